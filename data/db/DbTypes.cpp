@@ -1,0 +1,69 @@
+#include "data/db/DbTypes.h"
+
+namespace db {
+
+QString fieldKindName(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Unknown: return QStringLiteral("ftUnknown");
+    case FieldKind::String: return QStringLiteral("ftString");
+    case FieldKind::WideString: return QStringLiteral("ftWideString");
+    case FieldKind::SmallInt: return QStringLiteral("ftSmallint");
+    case FieldKind::Word: return QStringLiteral("ftWord");
+    case FieldKind::Integer: return QStringLiteral("ftInteger");
+    case FieldKind::LargeInt: return QStringLiteral("ftLargeint");
+    case FieldKind::AutoInc: return QStringLiteral("ftAutoInc");
+    case FieldKind::Float: return QStringLiteral("ftFloat");
+    case FieldKind::Currency: return QStringLiteral("ftCurrency");
+    case FieldKind::BCD: return QStringLiteral("ftBCD");
+    case FieldKind::FMTBCD: return QStringLiteral("ftFMTBcd");
+    case FieldKind::Boolean: return QStringLiteral("ftBoolean");
+    case FieldKind::Date: return QStringLiteral("ftDate");
+    case FieldKind::Time: return QStringLiteral("ftTime");
+    case FieldKind::DateTime: return QStringLiteral("ftDateTime");
+    case FieldKind::Guid: return QStringLiteral("ftGuid");
+    case FieldKind::Memo: return QStringLiteral("ftMemo");
+    case FieldKind::WideMemo: return QStringLiteral("ftWideMemo");
+    case FieldKind::Blob: return QStringLiteral("ftBlob");
+    }
+    return QStringLiteral("ftUnknown");
+}
+
+bool isTextKind(FieldKind kind)
+{
+    return kind == FieldKind::String || kind == FieldKind::WideString;
+}
+
+bool isIntegerKind(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::SmallInt:
+    case FieldKind::Word:
+    case FieldKind::Integer:
+    case FieldKind::LargeInt:
+    case FieldKind::AutoInc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlobKind(FieldKind kind)
+{
+    return kind == FieldKind::Memo || kind == FieldKind::WideMemo || kind == FieldKind::Blob;
+}
+
+int ResultSet::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+DbError::DbError(ErrorKind kind, const QString& message, const QString& sql)
+    : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message), m_sql(sql)
+{
+}
+
+}  // namespace db

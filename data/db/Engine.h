@@ -1,0 +1,32 @@
+#pragma once
+// One database engine behind the connection: SQLite through its C API, or an ODBC data source.
+// Engines take SQL texts as the suite writes them; any dialect translation is the engine's own job.
+
+#include "data/db/DbTypes.h"
+
+namespace db {
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // Opens the target (a file path for SQLite, an ODBC connection string for ODBC).
+    // Throws DbError(ConnectionFailed or Timeout) with a clear message.
+    virtual void open(const QString& target, int connectTimeoutSeconds) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // Runs a batch of one or more statements and returns one ResultSet per statement, in order.
+    // timeoutSeconds <= 0 means no limit. Throws DbError; on ConnectionLost the engine is closed.
+    virtual QVector<ResultSet> run(const QString& sql, const Params& params, int timeoutSeconds) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    // The catalogue or file the engine is connected to; empty when it cannot tell.
+    virtual QString defaultDatabase() const = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,10 @@
+#include "order_board/StartUp.h"
+
+#include "session/ProgramIdentity.h"
+
+void setOrderBoardIdentity()
+{
+    ProgramIniSection = QStringLiteral("POS");
+    ProgramCode = QStringLiteral("ROVU");
+    ModuleNo = 8;
+}

@@ -1,0 +1,3 @@
+#include "order_board/TFDM.h"
+
+TFDM* FDM = nullptr;

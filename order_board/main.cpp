@@ -1,0 +1,54 @@
+// Entry of the order board: identity, title, the three modules in their order, the message loop.
+
+#include "order_board/StartUp.h"
+#include "order_board/TFDM.h"
+#include "order_board/ui/TFMain.h"
+#include "platform/Environment.h"
+#include "platform/ui/GuardedApplication.h"
+#include "platform/ui/WidgetDialogs.h"
+#include "session/ProgramIdentity.h"
+#include "session/TFSDM.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Without a display and a platform plugin choice, QApplication aborts; say what to do instead.
+bool displayAvailable()
+{
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!displayAvailable()) {
+        std::fprintf(stderr,
+                     "novarta-siparis: no display found.\n"
+                     "Run it on a desktop session, or under a virtual display:\n"
+                     "  xvfb-run -a ./novarta-siparis\n"
+                     "or without any window system: QT_QPA_PLATFORM=offscreen ./novarta-siparis\n");
+        return 2;
+    }
+
+    GuardedApplication app(argc, argv);
+    setOrderBoardIdentity();
+    QApplication::setApplicationName(QStringLiteral("novarta-siparis"));
+    QApplication::setApplicationDisplayName(applicationTitle());
+    Environment::install(Environment::fromSystem());
+
+    WidgetDialogs dialogs;
+    DialogService::install(&dialogs);
+
+    auto* sessionModule = new TFSDM(&app);
+    auto* mainForm = new TFMain();
+    FDM = new TFDM(&app);
+    (void)sessionModule;
+
+    mainForm->show();
+    const int rc = app.exec();
+    delete mainForm;
+    DialogService::install(nullptr);
+    return rc;
+}

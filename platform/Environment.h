@@ -1,0 +1,40 @@
+#pragma once
+// The machine and user the program runs for: clock, regional formats, computer name, user name and
+// program folder. Everything reads them here, so tests can replace them and stay repeatable.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class Environment {
+public:
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    QString computerName;     // host name before the first ".", upper-cased, at most 15 characters
+    QString userName;
+    QString programFolder;    // the executable's folder unless replaced
+    QString shortDateFormat = QStringLiteral("dd.MM.yyyy");  // regional short date
+    QString timeFormat = QStringLiteral("HH:mm:ss");         // regional long time
+    QChar decimalSeparator = QLatin1Char(',');
+
+    QDateTime now() const { return clock(); }
+    QDate today() const { return clock().date(); }
+
+    static Environment fromSystem();
+    static QString computerNameFromHost(const QString& hostName);
+
+    // The environment in force. Tests install their own with ScopedEnvironment.
+    static Environment& current();
+    static void install(const Environment& env);
+};
+
+// Replaces the environment for one scope and puts the previous one back.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const Environment& env);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    Environment m_previous;
+};

@@ -1,0 +1,30 @@
+#include "platform/SilentAbort.h"
+
+#include "data/db/DbTypes.h"
+#include "platform/DialogService.h"
+
+#include <QString>
+
+void abortSilently()
+{
+    throw SilentAbort();
+}
+
+void reportEscapedException(const std::exception_ptr& error) noexcept
+{
+    try {
+        QString text;
+        try {
+            std::rethrow_exception(error);
+        } catch (const db::DbError& e) {
+            text = e.message();
+        } catch (const std::exception& e) {
+            text = QString::fromUtf8(e.what());
+        } catch (...) {
+            text = QStringLiteral("Beklenmeyen hata");
+        }
+        DialogService::current().showException(text);
+    } catch (...) {
+        // The error display itself failed; there is nobody left to tell.
+    }
+}

@@ -1,0 +1,5 @@
+#include "session/ProgramIdentity.h"
+
+QString ProgramIniSection;
+QString ProgramCode;
+int ModuleNo = 0;

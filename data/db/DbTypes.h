@@ -46,6 +46,7 @@ struct ColumnInfo {
     bool readOnly = false;     // expression or otherwise not writable
     bool autoIncrement = false;
     bool nullable = true;
+    bool primaryKey = false;   // part of its base table's primary key, when the engine can tell
     QString baseTable;         // table the column comes from, empty for expressions
     QString baseColumn;        // its name in that table
 };

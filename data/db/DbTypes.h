@@ -74,6 +74,7 @@ enum class ErrorKind {
     ForeignKey,
     NotNull,
     Syntax,
+    RecordChanged,     // optimistic check failed: another station changed or deleted the row
 };
 
 // Error of an engine: the server's (or library's) message and a kind callers can branch on.

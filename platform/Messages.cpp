@@ -33,3 +33,18 @@ bool AskYesNoCancel(const QString& text)
 {
     return DialogService::current().askYesNoCancel(text) == YesNoCancel::Yes;
 }
+
+void ShowPleaseWait(const QString& text)
+{
+    DialogService::current().showPleaseWait(text);
+}
+
+void SetPleaseWaitText(const QString& text)
+{
+    DialogService::current().setPleaseWaitText(text);
+}
+
+void HidePleaseWait()
+{
+    DialogService::current().hidePleaseWait();
+}

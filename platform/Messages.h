@@ -9,3 +9,8 @@ void ShowWarning(const QString& text);
 [[noreturn]] void ShowErrorStop(const QString& text);  // as ShowError; empty text gets a default
 bool ConfirmMsg(const QString& text);
 bool AskYesNoCancel(const QString& text);              // true only for Yes
+
+// The please-wait window, shown with a translated text; calls may nest their texts.
+void ShowPleaseWait(const QString& text);
+void SetPleaseWaitText(const QString& text);
+void HidePleaseWait();

@@ -1,0 +1,167 @@
+#include "data/dataset/DataSetModel.h"
+
+#include <QSet>
+
+namespace db {
+
+namespace {
+bool isNumeric(FieldKind kind)
+{
+    return isIntegerKind(kind) || kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::BCD
+        || kind == FieldKind::FMTBCD;
+}
+}  // namespace
+
+DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), m_ds(dataSet)
+{
+    connect(m_ds, &DataSet::rowsReplaced, this, &DataSetModel::synchronise);
+    connect(m_ds, &DataSet::controlsEnabled, this, &DataSetModel::synchronise);
+    connect(m_ds, &DataSet::rowChanged, this, [this](int row) {
+        emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+    });
+    connect(m_ds, &DataSet::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        m_ids.insert(row, m_ds->rowBookmark(row));
+        endInsertRows();
+    });
+    connect(m_ds, &DataSet::rowRemoved, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        m_ids.remove(row);
+        endRemoveRows();
+    });
+    connect(m_ds, &DataSet::currentRowChanged, this, &DataSetModel::currentRowChanged);
+    synchronise();
+}
+
+QVector<int> DataSetModel::visibleFields() const
+{
+    QVector<int> fields;
+    for (int i = 0; i < m_ds->fieldCount(); ++i)
+        if (m_ds->field(i)->def().visible)
+            fields << i;
+    return fields;
+}
+
+bool DataSetModel::sameColumns() const
+{
+    return visibleFields() == m_columns;
+}
+
+void DataSetModel::refreshAllCells()
+{
+    if (!m_ids.isEmpty() && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_ids.size()) - 1, int(m_columns.size()) - 1));
+}
+
+void DataSetModel::synchronise()
+{
+    if (m_ds->controlsDisabled())
+        return;
+    QVector<Bookmark> fresh;
+    fresh.reserve(m_ds->recordCount());
+    for (int r = 0; r < m_ds->recordCount(); ++r)
+        fresh << m_ds->rowBookmark(r);
+
+    if (!sameColumns()) {
+        beginResetModel();
+        m_columns = visibleFields();
+        m_ids = fresh;
+        endResetModel();
+        return;
+    }
+    const QSet<Bookmark> freshSet(fresh.begin(), fresh.end());
+    const QSet<Bookmark> oldSet(m_ids.begin(), m_ids.end());
+    QVector<Bookmark> kept, keptInFresh;
+    for (Bookmark id : m_ids)
+        if (freshSet.contains(id))
+            kept << id;
+    for (Bookmark id : fresh)
+        if (oldSet.contains(id))
+            keptInFresh << id;
+    if (kept != keptInFresh) {  // rows changed order: nothing to keep
+        beginResetModel();
+        m_ids = fresh;
+        endResetModel();
+        return;
+    }
+    for (int r = int(m_ids.size()) - 1; r >= 0; --r)
+        if (!freshSet.contains(m_ids[r])) {
+            beginRemoveRows({}, r, r);
+            m_ids.remove(r);
+            endRemoveRows();
+        }
+    for (int r = 0; r < fresh.size(); ++r)
+        if (r >= m_ids.size() || m_ids[r] != fresh[r]) {
+            beginInsertRows({}, r, r);
+            m_ids.insert(r, fresh[r]);
+            endInsertRows();
+        }
+    refreshAllCells();
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_ids.size());
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+Field* DataSetModel::fieldOfColumn(int column) const
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column] >= m_ds->fieldCount())
+        return nullptr;
+    return m_ds->field(m_columns[column]);
+}
+
+int DataSetModel::columnOfField(const QString& name) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (fieldOfColumn(c) && fieldOfColumn(c)->name().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    const Field* field = fieldOfColumn(index.column());
+    if (!field || index.row() >= m_ds->recordCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return valueText(m_ds->valueAt(index.row(), field->index()), field->kind(), field->def().displayFormat);
+    case Qt::EditRole:
+        return m_ds->valueAt(index.row(), field->index());
+    case Qt::TextAlignmentRole:
+        if (field->def().alignment)
+            return field->def().alignment;
+        return int((isNumeric(field->kind()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const Field* field = fieldOfColumn(section);
+    if (!field)
+        return {};
+    if (role == Qt::DisplayRole)
+        return field->displayLabel();
+    if (role == Qt::TextAlignmentRole && field->def().headerAlignment)
+        return field->def().headerAlignment;
+    return {};
+}
+
+void DataSetModel::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_ds->recordCount() || row == m_ds->currentRow())
+        return;
+    m_ds->setRecNo(row + 1);
+}
+
+}  // namespace db

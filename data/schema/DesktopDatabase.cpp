@@ -1,0 +1,120 @@
+#include "data/schema/DesktopDatabase.h"
+
+#include "data/SqlLiterals.h"
+#include "data/db/Connection.h"
+#include "data/schema/SchemaDdl.h"
+#include "data/schema/TableModules.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using db::Connection;
+
+namespace {
+
+// The language codes every new setup database starts with.
+const QVector<QPair<QString, QString>> kLanguages = {
+    {"TR", "TURKCE"}, {"EN", "ENGLISH"}, {"DE", "DEUTSCH"}, {"NL", "DUTCH"},  {"FR", "FRENCH"},
+    {"RU", "RUSSIAN"}, {"IT", "ITALIAN"}, {"AR", "ARABIC"}, {"TH", "THAI"},
+};
+
+// The board's statement filters open lines of one business date and orders them by key.
+const QStringList kBoardIndexes = {
+    "CREATE INDEX IF NOT EXISTS IX_FISARSIV_TARIH ON FISARSIV (TARIH)",
+    "CREATE INDEX IF NOT EXISTS IX_FSSTRARV_FISCOUNTER ON FSSTRARV (FISCOUNTER)",
+    "CREATE INDEX IF NOT EXISTS IX_FSSTRARV_ACIK ON FSSTRARV (COUNTER) WHERE IFNULL(GONDERILDI,0)=0",
+};
+
+void createModuleTables(Connection& c, const schema::TableModule& module)
+{
+    for (const schema::TableDef& table : module.tables)
+        c.runBatch(schema::sqliteCreateTable(table));
+}
+
+bool hasObject(Connection& c, const QString& name, const QString& schemaName = QStringLiteral("main"))
+{
+    return !c.query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE name=:N COLLATE NOCASE").arg(schemaName),
+                    {{QStringLiteral("N"), name}})
+                .rows.isEmpty();
+}
+
+void seedLanguages(Connection& c, const QString& schemaName)
+{
+    const QString table = schemaName + QStringLiteral(".LANGCODE");
+    if (c.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).rows.value(0).value(0).toInt() > 0)
+        return;
+    for (const auto& language : kLanguages)
+        c.execute(QStringLiteral("INSERT INTO %1 (LANGCODE, LANGNAME) VALUES (:C, :N)").arg(table),
+                  {{QStringLiteral("C"), language.first}, {QStringLiteral("N"), language.second}});
+}
+
+}  // namespace
+
+QString setupDatabaseName()
+{
+    return QStringLiteral("ZUVAZUZADI");
+}
+
+QString setupDatabaseFile(const QString& companyFile)
+{
+    return QFileInfo(companyFile).dir().filePath(setupDatabaseName() + QStringLiteral(".sqlite"));
+}
+
+bool desktopDatabaseMissing(const Connection& connection)
+{
+    if (connection.isSqlServer())
+        return false;
+    const QString file = db::sqliteFileOf(connection.connectionString());
+    if (file.isEmpty() || QFileInfo::exists(file))
+        return false;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return true;
+}
+
+void attachSetupDatabase(Connection& connection)
+{
+    const QString file = setupDatabaseFile(db::sqliteFileOf(connection.connectionString()));
+    if (!connection.query(QStringLiteral("SELECT name FROM pragma_database_list WHERE name=:N"),
+                          {{QStringLiteral("N"), setupDatabaseName()}})
+             .rows.isEmpty())
+        return;
+    connection.execute(QStringLiteral("ATTACH DATABASE ") + QuotedSQL(file) + QStringLiteral(" AS ") + setupDatabaseName());
+    if (hasObject(connection, QStringLiteral("LANGCODE"), setupDatabaseName()))
+        return;
+    for (const schema::TableDef& table : schema::TFDMSETUPTABLO().tables) {
+        QString ddl = schema::sqliteCreateTable(table);
+        // Created inside the attached file: the table name is qualified with its database.
+        ddl.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS ["), QStringLiteral("CREATE TABLE IF NOT EXISTS ")
+                                                                        + setupDatabaseName() + QStringLiteral(".["));
+        ddl.replace(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ["), QStringLiteral("CREATE TRIGGER IF NOT EXISTS ")
+                                                                          + setupDatabaseName() + QStringLiteral(".["));
+        connection.runBatch(ddl);
+    }
+    seedLanguages(connection, setupDatabaseName());
+}
+
+void ensureBoardView(Connection& connection)
+{
+    if (!hasObject(connection, QStringLiteral("ADSSATIR")))
+        connection.execute(QStringLiteral("CREATE VIEW ADSSATIR AS SELECT * FROM FSSTRARV"));
+}
+
+void createDesktopDatabase(Connection& connection)
+{
+    const bool own = !connection.inTransaction();
+    if (own)
+        connection.beginTrans();
+    try {
+        createModuleTables(connection, schema::TFDMSTDTABLO());
+        createModuleTables(connection, schema::TFDMPOSTABLO());
+        ensureBoardView(connection);
+        for (const QString& sql : kBoardIndexes)
+            connection.execute(sql);
+        if (own)
+            connection.commitTrans();
+    } catch (...) {
+        if (own)
+            connection.rollbackTrans();
+        throw;
+    }
+}

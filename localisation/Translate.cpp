@@ -1,0 +1,19 @@
+#include "localisation/Translate.h"
+
+namespace {
+std::function<QString(const QString&, bool)>& translator()
+{
+    static std::function<QString(const QString&, bool)> current;
+    return current;
+}
+}  // namespace
+
+QString Translate(const QString& text, bool isMessage)
+{
+    return translator() ? translator()(text, isMessage) : text;
+}
+
+void installTranslator(std::function<QString(const QString&, bool)> fn)
+{
+    translator() = std::move(fn);
+}

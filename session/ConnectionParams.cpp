@@ -1,0 +1,116 @@
+#include "session/ConnectionParams.h"
+
+#include "data/SqlLiterals.h"
+#include "data/db/Connection.h"
+#include "platform/Environment.h"
+#include "platform/Messages.h"
+#include "session/IniFile.h"
+#include "session/LocalParams.h"
+#include "session/ProgramIdentity.h"
+#include "users/PasswordEncoding.h"
+
+#include <QDir>
+
+QString ServerName;
+QString SQLPassword;
+QString LoginName;
+QString DatabaseName;
+QString PasswordPart;
+bool ProgramDateFollowsNightReport = true;
+QString CompanyConnString;
+QString DatabaseOverride;
+
+namespace {
+
+const QString kSqlSection = QStringLiteral("SQL Server Params");
+
+QString readParam(const QString& section, const QString& key, const QString& def)
+{
+    QString value;
+    ReadDatabaseIni(section, key, def, value);
+    return value;
+}
+
+// The password of the suite's own instance when none is stored: an installation setting.
+QString suiteInstancePassword()
+{
+    return readParam(kSqlSection, QStringLiteral("Varsayilan Instance Sifresi"), QString());
+}
+
+// A password with ";" would cut the connection string short: such a value is quoted.
+QString quotedConnectionValue(const QString& value)
+{
+    if (!value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) && !value.startsWith(QLatin1Char('{')))
+        return value;
+    QString doubled = value;
+    doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString DefaultServerName()
+{
+    return QString();
+}
+
+QString StoredSQLPassword()
+{
+    const QString encoded = readParam(kSqlSection, QStringLiteral("Pswd Encrypted"), QString());
+    if (!encoded.isEmpty())
+        return DecodePassword(encoded);
+    const QString clear = readParam(kSqlSection, QStringLiteral("Numeric Pswd Encrypted"), QString());
+    if (clear.isEmpty())
+        return QString();
+    WriteDatabaseIni(kSqlSection, QStringLiteral("Pswd Encrypted"), EncodePassword(clear));
+    IniFile(paramFilePath(mainParamFileBase())).removeKey(kSqlSection, QStringLiteral("Numeric Pswd Encrypted"));
+    return clear;
+}
+
+void ReadConnectionParams()
+{
+    SQLServerMode = readParam(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1")) == QLatin1String("1");
+    ServerName = readParam(kSqlSection, QStringLiteral("Server Name"), DefaultServerName());
+    SQLPassword = StoredSQLPassword();
+    if (SQLPassword.isEmpty() && ServerName.contains(SuiteInstanceName()))
+        SQLPassword = suiteInstancePassword();
+    LoginName = readParam(kSqlSection, QStringLiteral("Login Name"), QStringLiteral("SA"));
+    ProgramDateFollowsNightReport =
+        readParam(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"), QStringLiteral("1"))
+        == QLatin1String("1");
+    PasswordPart = SQLPassword.isEmpty()
+        ? QStringLiteral(";Persist Security Info=False;")
+        : QStringLiteral(";Password=") + quotedConnectionValue(SQLPassword) + QStringLiteral(";Persist Security Info=True;");
+    DatabaseName = SQLServerMode ? readParam(kSqlSection, QStringLiteral("Database Name"), QString())
+                                 : readParam(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"), DefaultDesktopDatabase());
+}
+
+QString BuildSQLConnString(const QString& database)
+{
+    if (LoginName.isEmpty() || database.isEmpty() || ServerName.isEmpty())
+        return QString();
+    return QStringLiteral("Provider=SQLOLEDB;User ID=") + LoginName + PasswordPart + QStringLiteral("Initial Catalog=")
+        + database + QStringLiteral(";Data Source=") + ServerName;
+}
+
+bool SetConnString(db::Connection* connection, const QString& database)
+{
+    connection->close();
+    QDir::setCurrent(Environment::current().programFolder);
+    QString text;
+    if (SQLServerMode)
+        text = BuildSQLConnString(database);
+    else if (!database.isEmpty())
+        text = QStringLiteral("Provider=SQLite;Data Source=") + database + QStringLiteral(";Persist Security Info=False");
+    connection->setConnectionString(text);
+    return !text.isEmpty();
+}
+
+void reportMissingConnectionSettings()
+{
+    ShowErrorStop(QStringLiteral("Veritabanı bağlantı bilgileri eksik. %1 dosyasında şu anahtarları doldurun:\n"
+                                 "[Database] SQL Server 2000=1 (SQL Server) veya 0 (gömülü veritabanı)\n"
+                                 "[SQL Server Params] Server Name, Login Name, Database Name, Pswd Encrypted\n"
+                                 "ya da gömülü veritabanı için [%2] Veri Tabanı Dosyası")
+                      .arg(paramFilePath(mainParamFileBase()), ProgramIniSection));
+}

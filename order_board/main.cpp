@@ -41,12 +41,11 @@ int main(int argc, char** argv)
     WidgetDialogs dialogs;
     DialogService::install(&dialogs);
 
-    auto* sessionModule = new TFSDM(&app);
+    new TFSDM(&app);
     auto* mainForm = new TFMain();
     FDM = new TFDM(&app);
-    (void)sessionModule;
 
-    mainForm->show();
+    mainForm->showMaximized();
     const int rc = app.exec();
     delete mainForm;
     DialogService::install(nullptr);

@@ -28,7 +28,7 @@ int storeMessage(int ticketCounter, const QString& tableNo, const QString& waite
         + QString::number(ticketCounter) + QLatin1Char(',') + QuotedSQL(tableNo) + QStringLiteral(",0") + waiterId
         + QLatin1Char(',') + QuotedSQL(message) + QStringLiteral(",1)");
     try {
-        for (const db::ResultSet& r : FSDM->DB->runBatch(sql + QStringLiteral(" SELECT SCOPE_IDENTITY() AS MSGID ")))
+        for (const db::ResultSet& r : FSDM->DB->runBatch(sql + QStringLiteral("; SELECT SCOPE_IDENTITY() AS MSGID ")))
             if (r.hasColumns() && !r.rows.isEmpty())
                 return r.rows[0][0].toInt();
     } catch (const db::DbError& e) {

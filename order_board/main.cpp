@@ -9,6 +9,7 @@
 #include "session/ProgramIdentity.h"
 #include "session/TFSDM.h"
 
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
     auto* mainForm = new TFMain();
     FDM = new TFDM(&app);
 
+    // Without a window manager (a kiosk screen) "maximised" alone does nothing: take the screen.
+    mainForm->setGeometry(mainForm->screen()->availableGeometry());
     mainForm->showMaximized();
     const int rc = app.exec();
     delete mainForm;

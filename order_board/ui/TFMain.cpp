@@ -103,11 +103,15 @@ void TFMain::buildGrid()
     DBG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBG->verticalHeader()->hide();
+    // The columns share the grid's width: refit whenever the visible area changes (window size,
+    // the configured scroll bar width).
+    DBG->viewport()->installEventFilter(this);
     DBG->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBG->setWordWrap(true);
     QHeaderView* header = DBG->horizontalHeader();
     header->setSectionsMovable(true);
     header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Header: desktop background colour on maroon.
     const QColor desktop = QApplication::palette().color(QPalette::Window);
     header->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #800000; color: %1; padding: 4px; "
@@ -200,10 +204,11 @@ void TFMain::showEvent(QShowEvent* event)
     guarded([this] { FormShow(); });
 }
 
-void TFMain::resizeEvent(QResizeEvent* event)
+bool TFMain::eventFilter(QObject* watched, QEvent* event)
 {
-    QMainWindow::resizeEvent(event);
-    fitColumns();
+    if (watched == DBG->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFMain::FormShow()
@@ -304,9 +309,20 @@ void TFMain::fitColumns()
     if (total <= 0 || available <= 0)
         return;
     m_fitting = true;
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c))
-            header->resizeSection(c, available * std::max(1, m_weights.value(c, 100)) / total);
+    int used = 0;
+    int lastVisible = -1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int c = header->logicalIndex(visual);
+        if (header->isSectionHidden(c))
+            continue;
+        const int width = available * std::max(1, m_weights.value(c, 100)) / total;
+        header->resizeSection(c, width);
+        used += width;
+        lastVisible = c;
+    }
+    // Rounding leaves a few pixels over: the last column takes them, so nothing scrolls sideways.
+    if (lastVisible >= 0)
+        header->resizeSection(lastVisible, header->sectionSize(lastVisible) + available - used);
     m_fitting = false;
 }
 

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
             db.execute("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT) VALUES (:T, :S, 1, 'G1', "
                        "'2026-12-14 19:30:00')", {{"T", ticket}, {"S", ticket % 2 + 1}});
         }
-        if (i % 4 == 0 && board.tSip->recordCount() > 20) {  // the cook keeps about twenty lines open
+        if (board.tSip->recordCount() > 20) {  // the cook keeps about twenty lines open
             board.tSip->first();
             board.tSip->edit();
             board.tSip->fieldByName("GONDERILDI")->setValue(true);

@@ -99,6 +99,30 @@ void ensureBoardView(Connection& connection)
         connection.execute(QStringLiteral("CREATE VIEW ADSSATIR AS SELECT * FROM FSSTRARV"));
 }
 
+// Planner statistics of a kitchen's day: many tickets share one business date, a few lines are open.
+// Without them SQLite drives the board's statement from the date index and reads the whole day's
+// lines at every refresh; with them it reads the open lines alone. A later ANALYZE replaces them
+// with measured figures, which tell the same story on a real day.
+const QStringList kBoardStatistics = {
+    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('FISARSIV', 'IX_FISARSIV_TARIH', '100000 2000')",
+    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('FSSTRARV', 'IX_FSSTRARV_FISCOUNTER', '400000 4')",
+    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('FSSTRARV', 'IX_FSSTRARV_ACIK', '50 1')",
+};
+
+void ensureBoardIndexes(Connection& connection)
+{
+    for (const QString& sql : kBoardIndexes)
+        connection.execute(sql);
+    if (!hasObject(connection, QStringLiteral("sqlite_stat1")))
+        connection.execute(QStringLiteral("ANALYZE sqlite_master"));
+    const bool measured = !connection.query(QStringLiteral("SELECT 1 FROM sqlite_stat1 WHERE tbl IN ('FISARSIV','FSSTRARV')")).rows.isEmpty();
+    if (measured)
+        return;
+    for (const QString& sql : kBoardStatistics)
+        connection.execute(sql);
+    connection.execute(QStringLiteral("ANALYZE sqlite_master"));  // loads the figures into the planner
+}
+
 void createDesktopDatabase(Connection& connection)
 {
     const bool own = !connection.inTransaction();
@@ -108,8 +132,7 @@ void createDesktopDatabase(Connection& connection)
         createModuleTables(connection, schema::TFDMSTDTABLO());
         createModuleTables(connection, schema::TFDMPOSTABLO());
         ensureBoardView(connection);
-        for (const QString& sql : kBoardIndexes)
-            connection.execute(sql);
+        ensureBoardIndexes(connection);
         if (own)
             connection.commitTrans();
     } catch (...) {

@@ -21,5 +21,7 @@ bool desktopDatabaseMissing(const db::Connection& connection);
 void createDesktopDatabase(db::Connection& connection);
 // Attaches the setup file to an open embedded connection (creating it when missing).
 void attachSetupDatabase(db::Connection& connection);
+// The indexes the board's statement needs, with planner figures that make it read only open lines.
+void ensureBoardIndexes(db::Connection& connection);
 // The board reads its lines through ADSSATIR: a view over the order lines where no table has that name.
 void ensureBoardView(db::Connection& connection);

@@ -341,6 +341,7 @@ void EnsureBoardView()
     Connection* c = FSDM->DB;
     if (!c->isSqlServer()) {
         ensureBoardView(*c);
+        ensureBoardIndexes(*c);
         return;
     }
     RunSQLQuiet(QStringLiteral("IF NOT EXISTS (SELECT * FROM sysobjects WHERE name='ADSSATIR') "

@@ -116,7 +116,9 @@ TEST(DesktopDatabase, MissingFileIsCreatedWithTheBoardsTablesAndRunsTheBoardStat
     for (const auto& row : db.query("EXPLAIN QUERY PLAN " + board).rows)
         plan << row.last().toString();
     const QString text = plan.join('\n');
-    EXPECT_TRUE(text.contains("IX_FISARSIV_TARIH") || text.contains("IX_FSSTRARV")) << qPrintable(text);
+    // The open lines are read through their partial index, already in board order.
+    EXPECT_TRUE(text.contains("SCAN ADSSATIR USING INDEX IX_FSSTRARV_ACIK")) << qPrintable(text);
+    EXPECT_FALSE(text.contains("TEMP B-TREE")) << qPrintable(text);
 
     createDesktopDatabase(db);  // repeating changes nothing
 }

@@ -73,6 +73,13 @@ struct AnswerCase {
     int status;
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+
 class HubAnswerTest : public HubStandInTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(HubAnswerTest, AnswersWithTheExpectedStatusAndRecordsTheRequest)

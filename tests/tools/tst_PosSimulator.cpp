@@ -53,6 +53,13 @@ struct StationCase {
     int drinks;  // lines expected on the drinks board
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const StationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+
 class SimulatorStationTest : public PosSimulatorTest, public ::testing::WithParamInterface<StationCase> {};
 
 TEST_P(SimulatorStationTest, WritesTheLinesTheBoardShowsForTheStation)
@@ -163,6 +170,12 @@ struct OptionCase {
     double rate = 0;
     QStringList tables = defaultTables();
 };
+
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 
 class SimulatorOptionTest : public ::testing::TestWithParam<OptionCase> {};
 

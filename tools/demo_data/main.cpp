@@ -1,0 +1,36 @@
+// novarta-demo-setup: prepares a program folder to try the board (settings, embedded database,
+// demo menu, waiters, business date and a few open lines). Safe to run again.
+
+#include "tools/pos/DemoSetup.h"
+#include "tools/pos/ToolProgram.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("novarta-demo-setup"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Prepares a program folder with a demo database for the order board."));
+    parser.addHelpOption();
+    const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("Program folder (default: current directory)."),
+                                          QStringLiteral("dir"));
+    const QCommandLineOption noLinesOption(QStringLiteral("no-lines"), QStringLiteral("Add no open order lines."));
+    parser.addOptions({folderOption, noLinesOption});
+    parser.process(app);
+
+    return runReportingErrors("novarta-demo-setup", [&] {
+        installToolEnvironment(parser.value(folderOption));
+        const DemoReport report = prepareDemoFolder(!parser.isSet(noLinesOption));
+        if (report.serverLeftAlone) {
+            std::printf("Database.Ini points at a SQL Server: demo data is only written into the embedded database; "
+                        "nothing changed.\n");
+            return 0;
+        }
+        std::printf("demo database %s: %d product(s), %d waiter(s), %d open line(s) added\n",
+                    report.databaseFile.toUtf8().constData(), report.productsAdded, report.waitersAdded, report.linesAdded);
+        return 0;
+    });
+}

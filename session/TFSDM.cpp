@@ -6,6 +6,9 @@
 #include "data/schema/DesktopDatabase.h"
 #include "session/ConnectionParams.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 TFSDM* FSDM = nullptr;
 
 TFSDM::TFSDM(QObject* parent) : QObject(parent)
@@ -60,17 +63,31 @@ void TFSDM::DBBeforeConnect()
 {
     if (!CompanyConnString.isEmpty()) {
         DB->setConnectionString(CompanyConnString);
-        m_createDesktopDatabase = desktopDatabaseMissing(*DB);
-        return;
+    } else {
+        ReadConnectionParams();
+        if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
+            reportMissingConnectionSettings();
     }
-    ReadConnectionParams();
-    if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
-        reportMissingConnectionSettings();
-    m_createDesktopDatabase = desktopDatabaseMissing(*DB);
+    prepareDesktopDatabaseFile();
+}
+
+// A missing embedded database is a new installation only before the first connection: a file that
+// goes away later (a share unmounted, a disk swapped) must not come back as an empty database
+// while the kitchen works.
+void TFSDM::prepareDesktopDatabaseFile()
+{
+    if (!desktopDatabaseMissing(*DB))
+        return;
+    const QString file = db::sqliteFileOf(DB->connectionString());
+    if (m_connectedOnce)
+        throw db::DbError(db::ErrorKind::ConnectionFailed, QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(file));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    m_createDesktopDatabase = true;
 }
 
 void TFSDM::DBAfterConnect()
 {
+    m_connectedOnce = true;
     if (DB->isSqlServer())
         return;
     // A new embedded database gets its tables before anything else touches it.

@@ -44,7 +44,10 @@ public:
     void DBAutoLogBeforeConnect();
 
 private:
+    void prepareDesktopDatabaseFile();
+
     bool m_createDesktopDatabase = false;
+    bool m_connectedOnce = false;
     TNovartaDB* makeConnection(const char* name);
     TDDSet* makeScratch(const char* name);
 };

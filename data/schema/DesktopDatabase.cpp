@@ -65,10 +65,7 @@ bool desktopDatabaseMissing(const Connection& connection)
     if (connection.isSqlServer())
         return false;
     const QString file = db::sqliteFileOf(connection.connectionString());
-    if (file.isEmpty() || QFileInfo::exists(file))
-        return false;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    return true;
+    return !file.isEmpty() && !QFileInfo::exists(file);
 }
 
 void attachSetupDatabase(Connection& connection)

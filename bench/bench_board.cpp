@@ -117,6 +117,7 @@ double averageMs(int rounds, Body&& body)
 
 int main(int argc, char** argv)
 {
+    Environment::keepTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     const int history = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int open = argc > 2 ? std::atoi(argv[2]) : 200;

@@ -43,6 +43,7 @@ double residentMiB()
 
 int main(int argc, char** argv)
 {
+    Environment::keepTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     const int refreshes = argc > 1 ? std::atoi(argv[1]) : 8640;
     QTemporaryDir dir;

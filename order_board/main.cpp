@@ -33,6 +33,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    Environment::keepTimeZoneLoaded();
     GuardedApplication app(argc, argv);
     setOrderBoardIdentity();
     QApplication::setApplicationName(QStringLiteral("novarta-siparis"));

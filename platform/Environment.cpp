@@ -32,6 +32,12 @@ Environment Environment::fromSystem()
     return env;
 }
 
+void Environment::keepTimeZoneLoaded()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 Environment& Environment::current()
 {
     return slot();

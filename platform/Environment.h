@@ -20,6 +20,10 @@ public:
     QDate today() const { return clock().date(); }
 
     static Environment fromSystem();
+    // Makes the C library keep the local time zone it read once. Without TZ set, every local
+    // date-time conversion reads /etc/localtime again, and the board converts the time of every
+    // line at each refresh. Call before any date-time work.
+    static void keepTimeZoneLoaded();
     static QString computerNameFromHost(const QString& hostName);
 
     // The environment in force. Tests install their own with ScopedEnvironment.

@@ -63,10 +63,37 @@ QString Field::displayText() const
     return isNull() ? QString() : valueText(value(), m_def.kind, m_def.displayFormat);
 }
 
+namespace {
+// The representation each kind keeps its values in; a value already held so is used as it is.
+int storageType(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Boolean: return QMetaType::Bool;
+    case FieldKind::SmallInt:
+    case FieldKind::Word:
+    case FieldKind::Integer:
+    case FieldKind::AutoInc: return QMetaType::Int;
+    case FieldKind::LargeInt: return QMetaType::LongLong;
+    case FieldKind::Float:
+    case FieldKind::Currency:
+    case FieldKind::BCD:
+    case FieldKind::FMTBCD: return QMetaType::Double;
+    case FieldKind::DateTime: return QMetaType::QDateTime;
+    case FieldKind::Date: return QMetaType::QDate;
+    case FieldKind::Time: return QMetaType::QTime;
+    case FieldKind::Blob: return QMetaType::QByteArray;
+    case FieldKind::Unknown: return QMetaType::UnknownType;
+    default: return QMetaType::QString;
+    }
+}
+}  // namespace
+
 QVariant convertToKind(const QVariant& value, FieldKind kind)
 {
     if (!value.isValid() || value.isNull())
         return {};
+    if (value.typeId() == storageType(kind))
+        return value;
     switch (kind) {
     case FieldKind::Boolean:
         if (value.typeId() == QMetaType::QString)

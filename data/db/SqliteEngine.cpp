@@ -104,13 +104,30 @@ QString columnText(sqlite3_stmt* stmt, int i)
                              sqlite3_column_bytes(stmt, i));
 }
 
+int digits(const QString& text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const int d = text.at(i).digitValue();
+        if (d < 0)
+            return -1;
+        value = value * 10 + d;
+    }
+    return value;
+}
+
+// "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" as the engine stores it; read by position because the board
+// converts every time of every line at each refresh.
 QDateTime parseDateTime(const QString& text)
 {
-    if (text.size() <= 10)
-        return QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-    QString iso = text;
-    iso[10] = QLatin1Char('T');
-    return QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return QDateTime::fromString(text, Qt::ISODateWithMs);
+    const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    if (text.size() < 16)
+        return QDateTime(date, QTime(0, 0));
+    const int seconds = text.size() >= 19 ? digits(text, 17, 2) : 0;
+    const int msecs = text.size() >= 23 && text.at(19) == QLatin1Char('.') ? digits(text, 20, 3) : 0;
+    return QDateTime(date, QTime(digits(text, 11, 2), digits(text, 14, 2), seconds, msecs));
 }
 
 QVariant readValue(sqlite3_stmt* stmt, int i, FieldKind kind)
@@ -404,15 +421,18 @@ QVector<ResultSet> SqliteEngine::run(const QString& sql, const Params& params, i
 {
     if (!m_db)
         throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"), sql);
-    const QByteArray utf8 = translateToSqlite(sql).toUtf8();
-    m_deadlineMs = timeoutSeconds > 0 ? monotonic().elapsed() + qint64(timeoutSeconds) * 1000 : 0;
-    const auto clearDeadline = qScopeGuard([this] { m_deadlineMs = 0; });
-
-    if (auto hit = m_cache.find(QString::fromUtf8(utf8)); hit != m_cache.end()) {
+    // The cache is keyed by the text as the caller wrote it: a repeated statement is neither
+    // translated nor prepared again.
+    if (auto hit = m_cache.find(sql); hit != m_cache.end()) {
+        m_deadlineMs = timeoutSeconds > 0 ? monotonic().elapsed() + qint64(timeoutSeconds) * 1000 : 0;
+        const auto clearDeadline = qScopeGuard([this] { m_deadlineMs = 0; });
         std::shared_ptr<CachedStatement> cached = hit.value();
         bind(cached->stmt, params, sql);
         return {step(cached->stmt, cached.get(), sql)};
     }
+    const QByteArray utf8 = translateToSqlite(sql).toUtf8();
+    m_deadlineMs = timeoutSeconds > 0 ? monotonic().elapsed() + qint64(timeoutSeconds) * 1000 : 0;
+    const auto clearDeadline = qScopeGuard([this] { m_deadlineMs = 0; });
 
     QVector<ResultSet> results;
     const char* pos = utf8.constData();
@@ -430,7 +450,7 @@ QVector<ResultSet> SqliteEngine::run(const QString& sql, const Params& params, i
         if (wholeText) {
             if (m_cache.size() >= kStatementCacheLimit)
                 m_cache.clear();
-            m_cache.insert(QString::fromUtf8(utf8), cached);
+            m_cache.insert(sql, cached);
         }
         bind(cached->stmt, params, sql);
         results.append(step(cached->stmt, cached.get(), sql));

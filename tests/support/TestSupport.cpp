@@ -7,6 +7,7 @@ void ensureCoreApplication()
 {
     if (QCoreApplication::instance())
         return;
+    Environment::keepTimeZoneLoaded();
     static int argc = 1;
     static char name[] = "tests";
     static char* argv[] = {name, nullptr};

@@ -170,10 +170,12 @@ void TFConfirmMsgForm::grow()
     auto* client = scrollBox->widget();
     client->resize(qMax(b.formWidth, b.outerHorizontalRange), b.formHeight);
     leftPanel->setGeometry(0, 0, b.leftPanelWidth, b.formHeight);
-    const int pw = qMin(b.pictureWidth, kPictureCap), ph = qMin(b.pictureHeight, kPictureCap);
+    // The panel may grow wider than the strip left of the text; pictures stay in that strip.
+    const int strip = qMin(b.leftPanelWidth, b.innerLeft);
+    const int pw = qMin(qMin(b.pictureWidth, kPictureCap), strip), ph = qMin(b.pictureHeight, kPictureCap);
     for (QLabel* picture : {Image1, Image2, Image3, Image4})
-        picture->setGeometry((b.leftPanelWidth - pw) / 2, 16, pw, ph);
-    BitBtn1->setGeometry((b.leftPanelWidth - 24) / 2, b.formHeight - kButtonRowHeight + 6, 24, 24);
+        picture->setGeometry((strip - pw) / 2, 16, pw, ph);
+    BitBtn1->setGeometry((strip - 24) / 2, b.formHeight - kButtonRowHeight + 6, 24, 24);
 
     cxScrollBox2->setGeometry(b.innerLeft, 0, b.innerWidth, b.formHeight - kButtonRowHeight);
     lblmsg->setGeometry(b.labelLeft, b.labelTop, b.labelWidth, b.labelHeight);

@@ -51,9 +51,7 @@ QString programPath(const QString& relative)
 QDate dateOf(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString)
-        return QDateTime::fromString(value.toString(), Qt::ISODate).date().isValid()
-            ? QDateTime::fromString(value.toString(), Qt::ISODate).date()
-            : QDate::fromString(value.toString().left(10), Qt::ISODate);
+        return QDate::fromString(value.toString().left(10), Qt::ISODate);
     return value.toDateTime().date();
 }
 

@@ -23,6 +23,13 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+// The Turkish "language column" would be the key column TR itself, so nothing is written for it.
+bool writesForLanguage()
+{
+    const QString upper = CurrentLang.trimmed().toUpper();
+    return !upper.isEmpty() && upper != QLatin1String("TR");
+}
+
 QString quotedApp()
 {
     return QuotedSQL(dictionaryAppName());
@@ -225,8 +232,7 @@ QString checkedLangColumn()
 
 void LoadDictionary()
 {
-    const QString upper = CurrentLang.trimmed().toUpper();
-    if (upper.isEmpty() || upper == QLatin1String("TR"))
+    if (!writesForLanguage())
         return;
     const QString lang = checkedLangColumn();
     Connection* c = dictionaryConnection();
@@ -273,7 +279,7 @@ void installDictionary()
 
 void AddWord(const QString& text, int type, const QString& translation)
 {
-    if (text.isEmpty() || CurrentLang == QLatin1String("TR"))
+    if (text.isEmpty() || !writesForLanguage())
         return;
     const QString key = NormaliseKey(text);
     if (isBlank(key))
@@ -289,7 +295,7 @@ void AddWord(const QString& text, int type, const QString& translation)
 
 void SetWord(const QString& text, int type, const QString& translation)
 {
-    if (text.isEmpty() || isBlank(translation))
+    if (text.isEmpty() || isBlank(translation) || !writesForLanguage())
         return;
     const QString key = NormaliseKey(text);
     if (isBlank(key))

@@ -1,11 +1,12 @@
 // Entry of the order board: identity, title, the three modules in their order, the message loop.
 
+#include "forms/ui/SuiteDialogs.h"
 #include "order_board/StartUp.h"
 #include "order_board/TFDM.h"
 #include "order_board/ui/TFMain.h"
 #include "platform/Environment.h"
+#include "platform/SilentAbort.h"
 #include "platform/ui/GuardedApplication.h"
-#include "platform/ui/WidgetDialogs.h"
 #include "session/ProgramIdentity.h"
 #include "session/TFSDM.h"
 
@@ -40,10 +41,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(applicationTitle());
     Environment::install(Environment::fromSystem());
 
-    WidgetDialogs dialogs;
-    DialogService::install(&dialogs);
+    installSuiteDialogs();
 
-    new TFSDM(&app);
+    auto* session = new TFSDM(&app);
+    // Start-up never stops the program: a database that does not answer leaves every setting at
+    // its default and the board shows the outage.
+    guarded([session] { session->DataModuleCreate(); });
     auto* mainForm = new TFMain();
     FDM = new TFDM(&app);
 
@@ -52,6 +55,5 @@ int main(int argc, char** argv)
     mainForm->showMaximized();
     const int rc = app.exec();
     delete mainForm;
-    DialogService::install(nullptr);
     return rc;
 }

@@ -1,15 +1,109 @@
+// The session module: connections and their handlers, the session's datasets, and the start-up
+// that makes sure the framework's objects exist and loads the process-wide settings.
+
 #include "session/TFSDM.h"
 
-#include "data/TDDSet.h"
+#include "data/SqlHelpers.h"
 #include "data/SqlLiterals.h"
+#include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
+#include "data/db/ConnectionString.h"
 #include "data/schema/DesktopDatabase.h"
+#include "data/schema/SchemaAssurance.h"
+#include "data/schema/SchemaDdl.h"
+#include "platform/DialogService.h"
+#include "platform/Environment.h"
+#include "platform/Messages.h"
+#include "platform/SilentAbort.h"
+#include "session/ActivityLog.h"
+#include "session/ConfigCache.h"
+#include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
+#include "session/LocalParams.h"
+#include "session/ProgramIdentity.h"
+#include "session/SessionSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QRandomGenerator>
 
 #include <QDir>
 #include <QFileInfo>
 
 TFSDM* FSDM = nullptr;
+
+namespace {
+
+const QString kMissingLanguageTables = QStringLiteral("Tablo bulunamadı önce genel bakımı çalıştırınız.");
+
+// A server message may quote the connection string: its password never reaches the screen.
+QString failureText(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    return db::maskPasswords(dbError ? dbError->message() : QString::fromUtf8(e.what()));
+}
+
+QString programPath(const QString& relative)
+{
+    return QDir(Environment::current().programFolder).filePath(relative);
+}
+
+// Dates come back as date values from SQL Server and as ISO text from the embedded engine.
+QDate dateOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return value.toDateTime().date();
+}
+
+// The first IPv4 address of the machine, preferring one that is not loopback. Read from the
+// interfaces rather than a name lookup, which may block on a badly configured resolver.
+QString firstIPv4Address()
+{
+    QString loopback;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        if (!address.isLoopback())
+            return address.toString();
+        loopback = address.toString();
+    }
+    return loopback;
+}
+
+// Rate columns of DOVIZISL by rate type; a type outside this list names no column.
+QString rateColumnOf(const QString& rateType)
+{
+    static const QHash<QString, QString> columns = {
+        {"KUR1", "KUR1"}, {"KUR2", "KUR2"}, {"KUR3", "KUR3"}, {"KUR4", "KUR4"},
+        {"KUR5", "MBDOVSATIS"}, {"KUR6", "MBEFALIS"}, {"KUR7", "MBEFSATIS"},
+    };
+    return columns.value(rateType.trimmed().toUpper());
+}
+
+bool sqliteSetupHasTable(db::Connection& c, const QString& table)
+{
+    return !c.query(QStringLiteral("SELECT name FROM ") + setupDatabaseName()
+                        + QStringLiteral(".sqlite_master WHERE type='table' AND name=:N COLLATE NOCASE"),
+                    {{QStringLiteral("N"), table}})
+                .rows.isEmpty();
+}
+
+void seedLanguageCodes(db::Connection& setup, const QString& table)
+{
+    if (setup.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).rows.value(0).value(0).toInt() > 0)
+        return;
+    for (const auto& language : languageCodes())
+        setup.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (LANGCODE,LANGNAME) VALUES (")
+                      + QuotedSQL(language.first) + QLatin1Char(',') + QuotedSQL(language.second) + QLatin1Char(')'));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction: objects only, no database
 
 TFSDM::TFSDM(QObject* parent) : QObject(parent)
 {
@@ -21,10 +115,6 @@ TFSDM::TFSDM(QObject* parent) : QObject(parent)
     DBEnt = makeConnection("DBEnt");
     ADODB = makeConnection("ADODB");
     dbNOVARTA = makeConnection("dbNOVARTA");
-    connect(DB, &db::Connection::beforeConnect, this, &TFSDM::DBBeforeConnect);
-    connect(DB, &db::Connection::afterConnect, this, &TFSDM::DBAfterConnect);
-    connect(DBSetup, &db::Connection::beforeConnect, this, &TFSDM::DBSetupBeforeConnect);
-    connect(DBAutoLog, &db::Connection::beforeConnect, this, &TFSDM::DBAutoLogBeforeConnect);
 
     q = makeScratch("q");
     qL = makeScratch("qL");
@@ -35,13 +125,20 @@ TFSDM::TFSDM(QObject* parent) : QObject(parent)
     q5 = makeScratch("q5");
     q6 = makeScratch("q6");
     qConfig = makeScratch("qConfig");
+    createTableDatasets();
+    connectHandlers();
 }
 
 TFSDM::~TFSDM()
 {
-    DB->close();
+    DataModuleDestroy();
     if (FSDM == this)
         FSDM = nullptr;
+}
+
+void TFSDM::DataModuleDestroy()
+{
+    DB->close();
 }
 
 TNovartaDB* TFSDM::makeConnection(const char* name)
@@ -58,6 +155,117 @@ TDDSet* TFSDM::makeScratch(const char* name)
     dataSet->setConnection(DB);
     return dataSet;
 }
+
+TDDSet* TFSDM::makeTable(const char* name, const char* table, TNovartaDB* connection)
+{
+    TDDSet* dataSet = makeScratch(name);
+    dataSet->setConnection(connection);
+    dataSet->eTableName = QLatin1String(table);
+    return dataSet;
+}
+
+// Each level lists the children of the current row of the level above, ordered by name.
+TDDSet* TFSDM::makeLocation(const char* name, int level, TDDSet* parent)
+{
+    TDDSet* dataSet = makeTable(name, "LOCATIONS", DBSetup);
+    dataSet->setProperty("Tag", level);
+    dataSet->eOrder = QStringLiteral("NAME");
+    if (parent) {
+        dataSet->eMasterDetayFilter = QStringLiteral("REFID=:ID");
+        dataSet->setMasterSource(parent);
+    }
+    dataSet->onNewRecord = [this](db::DataSet& d) { LocationOnNewRecord(d); };
+    if (level <= 3)
+        dataSet->beforeDelete = [this](db::DataSet& d) { ForeignCheck(d); };
+    return dataSet;
+}
+
+void TFSDM::createTableDatasets()
+{
+    tUser = makeTable("tUser", "USER", DB);
+    tLU_User = makeTable("tLU_User", "USER", DB);
+    tUserD = makeTable("tUserD", "USERD", DB);
+    tUserD->eFilter = QStringLiteral("KODU = :KODU");
+    tLog = makeTable("tLog", "LOG", DB);
+    tMesaj = makeTable("tMesaj", "MESAJ", DB);
+    tMesaj->onNewRecord = [this](db::DataSet& d) {
+        d.fieldByName(QStringLiteral("GONDEREN"))->setValue(User);
+        d.fieldByName(QStringLiteral("TARIH"))->setValue(Environment::current().now());
+        d.fieldByName(QStringLiteral("OKUNDU"))->setValue(0);
+    };
+    tRehber = makeTable("tRehber", "REHBER", DB);
+    tDoviz = makeTable("tDoviz", "DOVIZ", DB);
+    tDoviz->afterOpen = [this](db::DataSet&) {
+        if (!tDoviz->isEmpty() || !tDoviz->eFilter.isEmpty() || !tDoviz->eMasterDetayFilter.isEmpty())
+            return;
+        for (const char* code : {"TL", "USD", "EURO", "GBP"}) {
+            tDoviz->append();
+            tDoviz->fieldByName(QStringLiteral("KODU"))->setValue(QLatin1String(code));
+            tDoviz->post();
+        }
+    };
+    const auto rateDate = [](db::DataSet& d) { d.fieldByName(QStringLiteral("TARIH"))->setValue(QDateTime(ProgramDate(), QTime())); };
+    for (TDDSet** rates : {&tDovizD, &tKurGir}) {
+        *rates = makeTable(rates == &tDovizD ? "tDovizD" : "tKurGir", "DOVIZISL", DB);
+        (*rates)->eMasterDetayFilter = QStringLiteral("KODU=:KODU");
+        (*rates)->setMasterSource(tDoviz);
+        (*rates)->onNewRecord = rateDate;
+    }
+    tKonfig = makeTable("tKonfig", "CONFIG", DB);
+    tCONFIG = makeTable("tCONFIG", "CONFIG", DB);
+    tCONFIG->eFilter = QStringLiteral("1=0");
+    tPtarih = makeTable("tPtarih", "PTARIH", DB);
+    tSube = makeTable("tSube", "SUBELER", DB);
+    tFaaliyetPlan = makeTable("tFaaliyetPlan", "FAALIYET_PLAN", DB);
+    tHesapKod = makeTable("tHesapKod", "MUH_HESAP", DB);
+    TSAYACLAR = makeTable("TSAYACLAR", "SAYACLAR", DB);
+    TSAYACLAR->eFilter = QStringLiteral("1=0");
+    TTBL_NOTLAR = makeTable("TTBL_NOTLAR", "TBL_NOTLAR", DB);
+    TTBL_NOTLAR->eFilter = QStringLiteral("1=0");
+    TFORMLAR = makeTable("TFORMLAR", "FORMLAR", DB);
+    TFORMLAR->setProperty("Tag", 0);
+    TFORMLAR->beforeDelete = [this](db::DataSet& d) { ForeignCheck(d); };
+    tSehir = makeTable("tSehir", "SEHIR", DB);
+    tLangCode = makeTable("tLangCode", "LANGCODE", DBSetup);
+    tSIRKETLER = makeTable("tSIRKETLER", "SIRKETLER", DBSetup);
+    tSIRKETLER->beforeOpen = [this](db::DataSet&) {
+        tSIRKETLER->eFilter = QStringLiteral("MODUL IS NULL OR MODUL=") + QString::number(ModuleNo);
+    };
+    TSABITLER = makeTable("TSABITLER", "OPTIONS", DBSetup);
+    TILLER = makeTable("TILLER", "CITIES", DBSetup);
+
+    TULKE = makeLocation("TULKE", 1, nullptr);
+    TULKE->eFilter = QStringLiteral("REFID IS NULL OR REFID=-1");
+    TSEHIRLER = makeLocation("TSEHIRLER", 2, TULKE);
+    TILCE = makeLocation("TILCE", 3, TSEHIRLER);
+    TMAHALLE = makeLocation("TMAHALLE", 4, TILCE);
+    TMAHALLE->eFilter = QStringLiteral("REFTYPE=4");
+    TSEMT = makeLocation("TSEMT", 5, TILCE);
+    TSEMT->eFilter = QStringLiteral("REFTYPE=5");
+    TDESIGNES = makeTable("TDESIGNES", "DESIGNES", DBSetup);
+    TDESIGNES->setProperty("Tag", 0);
+    TDESIGNES->onNewRecord = [this](db::DataSet& d) { LocationOnNewRecord(d); };
+    TDESIGNES->beforeDelete = [this](db::DataSet& d) { ForeignCheck(d); };
+}
+
+void TFSDM::connectHandlers()
+{
+    connect(DB, &db::Connection::beforeConnect, this, &TFSDM::DBBeforeConnect);
+    connect(DB, &db::Connection::afterConnect, this, &TFSDM::DBAfterConnect);
+    connect(DB, &db::Connection::willExecute, this, &TFSDM::DBWillExecute);
+    connect(DB, &db::Connection::beginTransComplete, this, &TFSDM::DBBeginTransComplete);
+    connect(DB, &db::Connection::commitTransComplete, this, &TFSDM::DBCommitTransComplete);
+    connect(DB, &db::Connection::rollbackTransComplete, this, &TFSDM::DBRollbackTransComplete);
+    connect(DBSetup, &db::Connection::beforeConnect, this, &TFSDM::DBSetupBeforeConnect);
+    connect(DBSetup, &db::Connection::willExecute, this, &TFSDM::DBSetupWillExecute);
+    connect(DBSetup, &db::Connection::executeComplete, this, &TFSDM::DBSetupExecuteComplete);
+    connect(DBAutoLog, &db::Connection::beforeConnect, this, &TFSDM::DBAutoLogBeforeConnect);
+    connect(DBEnt, &db::Connection::beforeConnect, this, &TFSDM::DBEntBeforeConnect);
+    connect(DBEnt, &db::Connection::afterConnect, this, &TFSDM::DBEntAfterConnect);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection handlers
 
 void TFSDM::DBBeforeConnect()
 {
@@ -76,13 +284,12 @@ void TFSDM::DBBeforeConnect()
 // while the kitchen works.
 void TFSDM::prepareDesktopDatabaseFile()
 {
-    if (!desktopDatabaseMissing(*DB))
+    if (DB->isSqlServer())
         return;
     const QString file = db::sqliteFileOf(DB->connectionString());
-    if (m_connectedOnce)
+    if (m_connectedOnce && !file.isEmpty() && !QFileInfo::exists(file))
         throw db::DbError(db::ErrorKind::ConnectionFailed, QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(file));
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    m_createDesktopDatabase = true;
+    m_createDesktopDatabase = desktopDatabaseMissing(*DB);
 }
 
 void TFSDM::DBAfterConnect()
@@ -100,7 +307,9 @@ void TFSDM::DBAfterConnect()
 
 void TFSDM::DBSetupBeforeConnect()
 {
-    if (SQLServerMode)
+    // The setup database lives where the company database does, so the company connection decides.
+    DB->open();
+    if (DB->isSqlServer())
         SetConnString(DBSetup, QStringLiteral("ZUVAZUZADI"));
     else
         DBSetup->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=")
@@ -111,4 +320,432 @@ void TFSDM::DBAutoLogBeforeConnect()
 {
     DBAutoLog->setConnectionString(DB->connectionString());
     SetConnString(DBAutoLog, QStringLiteral("AUTOLOG"));
+}
+
+void TFSDM::DBEntBeforeConnect()
+{
+    bool isNumber = false;
+    const int branch = DB->eSUBEID.toInt(&isNumber);
+    if (!isNumber)
+        ShowErrorStop(QStringLiteral("Kullanıcı Şubesi Belirlenmemiş ! Ent DB Açılamaz."));
+    QString connectionString;
+    SQLLookup(QStringLiteral("SELECT HOTELCONNSTR FROM SUBELER WHERE SUBEID=0") + QString::number(branch), DB, connectionString);
+    DBEnt->setConnectionString(connectionString);
+}
+
+void TFSDM::DBEntAfterConnect()
+{
+    RunSQLQuiet(QStringLiteral("ALTER TABLE DEPGGMUH ADD FHESAPID INT"), DBEnt);
+    RunSQLQuiet(QStringLiteral("ALTER TABLE FATISL ADD MASMERID INT"), DBEnt);
+    RunSQLQuiet(QStringLiteral("ALTER TABLE PANDEPTGG ADD FHESAPID INT"), DBEnt);
+}
+
+void TFSDM::DBSetupWillExecute(const QString& sql)
+{
+    LongStatementStarted(sql);
+}
+
+void TFSDM::DBSetupExecuteComplete(const QString& sql, qint64 elapsedMs, const QString& error)
+{
+    Q_UNUSED(error);
+    LongStatementCompleted(*this, sql, elapsedMs);
+}
+
+void TFSDM::DBBeginTransComplete()
+{
+    TraceTransactionBegun(*this);
+}
+
+void TFSDM::DBCommitTransComplete()
+{
+    TraceTransactionEnded(*this, true);
+}
+
+void TFSDM::DBRollbackTransComplete()
+{
+    TraceTransactionEnded(*this, false);
+}
+
+void TFSDM::DBWillExecute(const QString& sql)
+{
+    TraceStatement(*this, sql);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+template <typename Step>
+void TFSDM::runStep(Step&& step)
+{
+    try {
+        step();
+    } catch (const SilentAbort&) {
+        // its message has been shown
+    } catch (const std::exception& e) {
+        ShowMsg(failureText(e));
+    }
+}
+
+QString TFSDM::setting(const QString& section, const QString& key, const QString& def)
+{
+    QString value = def;
+    if (m_databaseReachable)
+        ReadConfig(section, key, def, value);
+    return value;
+}
+
+QString TFSDM::settingPC(const QString& section, const QString& key, const QString& def)
+{
+    return setting(workstationSection(section), key, def);
+}
+
+int TFSDM::settingInt(const QString& section, const QString& key, int def)
+{
+    bool ok = false;
+    const int value = setting(section, key, QString::number(def)).trimmed().toInt(&ok);
+    return ok ? value : def;
+}
+
+bool TFSDM::settingOn(const QString& section, const QString& key, const QString& def)
+{
+    return setting(section, key, def) == QLatin1String("1");
+}
+
+void TFSDM::DataModuleCreate()
+{
+    setFixedValues();
+    ReadConnectionParams();
+    ensureLogView();
+    readMachineIdentity();
+    readOutputSettings();
+    if (m_databaseReachable)
+        runStep([] { ProgramDate(); });
+    seedCurrencies();
+    setLanguage();
+    ensureFolders();
+    readReportAndListSettings();
+    TabbedForms = setting(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1"))
+        != QLatin1String("0");
+    if (m_databaseReachable) {
+        runStep([this] { ensureSessionTables(); });
+        runStep([] { EnsureLanguageTables(); });
+        if (DB->isSqlServer())
+            runStep([] {
+                for (const schema::SessionTable& t : {schema::tdMenuTable(), schema::tdConnStrTable()})
+                    CreateTableIfMissing(t.table, t.keyColumn, t.columnText);
+            });
+    }
+    readLongStatementSettings();
+    findComponentTranslation();
+    runStep([this] { GorunumuAyarla(); });
+    readLateSettings();
+    SessionStarted = true;
+}
+
+// The database overrides start empty with the process; one set before start-up (a test, a choice
+// made on the command line) is kept rather than cleared here.
+void TFSDM::setFixedValues()
+{
+    ReportFileKinds = {"RPR", "FR3", "FRF"};
+    StdFormRandom = QRandomGenerator::global()->bounded(-1, 14);
+    ListRecordCount = QStringLiteral("1000");
+    m_databaseReachable = false;
+}
+
+// The first database access: a database that does not answer here is left alone for the rest of
+// start-up, so that one failed connection is not retried (and reported) for every setting.
+void TFSDM::ensureLogView()
+{
+    try {
+        DB->open();
+        m_databaseReachable = true;
+        SQLServerMode = DB->isSqlServer();
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& e) {
+        ShowMsg(QStringLiteral("Veritabanına bağlanılamadı: ") + failureText(e));
+    }
+    if (m_databaseReachable)
+        runStep([] {
+            CreateViewVersioned(QLatin1String(schema::kLogListesiVersion), QLatin1String(schema::kLogListesiName),
+                                schema::logListesiViewText());
+        });
+    HidePleaseWait();
+}
+
+void TFSDM::readMachineIdentity()
+{
+    WinUserName = Environment::current().userName.left(30);
+    HostName = QHostInfo::localHostName();
+    HostAddress = firstIPv4Address();
+}
+
+void TFSDM::readOutputSettings()
+{
+    ExcelBackgroundColours = settingOn(QStringLiteral("Excel"), QStringLiteral("Excelde Background Renkleri Kullan"), QStringLiteral("1"));
+    bool ok = false;
+    const int type = settingPC(QStringLiteral("Printer"),
+                               QStringLiteral("Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)"),
+                               QStringLiteral("0"))
+                         .toInt(&ok);
+    ListOutputType = ok ? type : 0;
+    const bool byUser = settingOn(QStringLiteral("Menu"), QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
+                                  QStringLiteral("0"));
+    QDir().mkpath(programPath(QStringLiteral("MNU")));
+    UserMenuFile = programPath(QStringLiteral("MNU/") + (byUser ? WinUserName : Environment::current().computerName)
+                               + QStringLiteral(".MNU"));
+}
+
+void TFSDM::seedCurrencies()
+{
+    LocalCurrency = setting(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL")).toUpper();
+    MainCurrency = setting(QStringLiteral("TL"), QStringLiteral("Ana Para Birimi"), QStringLiteral("TL"));
+    if (!m_databaseReachable)
+        return;
+    // Errors here are no reason to stop: the rate stays 1 and the currency can be added later.
+    runStep([] {
+        MainCurrencyRate = GetRate(MainCurrency, QString(), Environment::current().today());
+        if (!SQLHasRows(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + QuotedSQL(LocalCurrency)))
+            RunSQLQuiet(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (") + QuotedSQL(LocalCurrency) + QLatin1Char(',')
+                        + QuotedSQL(QStringLiteral("TURK LIRASI")) + QLatin1Char(')'));
+    });
+}
+
+void TFSDM::setLanguage()
+{
+    if (CurrentLang.isEmpty())
+        CurrentLang = QStringLiteral("tr");
+    LangForeign = CurrentLang.compare(QLatin1String("tr"), Qt::CaseInsensitive) != 0;
+}
+
+void TFSDM::ensureFolders()
+{
+    for (const char* folder : {"RPR", "TSR", "Users"})
+        QDir().mkpath(programPath(QLatin1String(folder)));
+    UserFolder = programPath(User.isEmpty() ? QStringLiteral("Users") : QStringLiteral("Users/") + User) + QLatin1Char('/');
+    QDir().mkpath(UserFolder);
+}
+
+void TFSDM::readReportAndListSettings()
+{
+    CompanyTitle.clear();
+    if ((ModuleNo == 1 || ModuleNo == 16 || ModuleNo == 1024) && m_databaseReachable)
+        runStep([] { SQLLookup(QStringLiteral("SELECT TOP 1 OTEL FROM OTEL"), nullptr, CompanyTitle); });
+    ReadDatabaseIni(QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), QString(), ReportTitle2);
+    ShowReportSql = settingOn(QStringLiteral("Rapor Tasarım"), QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"),
+                              QStringLiteral("0"));
+    NoRightMessage = setting(QStringLiteral("Sistem"), QStringLiteral("Ozel Yetkiniz Yok Mesajı"), QString());
+    KeepParamsInMemory = settingOn(QStringLiteral("Sistem"), QStringLiteral("Parametreleri Hafızada Tut"), QStringLiteral("1"));
+    ListRecordCount = setting(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"), QStringLiteral("1000"));
+    LogAktif = settingOn(QStringLiteral("Sistem"), QStringLiteral("Log Tutma Aktif"), QStringLiteral("1")) && DB->eUserCode.isEmpty();
+    FormNameRecording = settingOn(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"), QStringLiteral("0"));
+    TrialBalanceByDifference = settingOn(QStringLiteral("Genel Tanimlar"),
+                                         QStringLiteral("Mizanda Bakiye Sutunlarini Fark Alarak Hesapla"), QStringLiteral("0"));
+    TextOutputReadOnly = settingOn(QStringLiteral("Rapor Tasarim"), QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"),
+                                   QStringLiteral("1"));
+    settingInt(QStringLiteral("TL"), QStringLiteral("TL Std Kusurat"), 2);
+    AmountDecimals = settingInt(QStringLiteral("Fatura"), QStringLiteral("Tutar alanlari kusurat basamak sayisi"), 2);
+    const AmountFormats formats = amountFormatsFor(AmountDecimals);
+    AmountFormat = formats.full;
+    AmountFormatShort = formats.shortForm;
+    setting(QStringLiteral("TL"), QStringLiteral("Borc Gosterim Simgesi"), QStringLiteral("B"));
+    setting(QStringLiteral("TL"), QStringLiteral("Alacak Gosterim Simgesi"), QStringLiteral("A"));
+}
+
+void TFSDM::ensureSessionTables()
+{
+    for (const schema::SessionTable& t : {schema::erisimTable(), schema::otelTable()})
+        CreateTableIfMissing(t.table, t.keyColumn, t.columnText);
+}
+
+void TFSDM::readLongStatementSettings()
+{
+    LongSqlLogActive = settingOn(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"), QStringLiteral("0"));
+    LongSqlThresholdSeconds = settingInt(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"), 3);
+    setting(QStringLiteral("Otel"), QStringLiteral("Hotel Database Name"), QString());
+    BoldLists = settingOn(QStringLiteral("Sistem"), QStringLiteral("Ekranda Listeler Koyu Formatta Gorunsun"), QStringLiteral("0"));
+    setting(QStringLiteral("Onburo Indexleri"),
+            QStringLiteral("Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin"), QStringLiteral("0"));
+}
+
+// The widgets part loads the file into its component localiser; core only decides which file.
+void TFSDM::findComponentTranslation()
+{
+    ComponentTranslationFile.clear();
+    if (LangForeign || !settingOn(QStringLiteral("Genel"), QStringLiteral("Formlarda Turkce Aktif"), QStringLiteral("1")))
+        return;
+    const QString file = programPath(QStringLiteral("DB/Turkce.ini"));
+    if (QFileInfo::exists(file))
+        ComponentTranslationFile = file;
+}
+
+void TFSDM::readLateSettings()
+{
+    const QString integrator = setting(QStringLiteral("EFaturaEnt"), QStringLiteral("Entegratör Kullanılıyor"), QStringLiteral("0"));
+    bool ok = false;
+    const int integratorMode = integrator.toInt(&ok);
+    EInvoiceMode = settingInt(QStringLiteral("EFatura"),
+                              QStringLiteral("EFatura Calisma Yontemi (0=Yok,1=Entegrator,2=Portal,3=DirekEnt)"),
+                              ok ? integratorMode : 0);
+    SolarCalendar = settingOn(QStringLiteral("Sistem"), QStringLiteral("Semsi Takvim Aktif"), QStringLiteral("0"));
+    GridEnterIleYenile = settingOn(QStringLiteral("StdList"), QStringLiteral("Gridde Enter ile Yenile çalışsın"), QStringLiteral("0"));
+    // Read here so that the key exists and is memorised: the read at each transaction start then
+    // never writes to CONFIG inside somebody else's transaction.
+    setting(QStringLiteral("TransLog"), QStringLiteral("Transaction Log Aktif"), QStringLiteral("0"));
+}
+
+void TFSDM::GorunumuAyarla()
+{
+    const bool rightToLeft = CurrentLang == QLatin1String("ar") || CurrentLang == QLatin1String("fa");
+    QString userTheme;
+    if (!rightToLeft) {
+        const QString defaultTheme = setting(QStringLiteral("Gorunum"), QStringLiteral("Varsayilan Tema"), QString());
+        userTheme = setting(QStringLiteral("Gorunum"), User + QStringLiteral(" Tema"), defaultTheme.isEmpty() ? SkinName : defaultTheme);
+    }
+    const Appearance appearance = chooseAppearance(rightToLeft, userTheme, Environment::current().today());
+    SkinName = appearance.skinName;
+    NativeStyle = appearance.nativeStyle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Forms and locations
+
+void TFSDM::FormBoyutlariniKaydet(const QString& className, int windowState, const QRect& geometry)
+{
+    if (!TFORMLAR->isActive())
+        TFORMLAR->open();
+    db::LocateOptions ignoringCase;
+    ignoringCase.caseInsensitive = true;
+    if (TFORMLAR->locate(QStringLiteral("FORMADI"), {className}, ignoringCase)) {
+        TFORMLAR->edit();
+    } else {
+        TFORMLAR->append();
+        TFORMLAR->fieldByName(QStringLiteral("FORMADI"))->setValue(className);
+    }
+    TFORMLAR->fieldByName(QStringLiteral("WSTATE"))->setValue(windowState);
+    TFORMLAR->fieldByName(QStringLiteral("WIDTH"))->setValue(geometry.width());
+    TFORMLAR->fieldByName(QStringLiteral("HEIGHT"))->setValue(geometry.height());
+    TFORMLAR->fieldByName(QStringLiteral("FLEFT"))->setValue(geometry.left());
+    TFORMLAR->fieldByName(QStringLiteral("FTOP"))->setValue(geometry.top());
+    TFORMLAR->post();
+}
+
+void TFSDM::LocationOnNewRecord(db::DataSet& dataSet)
+{
+    if (db::Field* type = dataSet.findField(QStringLiteral("REFTYPE")))
+        type->setValue(dataSet.property("Tag").toInt());
+}
+
+void TFSDM::ForeignCheck(db::DataSet& dataSet)
+{
+    db::Field* id = dataSet.findField(QStringLiteral("ID"));
+    if (!id || id->isNull())
+        return;  // a row without an ID can have no sub-records
+    const QString sql = QStringLiteral("SELECT TOP 1 ID FROM LOCATIONS WHERE REFTYPE = %1 AND REFID = %2")
+                            .arg(dataSet.property("Tag").toInt() + 1)
+                            .arg(id->asInteger());
+    if (OpenSQL(sql, DBSetup))
+        ShowErrorStop(QStringLiteral("Tanımlı alt kayıtlar olduğundan bu kaydı silemezsiniz."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free procedures of the session
+
+namespace {
+
+QDate readProgramDateRow(TDDSet* dataSet)
+{
+    return dateOf(dataSet->fieldByName(QStringLiteral("TARIH"))->value());
+}
+
+QString insertProgramDateText(const QDate& today)
+{
+    if (FSDM->DB->isSqlServer())
+        return QStringLiteral("IF (SELECT COUNT(*) FROM PTARIH)=0 \r\nINSERT INTO PTARIH (TARIH) VALUES(") + SQLDate(today, true)
+            + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO PTARIH (TARIH) SELECT ") + SQLDate(today, false)
+        + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM PTARIH)");
+}
+
+}  // namespace
+
+QDate ProgramDate()
+{
+    const QDate today = Environment::current().today();
+    if (ModuleNo > 8 || !ProgramDateFollowsNightReport)
+        return today;
+    const QString select = QStringLiteral("SELECT TARIH FROM PTARIH WITH (NOLOCK)");
+    if (OpenDateSQL(select))
+        return readProgramDateRow(FSDM->qRaporTarih);
+    RunSQL6(select);
+    if (FSDM->q6->isActive() && !FSDM->q6->isEmpty())
+        return readProgramDateRow(FSDM->q6);
+    FSDM->DB->execute(insertProgramDateText(today));
+    const QDate date = SQLLookupDate(QStringLiteral("SELECT TARIH FROM PTARIH")).date();
+    WriteLog(QStringLiteral("PTARIH"), QStringLiteral("0"), QStringLiteral("SETPROGDATE"),
+             SQLDate(today, FSDM->DB->isSqlServer()) + QStringLiteral(" ONBURO"));
+    return date;
+}
+
+double GetRate(const QString& currency, const QString& rateColumn, const QDate& date)
+{
+    if (currency.isEmpty())
+        return 1;
+    QString rateType = rateColumn.isEmpty() ? QStringLiteral("KUR3") : rateColumn;
+    if (rateType.left(3).toUpper() != QLatin1String("KUR"))
+        rateType = ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Standart Kur Tipi"), QStringLiteral("KUR3"));
+    const QString column = rateColumnOf(rateType);
+    if (column.isEmpty())
+        return 1;  // a rate type that names no column has no rate
+    TDDSet* q = FSDM->q;
+    double rate = 1;
+    try {
+        q->close();
+        q->setConnection(FSDM->DB);
+        q->setCommandText(QStringLiteral("SELECT ") + column + QStringLiteral(" AS SONUC FROM DOVIZISL WHERE TARIH=")
+                          + SQLDate(date, FSDM->DB->isSqlServer()) + QStringLiteral(" AND KODU=") + QuotedSQL(currency));
+        q->open();
+        if (!q->isEmpty())
+            rate = q->fieldByName(QStringLiteral("SONUC"))->asFloat();
+    } catch (const std::exception&) {
+        rate = 1;  // no readable rate: the amount stays as it is rather than becoming 0
+    }
+    q->close();
+    return rate == 0 ? 1 : rate;
+}
+
+const QVector<QPair<QString, QString>>& languageCodes()
+{
+    static const QVector<QPair<QString, QString>> codes = {
+        {"TR", "TURKCE"}, {"EN", "ENGLISH"}, {"DE", "DEUTSCH"}, {"NL", "DUTCH"}, {"FR", "FRENCH"},
+        {"RU", "RUSSIAN"}, {"IT", "ITALIAN"}, {"AR", "ARABIC"}, {"TH", "THAI"},
+    };
+    return codes;
+}
+
+void EnsureLanguageTables()
+{
+    TNovartaDB* c = FSDM->DB;
+    if (!c->isSqlServer()) {
+        // The setup file is attached to the company connection; its dictionary index is left out,
+        // as SQLite has no way to ignore duplicate keys on insert the way the server's index does.
+        if (!sqliteSetupHasTable(*c, QStringLiteral("LANGCODE")))
+            ShowErrorStop(kMissingLanguageTables);
+        seedLanguageCodes(*c, setupDatabaseName() + QStringLiteral(".LANGCODE"));
+        return;
+    }
+    if (SQLLookupInt(QStringLiteral("SELECT ISNULL(object_id(N'ZUVAZUZADI.DBO.LANGCODE'),0) ")) == 0)
+        ShowErrorStop(kMissingLanguageTables);
+    RunSQLQuiet(QStringLiteral("CREATE UNIQUE INDEX LANGDICT_IDX ON [LANGDICT] ([APPNAME],[TYPE],[TR])\r    WITH (IGNORE_DUP_KEY = ON);"),
+                FSDM->DBSetup);
+    try {
+        seedLanguageCodes(*FSDM->DBSetup, QStringLiteral("LANGCODE"));
+    } catch (const std::exception&) {
+        // quiet, as the index above: the codes are seeded again at the next start
+    }
+}
+
+void ShowStatus(const QString& text, int panel)
+{
+    Q_UNUSED(panel);
+    DialogService::current().showStatus(text);
 }

@@ -1,11 +1,17 @@
 #pragma once
 // The session data module: owns the database connections, the scratch datasets of the SQL
-// helpers, the configuration dataset and the session's values.
+// helpers, the session's table datasets and values, and the start-up that loads the process-wide
+// settings. Constructing it touches no database; DataModuleCreate does the start-up.
 
+#include <QDate>
 #include <QObject>
+#include <QRect>
 
 class TNovartaDB;
 class TDDSet;
+namespace db {
+class DataSet;
+}
 
 class TFSDM : public QObject {
     Q_OBJECT
@@ -32,24 +38,137 @@ public:
     TDDSet* q6;
     TDDSet* qConfig;  // configuration reads
 
+    // Table datasets other parts open by name ("setup" ones are on DBSetup).
+    TDDSet* tUser;
+    TDDSet* tLU_User;
+    TDDSet* tUserD;
+    TDDSet* tLog;
+    TDDSet* tMesaj;
+    TDDSet* tRehber;
+    TDDSet* tDoviz;
+    TDDSet* tDovizD;
+    TDDSet* tKurGir;
+    TDDSet* tKonfig;
+    TDDSet* tCONFIG;
+    TDDSet* tPtarih;
+    TDDSet* tSube;
+    TDDSet* tFaaliyetPlan;
+    TDDSet* tHesapKod;
+    TDDSet* TSAYACLAR;
+    TDDSet* TTBL_NOTLAR;
+    TDDSet* TFORMLAR;
+    TDDSet* tSehir;
+    TDDSet* tLangCode;   // setup
+    TDDSet* tSIRKETLER;  // setup
+    TDDSet* TSABITLER;   // setup
+    TDDSet* TILLER;      // setup
+    // The address hierarchy on LOCATIONS (setup), levels 1 to 5, and the designs on DESIGNES.
+    TDDSet* TULKE;
+    TDDSet* TSEHIRLER;
+    TDDSet* TILCE;
+    TDDSet* TMAHALLE;
+    TDDSet* TSEMT;
+    TDDSet* TDESIGNES;
+
     // Session values
     QString User;
     QString UserID;
+    int UserMuhOnay = 0;
     QString UserG;
     QString UserName;
+    QString UserSifre;
+    QString SecilenDonemID;
+    bool DeletingItems = false;
+    bool LogAktif = false;
+    QString RaporuMaileEmailAt;
+    bool DatabaseGenelBakimYapilmali = false;
+    double HafizadakiGirilenRakam = 0;
+    bool GridEnterIleYenile = false;
+    QString TransLogId;
+    bool StartedTramsLog = false;
+    // Set once DataModuleCreate has run: transactions before it (module set-up, tests that only
+    // construct the module) are not traced.
+    bool SessionStarted = false;
+
+    // The start-up: reads the connection parameters, makes sure the framework's own objects exist and
+    // loads the session settings. A database that cannot be reached leaves every setting at its
+    // default and start-up goes on.
+    void DataModuleCreate();
+    void DataModuleDestroy();
+    // Whether the company database answered at start-up.
+    bool databaseReachable() const { return m_databaseReachable; }
 
     void DBBeforeConnect();
     void DBAfterConnect();
     void DBSetupBeforeConnect();
     void DBAutoLogBeforeConnect();
+    void DBEntBeforeConnect();
+    void DBEntAfterConnect();
+    void DBSetupWillExecute(const QString& sql);
+    void DBSetupExecuteComplete(const QString& sql, qint64 elapsedMs, const QString& error);
+    void DBBeginTransComplete();
+    void DBCommitTransComplete();
+    void DBRollbackTransComplete();
+    void DBWillExecute(const QString& sql);
+
+    // Chooses the skin or the native style from the stored themes and the day.
+    void GorunumuAyarla();
+
+    // Saves a window's state (0 normal, 1 minimised, 2 maximised) and geometry under its class name.
+    void FormBoyutlariniKaydet(const QString& className, int windowState, const QRect& geometry);
+
+    // Location rows: a new one takes its dataset's level; one with sub-records cannot be deleted.
+    void LocationOnNewRecord(db::DataSet& dataSet);
+    void ForeignCheck(db::DataSet& dataSet);
 
 private:
     void prepareDesktopDatabaseFile();
 
     bool m_createDesktopDatabase = false;
     bool m_connectedOnce = false;
+    bool m_databaseReachable = false;
     TNovartaDB* makeConnection(const char* name);
     TDDSet* makeScratch(const char* name);
+    TDDSet* makeTable(const char* name, const char* table, TNovartaDB* connection);
+    TDDSet* makeLocation(const char* name, int level, TDDSet* parent);
+    void createTableDatasets();
+    void connectHandlers();
+
+    // Start-up steps, in their order.
+    void setFixedValues();
+    void ensureLogView();
+    void readMachineIdentity();
+    void readOutputSettings();
+    void seedCurrencies();
+    void setLanguage();
+    void ensureFolders();
+    void readReportAndListSettings();
+    void ensureSessionTables();
+    void readLongStatementSettings();
+    void findComponentTranslation();
+    void readLateSettings();
+    // Runs one step; a step that fails is reported once (a message shown already is not repeated)
+    // and the next step still runs.
+    template <typename Step>
+    void runStep(Step&& step);
+
+    // A setting of the CONFIG table, or its default when the database did not answer at start.
+    QString setting(const QString& section, const QString& key, const QString& def);
+    QString settingPC(const QString& section, const QString& key, const QString& def);
+    int settingInt(const QString& section, const QString& key, int def);
+    bool settingOn(const QString& section, const QString& key, const QString& def);
 };
 
 extern TFSDM* FSDM;
+
+// The business date: today, or the row of PTARIH (created with today's date when missing).
+QDate ProgramDate();
+// Exchange rate of a currency on a date from DOVIZISL; 1 when there is none or it cannot be read.
+double GetRate(const QString& currency, const QString& rateColumn, const QDate& date);
+// Checks and seeds the language tables of the setup database. Without its LANGCODE table this shows
+// "Tablo bulunamadı önce genel bakımı çalıştırınız." and ends the calling action.
+void EnsureLanguageTables();
+// The language codes and names every setup database starts with.
+const QVector<QPair<QString, QString>>& languageCodes();
+// Writes the text into a status bar panel; the order board has none, so the status service gets it.
+void ShowStatus(const QString& text, int panel = 0);

@@ -4,6 +4,7 @@
 #include "data/db/Connection.h"
 #include "data/schema/SchemaDdl.h"
 #include "data/schema/TableModules.h"
+#include "session/TFSDM.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +12,6 @@
 using db::Connection;
 
 namespace {
-
-// The language codes every new setup database starts with.
-const QVector<QPair<QString, QString>> kLanguages = {
-    {"TR", "TURKCE"}, {"EN", "ENGLISH"}, {"DE", "DEUTSCH"}, {"NL", "DUTCH"},  {"FR", "FRENCH"},
-    {"RU", "RUSSIAN"}, {"IT", "ITALIAN"}, {"AR", "ARABIC"}, {"TH", "THAI"},
-};
 
 // The board's statement filters open lines of one business date and orders them by key.
 const QStringList kBoardIndexes = {
@@ -43,7 +38,7 @@ void seedLanguages(Connection& c, const QString& schemaName)
     const QString table = schemaName + QStringLiteral(".LANGCODE");
     if (c.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).rows.value(0).value(0).toInt() > 0)
         return;
-    for (const auto& language : kLanguages)
+    for (const auto& language : languageCodes())
         c.execute(QStringLiteral("INSERT INTO %1 (LANGCODE, LANGNAME) VALUES (:C, :N)").arg(table),
                   {{QStringLiteral("C"), language.first}, {QStringLiteral("N"), language.second}});
 }
@@ -65,7 +60,10 @@ bool desktopDatabaseMissing(const Connection& connection)
     if (connection.isSqlServer())
         return false;
     const QString file = db::sqliteFileOf(connection.connectionString());
-    return !file.isEmpty() && !QFileInfo::exists(file);
+    if (file.isEmpty() || QFileInfo::exists(file))
+        return false;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return true;
 }
 
 void attachSetupDatabase(Connection& connection)

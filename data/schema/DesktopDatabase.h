@@ -14,7 +14,8 @@ class Connection;
 QString setupDatabaseName();
 QString setupDatabaseFile(const QString& companyFile);
 
-// True when the connection is on the embedded engine and its file does not exist yet.
+// True when the connection is on the embedded engine and its file does not exist yet; its folder
+// is made ready then, so that opening creates the file.
 bool desktopDatabaseMissing(const db::Connection& connection);
 // Creates every table, view and index of a new company database on the open connection, and the
 // setup file when it is missing. Safe to repeat.

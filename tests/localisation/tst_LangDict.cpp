@@ -75,6 +75,11 @@ protected:
 
 TEST_F(Dictionary, TurkishSessionReturnsEveryTextAndWritesNothing)
 {
+    for (const QString& turkish : {"TR", "tr", ""}) {
+        setSessionLanguage(turkish);
+        AddWord("Kaydet", InterfaceText, "");
+        SetWord("Kaydet", InterfaceText, "Kayıt");  // the key column itself would be overwritten
+    }
     setSessionLanguage("TR");
     LoadDictionary();
     EXPECT_EQ(Translate("&Kaydet", false), "&Kaydet");

@@ -1,0 +1,146 @@
+#include "data/schema/DatabaseCreation.h"
+
+#include "data/SqlHelpers.h"
+#include "data/SqlLiterals.h"
+#include "data/TNovartaDB.h"
+#include "data/db/ConnectionString.h"
+#include "data/schema/SchemaAssurance.h"
+#include "data/schema/TableModules.h"
+#include "platform/DialogService.h"
+#include "platform/Messages.h"
+#include "session/ConnectionParams.h"
+#include "session/LocalParams.h"
+#include "session/ProgramIdentity.h"
+#include "session/TFSDM.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSetupDatabase = QStringLiteral("ZUVAZUZADI");
+
+int masterRows(const QString& name)
+{
+    ReadConnectionParams();
+    SetConnString(FSDM->ADODB, QStringLiteral("master"));
+    return int(FSDM->ADODB->query(QStringLiteral("SELECT * FROM master.dbo.sysdatabases WHERE name=") + QuotedSQL(name))
+                   .rows.size());
+}
+
+QString askCompanyName()
+{
+    const std::optional<QString> answer = DialogService::current().inputText(QStringLiteral("Şirket Adını Giriniz "),
+                                                                             QStringLiteral("Şirket Adını Giriniz "), {}, false);
+    return answer ? answer->trimmed() : QString();
+}
+
+void createCompanyTables()
+{
+    const schema::TableModule& standard = schema::TFDMSTDTABLO();
+    for (const char* table : {"SAYACLAR", "CONFIG"})
+        if (const schema::TableDef* def = standard.find(QLatin1String(table))) {
+            QObject owner;
+            CreateTableFromDataset(*datasetForTable(*def, FSDM->DB, &owner));
+        }
+    CreateTablesFromModule(standard, FSDM->DB);
+    if (ModuleNo <= 8) {
+        CreateTablesFromModule(schema::TFDMONTABLO(), FSDM->DB);
+        CreateTablesFromModule(schema::TFDMONSATISTABLO(), FSDM->DB);
+        CreateTablesFromModule(schema::TFDMPOSTABLO(), FSDM->DB);
+    }
+}
+
+void registerCompany(const QString& name, const QString& version, const QString& module)
+{
+    // The stored connection string carries no password: the programs reading it have their own.
+    db::ConnectionString cs = db::ConnectionString::parse(FSDM->DB->connectionString());
+    cs.remove(QStringLiteral("Password"));
+    cs.remove(QStringLiteral("Pwd"));
+    RunSQL(QStringLiteral("IF (SELECT COUNT(*) FROM master.dbo.SYSDATABASES WHERE name='ZUVAZUZADI')=1 \r INSERT INTO "
+                          "ZUVAZUZADI.DBO.SIRKETLER (SIRKETADI,SIRKETCS,VORSAVERSION,MODUL) VALUES (")
+           + QuotedSQL(name) + QLatin1Char(',') + QuotedSQL(cs.toString()) + QLatin1Char(',') + version + QLatin1Char(',')
+           + module + QLatin1Char(')'));
+}
+
+void rememberDatabase(const QString& name)
+{
+    if (DatabaseName.isEmpty()
+        || ConfirmMsg(QStringLiteral("Bu veritabanının açılışta otomatik olarak gelmesini ister misiniz.?")))
+        WriteDatabaseIni(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), name);
+}
+
+}  // namespace
+
+bool isAcceptableDatabaseName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool DatabaseExists(const QString& name)
+{
+    try {
+        return masterRows(name) == 1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool DMDatabaseYarat(QString SK, const QString& Vers, const QString& Modul)
+{
+    if (!SQLServerMode)
+        ShowErrorStop(QStringLiteral("SQL Server Gereklidir."));
+    if (SK.trimmed().isEmpty())
+        SK = askCompanyName();
+    if (SK.isEmpty())
+        return false;
+    if (!isAcceptableDatabaseName(SK)) {
+        ShowMsg(QStringLiteral("Şirket adı yalnızca harf, rakam, \"_\" ve \"-\" içerebilir: %1").arg(SK));
+        return false;
+    }
+    if (masterRows(SK) == 1)
+        ShowErrorStop(QStringLiteral("Bu veritabanı zaten mevcut!"));
+    FSDM->ADODB->execute(QStringLiteral("CREATE DATABASE ") + BracketedName(SK) + QStringLiteral(" COLLATE Turkish_CI_AS "));
+    FSDM->ADODB->execute(QStringLiteral("ALTER  DATABASE ") + BracketedName(SK) + QStringLiteral("  SET RECOVERY SIMPLE   "));
+    FSDM->ADODB->close();
+    FSDM->DB->close();
+
+    DatabaseOverride = SK;
+    createCompanyTables();
+    FSDM->DatabaseGenelBakimYapilmali = true;
+    if (!DatabaseExists(kSetupDatabase))
+        CreateSetupDatabase();
+    CreateTablesFromModule(schema::TFDMSETUPTABLO(), FSDM->DBSetup);
+    registerCompany(SK, Vers, Modul);
+    rememberDatabase(SK);
+    FSDM->DB->close();
+    DatabaseOverride.clear();
+    return true;
+}
+
+void CreateSetupDatabase()
+{
+    TNovartaDB* db = FSDM->DB;
+    bool failed = false;
+    for (const QString& sql : {QStringLiteral("CREATE DATABASE [ZUVAZUZADI] COLLATE Turkish_CI_AS"),
+                               QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] SET RECOVERY SIMPLE"),
+                               QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] MODIFY FILE (NAME = ZUVAZUZADI    , SIZE = 30MB, FILEGROWTH = 10%)"),
+                               QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] MODIFY FILE (NAME = ZUVAZUZADI_log, SIZE =  5MB, FILEGROWTH = 10%)")}) {
+        try {
+            db->execute(sql);
+        } catch (const db::DbError&) {
+            failed = true;
+        }
+    }
+    if (failed && !DatabaseExists(kSetupDatabase))
+        ShowErrorStop(QStringLiteral("ZUVAZUZADI veritabanı oluşturulamadı."));
+    try {
+        FSDM->DBSetup->execute(QStringLiteral(
+            "if not exists (select * from sysobjects where id = object_id(N'[dbo].[SAYACLAR]') and "
+            "OBJECTPROPERTY(id, N'IsUserTable') = 1) CREATE TABLE [dbo].[SAYACLAR] ([TABLENAME] [nvarchar] (50) NOT NULL "
+            "CONSTRAINT [PK_SAYACLAR] PRIMARY KEY CLUSTERED, [SIRANO] [int] NULL)"));
+    } catch (const db::DbError& e) {
+        ShowMsg(e.message());
+    }
+    CreateTablesFromModule(schema::TFDMSETUPTABLO(), FSDM->DBSetup);
+}

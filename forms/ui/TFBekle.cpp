@@ -1,0 +1,75 @@
+// The please-wait window and the busy cursor.
+#include "forms/ui/TFBekle.h"
+
+#include "forms/ui/TFLoadingForm.h"
+#include "localisation/Translate.h"
+#include "platform/SilentAbort.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TFBekle::TFBekle(QWidget* parent) : TFormML(parent)
+{
+    setObjectName(QStringLiteral("FBekle"));
+    setWindowTitle(QStringLiteral("Lütfen Bekleyiniz..."));
+    setFixedSize(427, 270);
+    Picture = new QLabel(this);
+    Picture->setScaledContents(true);
+    Picture->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(128, 128));
+    Lmsg = new QLabel(this);
+    Lmsg->setObjectName(QStringLiteral("Lmsg"));
+    Lmsg->setAlignment(Qt::AlignCenter);
+    Lmsg->setWordWrap(true);
+    Lmsg->setFixedHeight(45);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Picture, 1, Qt::AlignCenter);
+    column->addWidget(Lmsg);
+}
+
+TFBekle* currentPleaseWait()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FBekle"))
+            return qobject_cast<TFBekle*>(w);
+    return nullptr;
+}
+
+void ShowPleaseWaitWindow(const QString& text)
+{
+    guarded([&] {
+        TFBekle* window = currentPleaseWait();
+        if (!window)
+            window = new TFBekle;
+        window->show();
+        window->Lmsg->setText(Translate(text, true));
+        window->repaint();
+    });
+}
+
+void SetPleaseWaitWindowText(const QString& text)
+{
+    if (TFBekle* window = currentPleaseWait()) {
+        window->Lmsg->setText(text);
+        window->repaint();
+    }
+}
+
+void HidePleaseWaitWindow()
+{
+    delete currentPleaseWait();
+    EndWaitCursor();
+}
+
+void BeginWaitCursor(const QString&)
+{
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void EndWaitCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    TFLoadingForm::CloseWait();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The suite's message box for information, warnings, errors and confirmations: the text passes
+// through the dictionary, a button copies it to the clipboard, and the box grows with its text.
+
+#include "forms/FormRules.h"
+#include "forms/ui/TFormML.h"
+
+#include <QVariantList>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+class TFConfirmMsgForm : public TFormML {
+    Q_OBJECT
+public:
+    enum class Kind { Question, Information, Error, Warning };
+    enum Result { Yes = 1, No = 2, Cancel = 3 };
+
+    TFConfirmMsgForm(Kind kind, const QString& msg, const QVariantList& args = {}, bool canCancel = false,
+                     QWidget* parent = nullptr);
+
+    // Each creates a box, shows it modally and frees it.
+    static bool Confirm(const QString& msg, const QVariantList& args = {});
+    static bool Confirm(const QString& msg, bool canCancel, const QVariantList& args = {});  // "&Vazgeç" aborts silently
+    static void ShowMsg(const QString& msg, const QVariantList& args = {});
+    static void ShowWarning(const QString& msg, const QVariantList& args = {});
+    [[noreturn]] static void ShowError(const QString& msg, const QVariantList& args = {});
+    // The error box without the abort, for the dialog service (the caller aborts).
+    static void ShowErrorBox(const QString& msg, const QVariantList& args = {});
+
+    // Screen size used by the growth rule; empty means the box's screen.
+    static QSize screenSizeOverride;
+
+    QLabel* lblmsg;
+    QPushButton* BtnPost;
+    QPushButton* btnNo;
+    QPushButton* btnCancel;
+    QToolButton* BitBtn1;
+    QScrollArea* cxScrollBox2;
+    QScrollArea* scrollBox;
+    QLabel* Image1;  // question
+    QLabel* Image2;  // information
+    QLabel* Image3;  // error
+    QLabel* Image4;  // warning
+    QWidget* leftPanel;
+    QVector<QWidget*> frame;  // pTop, pBottom, pLeft, pRight
+
+    MessageBoxLayout layoutUsed() const { return m_layout; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool isMessageForm() const override { return true; }
+
+private:
+    static int run(Kind kind, const QString& msg, const QVariantList& args, bool canCancel);
+    void buildWidgets();
+    void prepare(Kind kind, const QString& msg, const QVariantList& args, bool canCancel);
+    void englishCaptions();
+    void grow();
+    void placeFrame();
+
+    MessageBoxLayout m_layout;
+};

@@ -1,0 +1,313 @@
+// The multi-language base form.
+#include "forms/ui/TFormML.h"
+
+#include "data/SqlLiterals.h"
+#include "data/TDDSet.h"
+#include "forms/FormRules.h"
+#include "localisation/LangDict.h"
+#include "localisation/Language.h"
+#include "localisation/Translate.h"
+#include "localisation/ui/TranslateComponents.h"
+#include "platform/DialogService.h"
+#include "platform/Messages.h"
+#include "platform/SilentAbort.h"
+#include "session/ConfigStore.h"
+#include "session/TFSDM.h"
+
+#include <QAbstractButton>
+#include <QCalendar>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kNodeSize = 5;
+
+// Settings are read only inside a session; outside one (a tool, a test) the default holds.
+QString formSetting(const QString& section, const QString& key, const QString& def)
+{
+    return FSDM ? ConfigValue(section, key, def) : def;
+}
+
+bool captionEditingKind(QObject* o)
+{
+    return qobject_cast<QLabel*>(o) || qobject_cast<QAbstractButton*>(o) || qobject_cast<QGroupBox*>(o);
+}
+
+Qt::CursorShape nodeCursor(int i)
+{
+    static const Qt::CursorShape shapes[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+    return shapes[i % 4];
+}
+
+// Corners and edge mid-points, clockwise from the top-left, 2 pixels outside the control.
+QPoint nodePosition(int i, const QRect& r)
+{
+    const int left = r.left() - 2 - kNodeSize / 2, right = r.right() + 2 - kNodeSize / 2;
+    const int top = r.top() - 2 - kNodeSize / 2, bottom = r.bottom() + 2 - kNodeSize / 2;
+    const int midX = r.center().x() - kNodeSize / 2, midY = r.center().y() - kNodeSize / 2;
+    const QPoint points[] = {{left, top}, {midX, top}, {right, top}, {right, midY},
+                             {right, bottom}, {midX, bottom}, {left, bottom}, {left, midY}};
+    return points[i];
+}
+
+QDateEdit* newSolarPicker(QDateEdit* editor)
+{
+    auto* picker = new QDateEdit(editor->parentWidget());
+    picker->setCalendar(QCalendar(QCalendar::System::Jalali));
+    picker->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    picker->setCalendarPopup(true);
+    picker->setGeometry(editor->geometry());
+    picker->setDate(editor->date());
+    return picker;
+}
+
+}  // namespace
+
+TFormML::TFormML(QWidget* parent) : QDialog(parent)
+{
+    createNodes();
+}
+
+TFormML::~TFormML()
+{
+    FormDestroy();
+}
+
+void TFormML::createNodes()
+{
+    for (int i = 0; i < 8; ++i) {
+        auto* node = new QFrame(this);
+        node->setObjectName(QStringLiteral("Node") + QString::number(i));
+        node->setFrameShape(QFrame::NoFrame);
+        node->setAutoFillBackground(true);
+        node->setStyleSheet(QStringLiteral("background: black;"));
+        node->setFixedSize(kNodeSize, kNodeSize);
+        node->setCursor(nodeCursor(i));
+        node->hide();
+        FNodes << node;
+    }
+}
+
+QStringList TFormML::classAncestry() const
+{
+    QStringList names;
+    for (const QMetaObject* m = metaObject(); m && m != &QDialog::staticMetaObject; m = m->superClass())
+        names << QLatin1String(m->className());
+    return names;
+}
+
+// Components exist only once the descendant's constructor has run, so creation work waits for the
+// first show.
+void TFormML::FormCreate()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    if (SolarCalendar && usesSolarPickers())
+        createSolarPickers();
+    registerCaptionControls();
+}
+
+void TFormML::registerCaptionControls()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        if (captionEditingKind(w) && !FNodes.contains(static_cast<QFrame*>(w)))
+            w->installEventFilter(this);
+}
+
+void TFormML::createSolarPickers()
+{
+    for (QDateEdit* editor : findChildren<QDateEdit*>()) {
+        if (!editor->isVisibleTo(this) || SemsiTakvim.contains(editor))
+            continue;
+        QDateEdit* picker = newSolarPicker(editor);
+        const QString field = editor->property("dataField").toString();
+        picker->setObjectName(field.isEmpty() ? editor->objectName() : QStringLiteral("PERS_") + editor->objectName());
+        picker->setProperty("dataField", field);
+        if (QLayout* layout = editor->parentWidget() ? editor->parentWidget()->layout() : nullptr)
+            delete layout->replaceWidget(editor, picker);
+        if (!field.isEmpty())
+            connect(picker, &QDateEdit::dateChanged, this, [this, field](const QDate& date) {
+                guarded([&] {
+                    if (!TRecDDSET)
+                        return;
+                    if (TRecDDSET->state() == db::DataSetState::Browse)
+                        TRecDDSET->edit();
+                    TRecDDSET->fieldByName(field)->setValue(date);
+                });
+            });
+        else
+            connect(picker, &QDateEdit::dateChanged, editor, &QDateEdit::setDate);
+        editor->hide();
+        picker->show();
+        SemsiTakvim << picker;
+    }
+}
+
+void TFormML::showSolarDates()
+{
+    for (QDateEdit* picker : SemsiTakvim) {
+        const QString field = picker->property("dataField").toString();
+        db::Field* f = TRecDDSET && !field.isEmpty() ? TRecDDSET->findField(field) : nullptr;
+        if (f && !f->isNull()) {
+            const QSignalBlocker still(picker);
+            picker->setDate(f->asDateTime().date());
+        }
+    }
+}
+
+void TFormML::notifyOpener(FormEvent TFormML::*event)
+{
+    if (!FCSRSender)
+        return;
+    if (auto* opener = qobject_cast<TFormML*>(FCSRSender.data()); opener && opener->*event) {
+        (opener->*event)(this);
+        return;
+    }
+    QWidget* parent = FCSRSender->parentWidget();
+    if (auto* owner = parent ? qobject_cast<TFormML*>(parent->window()) : nullptr; owner && owner->*event)
+        (owner->*event)(this);
+}
+
+void TFormML::FormShow()
+{
+    FormCreate();
+    showSolarDates();
+    notifyOpener(&TFormML::StdFormOnShow);
+    TranslateComponents(this);
+    if (NoShowInWindowList)
+        return;
+    if (QObject* caption = findChild<QObject*>(QStringLiteral("mnuFormCaption"))) {
+        const QVariant text = caption->property("text").isValid() ? caption->property("text") : caption->property("title");
+        if (text.isValid())
+            setWindowTitle(text.toString());
+    }
+}
+
+void TFormML::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void TFormML::saveSizeIfWanted()
+{
+    if (!FSDM || formSetting(QStringLiteral("StdForm"), QStringLiteral("Form Boyutu Max Olsun"), QStringLiteral("0")) != QLatin1String("0")
+        || formSetting(QStringLiteral("StdForm"), QStringLiteral("Form Boyutlarını Otomatik Kaydet"), QStringLiteral("0"))
+               != QLatin1String("1"))
+        return;
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    FSDM->FormBoyutlariniKaydet(QLatin1String(metaObject()->className()), state, geometry());
+}
+
+void TFormML::closeEvent(QCloseEvent* event)
+{
+    guarded([this] { saveSizeIfWanted(); });
+    if (freedOnClose(classAncestry()))
+        setAttribute(Qt::WA_DeleteOnClose, true);
+    QDialog::closeEvent(event);
+}
+
+void TFormML::keyReleaseEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const FormShortcut shortcut = shortcutFor(event->key(), m & Qt::ControlModifier, m & Qt::AltModifier,
+                                              m & Qt::ShiftModifier, m & Qt::MetaModifier);
+    FormServices& services = formServices();
+    guarded([&] {
+        if (shortcut == FormShortcut::DictionaryEditor && SQLServerMode && services.openDictionaryEditor)
+            services.openDictionaryEditor(this);
+        if (shortcut == FormShortcut::RightsEditor && services.askSystemPassword && services.openRightsEditor
+            && services.askSystemPassword()) {
+            services.currentFormCaption = windowTitle();
+            services.openRightsEditor(rightsEditorFilter(windowTitle()));
+        }
+    });
+    QDialog::keyReleaseEvent(event);
+}
+
+void TFormML::placeNodes(QWidget* control)
+{
+    const QRect r(control->mapTo(this, QPoint(0, 0)), control->size());
+    for (int i = 0; i < FNodes.size(); ++i) {
+        FNodes[i]->move(nodePosition(i, r));
+        FNodes[i]->raise();
+        FNodes[i]->show();
+    }
+    FCurrentNodeControl = control;
+    inReposition = true;
+}
+
+void TFormML::hideNodes()
+{
+    for (QFrame* node : FNodes)
+        node->hide();
+    inReposition = false;
+}
+
+void TFormML::connectLabelDoubleClick(QLabel* label)
+{
+    label->installEventFilter(this);
+    m_doubleClickLabels << label;
+}
+
+bool TFormML::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control && event->type() == QEvent::MouseButtonPress) {
+        const auto mods = static_cast<QMouseEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+            placeNodes(control);
+            guarded([&] { EtiketOku(control); });
+            hideNodes();
+            return true;
+        }
+    }
+    if (control && event->type() == QEvent::MouseButtonDblClick && m_doubleClickLabels.contains(control)) {
+        guarded([&] { Label20DblClick(control); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormML::EtiketOku(QWidget* sender)
+{
+    if (CurrentLang.toUpper() == QLatin1String("TR")
+        || formSetting(QStringLiteral("Language"), QStringLiteral("Etikete DblClick Ile Translation Gir"), QStringLiteral("1"))
+               != QLatin1String("1"))
+        return;
+    const std::optional<QString> shown = captionOf(sender);
+    if (!shown)
+        return;
+    const bool message = isMessageForm() || QLatin1String(metaObject()->className()) == QLatin1String("TFMesajForm");
+    const QString source = message ? OrgMsg : ReverseLookup(*shown);
+    const auto answer = DialogService::current().inputText(Translate(QStringLiteral("Yeni Etiket"), false), source, *shown, false);
+    if (!answer || answer->isEmpty() || *answer == source)
+        return;
+    if (message)
+        SetWord(NormaliseKey(OrgMsg).toUpper(), MessageText, *answer);
+    else
+        SetWord(NormaliseKey(source), InterfaceText, *answer);
+    setCaptionOf(sender, *answer);
+}
+
+void TFormML::FormDestroy()
+{
+    notifyOpener(&TFormML::StdFormOnDestroy);
+    if (!NoShowInWindowList && formServices().removeFormTab) {
+        try {
+            formServices().removeFormTab(this);
+        } catch (const std::exception& e) {
+            guarded([&] { ShowMsg(QString::fromUtf8(e.what())); });
+        }
+    }
+    SemsiTakvim.clear();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Translation of a window's texts through the dictionary, and collection of its texts into the
+// dictionary. One table of adapters says, for each Qt widget kind, where its texts are and how a
+// translation is put back.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QObject;
+class QWidget;
+
+// Translates every text of the window in place (only in a foreign session).
+void TranslateComponents(QWidget* module);
+
+// The dictionary entries a window offers: captions, joined item lists and joined edit buttons.
+QStringList ComponentTexts(QWidget* module);
+
+// The single caption of a control (label, button, group box ...) and its setter.
+std::optional<QString> captionOf(QObject* control);
+bool setCaptionOf(QObject* control, const QString& text);
+
+// Forms registered by class name, so that their texts can be collected without opening them.
+void registerFormClass(const QString& className, std::function<QWidget*()> create);
+// Adds every text of a fresh instance of the class to the dictionary.
+void CollectWords(const QString& className);

@@ -1,0 +1,80 @@
+// Creating a company database on SQL Server, checked as the recorded statements: the name is
+// checked and bracketed, the company row keeps no password, and an existing database stops it.
+
+#include "data/SqlLiterals.h"
+#include "data/TNovartaDB.h"
+#include "data/schema/DatabaseCreation.h"
+#include "platform/SilentAbort.h"
+#include "session/ConnectionParams.h"
+#include "session/LocalParams.h"
+#include "session/TFSDM.h"
+#include "support/RecordingEngine.h"
+#include "support/SessionFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseCreationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteDatabaseIni("Database", "SQL Server 2000", "1");
+        WriteDatabaseIni("SQL Server Params", "Server Name", "SRV");
+        WriteDatabaseIni("SQL Server Params", "Login Name", "sa");
+        WriteDatabaseIni("SQL Server Params", "Numeric Pswd Encrypted", "gizli");
+        CompanyConnString.clear();
+        log = RecordingEngine::install(*s.session->DB);
+        for (TNovartaDB* c : {s.session->ADODB, s.session->DBSetup})
+            c->engineFactory = s.session->DB->engineFactory;
+        ReadConnectionParams();
+    }
+    void TearDown() override { SQLServerMode = false; }
+
+    SessionFixture s;
+    std::shared_ptr<RecordingEngine::Log> log;
+};
+
+}  // namespace
+
+TEST_F(DatabaseCreationTest, CreatesTheDatabaseAndRegistersItWithoutThePassword)
+{
+    log->answers = {{}};  // master lists no such database
+    s.dialogs.answers.enqueue(false);  // do not remember it for the next start
+    ASSERT_TRUE(DMDatabaseYarat("Otel_2027", "3", "8"));
+    EXPECT_TRUE(log->statements.contains("CREATE DATABASE [Otel_2027] COLLATE Turkish_CI_AS "));
+    EXPECT_TRUE(log->statements.contains("ALTER  DATABASE [Otel_2027]  SET RECOVERY SIMPLE   "));
+    const QStringList registration = log->statements.filter("INSERT INTO ZUVAZUZADI.DBO.SIRKETLER");
+    ASSERT_EQ(registration.size(), 1);
+    EXPECT_TRUE(registration[0].contains("'Otel_2027'"));
+    EXPECT_TRUE(registration[0].contains("Initial Catalog=Otel_2027"));
+    EXPECT_FALSE(registration[0].contains("gizli"));
+    EXPECT_TRUE(registration[0].endsWith(",3,8)"));
+    EXPECT_FALSE(log->statements.filter("CREATE TABLE [dbo].[FSSTRARV]").isEmpty());
+}
+
+TEST_F(DatabaseCreationTest, RefusesNamesThatWouldChangeTheStatement)
+{
+    EXPECT_FALSE(DMDatabaseYarat("Otel]; DROP DATABASE x --", "3", "8"));
+    EXPECT_TRUE(log->statements.filter("CREATE DATABASE").isEmpty());
+    ASSERT_EQ(s.dialogs.texts().size(), 1);
+    EXPECT_TRUE(s.dialogs.texts()[0].contains("harf, rakam"));
+    s.dialogs.answers.enqueue(QVariant());  // the name prompt is cancelled
+    EXPECT_FALSE(DMDatabaseYarat("", "3", "8"));
+}
+
+TEST_F(DatabaseCreationTest, AnExistingDatabaseStopsWithAMessage)
+{
+    log->answers = {{singleValue("name", "Otel_2027")}};
+    EXPECT_THROW(DMDatabaseYarat("Otel_2027", "3", "8"), SilentAbort);
+    EXPECT_EQ(s.dialogs.texts().last(), "Bu veritabanı zaten mevcut!");
+    EXPECT_TRUE(log->statements.filter("CREATE DATABASE").isEmpty());
+}
+
+TEST(DatabaseCreationDesktop, NeedsSqlServer)
+{
+    SessionFixture s;
+    SQLServerMode = false;
+    EXPECT_THROW(DMDatabaseYarat("X", "1", "8"), SilentAbort);
+    EXPECT_EQ(s.dialogs.texts(), QStringList({"SQL Server Gereklidir."}));
+}

@@ -1,0 +1,175 @@
+// The multi-language base form: the exact Ctrl+Alt shortcuts, the close rule, opener notifications
+// and the translators' caption editor.
+#include "data/SqlLiterals.h"
+#include "forms/FormRules.h"
+#include "forms/ui/TFormML.h"
+#include "localisation/LangDict.h"
+#include "localisation/Language.h"
+#include "localisation/Translate.h"
+#include "session/TFSDM.h"
+#include "data/TNovartaDB.h"
+#include "support/QtPrinters.h"
+#include "support/SessionFixture.h"
+#include "support/WidgetApp.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class TFStdDev : public TFormML {
+    Q_OBJECT
+};
+
+class TFStokList : public TFStdDev {
+    Q_OBJECT
+};
+
+namespace {
+
+struct ShortcutCase {
+    const char* name;
+    int key;
+    bool ctrl, alt, shift, meta;
+    FormShortcut expected;
+};
+
+class ShortcutTable : public ::testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(ShortcutTable, NeedsExactlyCtrlAndAlt)
+{
+    const ShortcutCase& c = GetParam();
+    EXPECT_EQ(shortcutFor(c.key, c.ctrl, c.alt, c.shift, c.meta), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortcutTable,
+    ::testing::Values(ShortcutCase{"ctrlAltL", Qt::Key_L, true, true, false, false, FormShortcut::DictionaryEditor},
+                      ShortcutCase{"ctrlAltY", Qt::Key_Y, true, true, false, false, FormShortcut::RightsEditor},
+                      ShortcutCase{"ctrlShiftAltL", Qt::Key_L, true, true, true, false, FormShortcut::None},
+                      ShortcutCase{"ctrlAltMetaY", Qt::Key_Y, true, true, false, true, FormShortcut::None},
+                      ShortcutCase{"ctrlL", Qt::Key_L, true, false, false, false, FormShortcut::None},
+                      ShortcutCase{"altY", Qt::Key_Y, false, true, false, false, FormShortcut::None},
+                      ShortcutCase{"ctrlAltK", Qt::Key_K, true, true, false, false, FormShortcut::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class BaseForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureWidgetApplication();
+        s.db().open();
+        installDictionary();
+        CaptionDict().clear();
+        formServices() = FormServices();
+    }
+    void TearDown() override
+    {
+        setSessionLanguage("TR");
+        SQLServerMode = false;
+        installTranslator(nullptr);
+        CaptionDict().clear();
+        formServices() = FormServices();
+    }
+    SessionFixture s;
+};
+
+TEST_F(BaseForm, KeyUpOpensEditorsOnlyWithExactlyCtrlAlt)
+{
+    QStringList opened;
+    formServices().openDictionaryEditor = [&](QObject*) { opened << "dictionary"; };
+    formServices().askSystemPassword = [] { return true; };
+    formServices().openRightsEditor = [&](const QString& filter) { opened << filter; };
+    TFormML form;
+    form.setWindowTitle("Kasa'lar");
+    QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(opened.isEmpty());  // not on the desktop database
+    SQLServerMode = true;
+    QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyRelease(&form, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(opened, QStringList({"dictionary", "(FORM='Kasa''lar' OR FORM='Kasa''lar Menu')"}));
+    EXPECT_EQ(formServices().currentFormCaption, "Kasa'lar");
+    formServices().askSystemPassword = [] { return false; };
+    QTest::keyRelease(&form, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(BaseForm, CloseFreesEveryFormButTheStandardListFamily)
+{
+    EXPECT_TRUE(freedOnClose({"TFConfirmMsgForm", "TFormML"}));
+    EXPECT_FALSE(freedOnClose({"TFStokList", "TFStdDev", "TFormML"}));
+    QPointer<TFormML> dialog = new TFormML;
+    QPointer<TFormML> stdForm = new TFStdDev;
+    QPointer<TFormML> descendant = new TFStokList;
+    for (TFormML* f : {dialog.data(), stdForm.data(), descendant.data()}) {
+        f->show();
+        f->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_FALSE(stdForm.isNull());
+    EXPECT_FALSE(descendant.isNull());
+    EXPECT_EQ(descendant->classAncestry(), QStringList({"TFStokList", "TFStdDev", "TFormML"}));
+    delete stdForm;
+    delete descendant;
+}
+
+TEST_F(BaseForm, OpenerHearsOfShowAndDestroy)
+{
+    TFormML opener;
+    QStringList heard;
+    opener.StdFormOnShow = [&](TFormML* f) { heard << "show " + f->objectName(); };
+    opener.StdFormOnDestroy = [&](TFormML* f) { heard << "destroy " + f->objectName(); };
+    auto* opened = new TFormML;
+    opened->setObjectName("FOpened");
+    opened->FCSRSender = &opener;
+    opened->show();
+    delete opened;
+    // An opener that is a control of a form: that form hears.
+    auto* button = new QLabel(&opener);
+    auto* second = new TFormML;
+    second->setObjectName("FSecond");
+    second->FCSRSender = button;
+    second->show();
+    delete second;
+    EXPECT_EQ(heard, QStringList({"show FOpened", "destroy FOpened", "show FSecond", "destroy FSecond"}));
+}
+
+TEST_F(BaseForm, CaptionEditorStoresANewTranslation)
+{
+    setSessionLanguage("EN");
+    CaptionDict().set("KAYDET", "Save");
+    TFormML form;
+    auto* label = new QLabel("Kaydet", &form);
+    form.show();
+    ASSERT_EQ(label->text(), "Save");
+    s.dialogs.answers << "KAYDET";  // the source sentence (the key form) itself: nothing stored
+    QTest::mouseClick(label, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(label->text(), "Save");
+    s.dialogs.answers << "Store";
+    QTest::mouseClick(label, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(label->text(), "Store");
+    EXPECT_EQ(CaptionDict().value("KAYDET"), "Store");
+    EXPECT_EQ(s.session->DBSetup->query("SELECT EN FROM LANGDICT WHERE TR = 'KAYDET' AND TYPE = 0").rows.value(0).value(0),
+              "Store");
+    for (QFrame* node : form.FNodes)
+        EXPECT_TRUE(node->isHidden());
+}
+
+TEST_F(BaseForm, TurkishSessionCaptionEditorAndDoubleClickChangeNothing)
+{
+    TFormML form;
+    auto* label = new QLabel("Kaydet", &form);
+    form.connectLabelDoubleClick(label);
+    form.show();
+    s.dialogs.answers << "Store" << "Store";
+    QTest::mouseClick(label, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    EXPECT_EQ(label->text(), "Kaydet");
+    EXPECT_EQ(s.dialogs.answers.size(), 2);
+}
+
+}  // namespace
+
+#include "tst_TFormML.moc"

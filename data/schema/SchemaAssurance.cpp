@@ -336,6 +336,28 @@ int NextCounter(const QString& table, Connection* connection)
     return daysSincePlatformOrigin();
 }
 
+namespace {
+
+// The board's statement reads one business date's tickets and their lines: indexes on both, each
+// statement guarded by an existence test and the whole set tried once per database.
+void ensureServerBoardIndexes(Connection* c)
+{
+    const QString key = createdKey(QStringLiteral("Siparis Indeksleri"), QStringLiteral("1"));
+    if (markerDone(kUpdateSection, key))
+        return;
+    const QVector<QPair<QString, QString>> indexes = {
+        {QStringLiteral("IX_FISARSIV_TARIH"), QStringLiteral("FISARSIV (TARIH)")},
+        {QStringLiteral("IX_FSSTRARV_FISCOUNTER"), QStringLiteral("FSSTRARV (FISCOUNTER)")},
+    };
+    for (const auto& index : indexes)
+        runSchemaStatement(QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name=") + QuotedSQL(index.first)
+                               + QStringLiteral(") CREATE INDEX ") + index.first + QStringLiteral(" ON ") + index.second,
+                           c, warnTechnicalErrors());
+    setMarker(kUpdateSection, key);
+}
+
+}  // namespace
+
 void EnsureBoardView()
 {
     Connection* c = FSDM->DB;
@@ -347,4 +369,5 @@ void EnsureBoardView()
     RunSQLQuiet(QStringLiteral("IF NOT EXISTS (SELECT * FROM sysobjects WHERE name='ADSSATIR') "
                                "EXEC('CREATE VIEW ADSSATIR AS SELECT * FROM FSSTRARV')"),
                 c);
+    ensureServerBoardIndexes(c);
 }

@@ -144,6 +144,22 @@ TEST(SchemaAssuranceSqlServer, RecordedTexts)
     EXPECT_EQ(log->statements, QStringList({"DECLARE @ID INT\rEXEC SPREADID2 'STOK','STOKID', @ID OUTPUT\rSELECT @ID"}));
 }
 
+TEST(SchemaAssuranceSqlServer, BoardViewAndIndexesAreGuardedAndTriedOnce)
+{
+    SessionFixture s;
+    s.db().close();
+    CompanyConnString = "Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv";
+    auto log = RecordingEngine::install(s.db());
+    s.db().open();            // the dialect is the connected database's
+    log->answers = {{}, {}};  // no marker rows
+    EnsureBoardView();
+    EnsureBoardView();
+    EXPECT_EQ(log->statements.filter("CREATE VIEW ADSSATIR").size(), 2);  // guarded by its existence test
+    EXPECT_EQ(log->statements.filter("CREATE INDEX").size(), 2);  // the marker stops the second round
+    EXPECT_TRUE(log->statements.contains("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name='IX_FISARSIV_TARIH') "
+                                         "CREATE INDEX IX_FISARSIV_TARIH ON FISARSIV (TARIH)"));
+}
+
 TEST(SchemaAssuranceSqlServer, AddColumnRunsOneStatementUntilItsMarkerIsDeleted)
 {
     SessionFixture s;

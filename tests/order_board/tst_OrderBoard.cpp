@@ -166,3 +166,34 @@ TEST(OrderBoardStatements, StationTextReplacesEveryPlaceholder)
     board.RovuAktif = true;
     EXPECT_TRUE(board.boardStatement(7).contains("WHERE ISNULL(ADSSATIR.GONDERILDI,0)=0 AND STOK.EK5='LCD' AND 1=1 AND TARIH"));
 }
+
+namespace {
+// A player whose every sound fails, as a missing file, a file that is not a WAV or no audio device.
+class BrokenSound final : public SoundPlayer {
+public:
+    void play(const QString& file) override
+    {
+        ++plays;
+        if (onError)
+            onError("siparis.wav çalınamadı: " + file);
+    }
+    int plays = 0;
+};
+}  // namespace
+
+TEST(OrderBoardSound, AFailingSoundIsShownOnceAndTheRefreshGoesOn)
+{
+    BoardFixture s;
+    BrokenSound sound;
+    OrderBoard board(&sound);
+    board.prepare();
+    const int ticket = s.addTicket("1");
+    board.selectStation(OrderBoard::All);
+    for (int round = 0; round < 3; ++round) {
+        s.addLine(ticket, BoardFixture::kSoup);
+        board.refresh();
+    }
+    EXPECT_EQ(sound.plays, 3);
+    EXPECT_EQ(board.tSip->recordCount(), 3);
+    EXPECT_EQ(s.dialogs.texts().filter("siparis.wav").size(), 1);
+}

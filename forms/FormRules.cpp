@@ -31,11 +31,11 @@ bool freedOnClose(const QStringList& classAncestry)
 
 QString FormatMsg(const QString& message, const QVariantList& args)
 {
-    static const QRegularExpression spec(QStringLiteral("%(%|-?\\d*(?:\\.\\d+)?[sdfgnmuxe])"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression placeholder(QStringLiteral("%(%|-?\\d*(?:\\.\\d+)?[sdfgnmuxe])"),
+                                                QRegularExpression::CaseInsensitiveOption);
     QString result;
     int last = 0, next = 0;
-    for (auto it = spec.globalMatch(message); it.hasNext();) {
+    for (auto it = placeholder.globalMatch(message); it.hasNext();) {
         const auto m = it.next();
         result += message.mid(last, m.capturedStart() - last);
         last = m.capturedEnd();

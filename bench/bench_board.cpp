@@ -4,6 +4,7 @@
 //
 //   bench_board [history-lines] [open-lines] [rounds]     (defaults: 1000000 200 50)
 
+#include "BenchSession.h"
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
 #include "data/dataset/DataSetModel.h"
@@ -28,11 +29,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-class SilentSound final : public SoundPlayer {
-public:
-    void play(const QString&) override {}
-};
 
 void exec(sqlite3* db, const char* sql)
 {
@@ -124,14 +120,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 50;
 
     QTemporaryDir dir;
-    Environment env = Environment::fromSystem();
-    env.programFolder = dir.path();
-    Environment::install(env);
-    ProgramIniSection = "POS";
-    ProgramCode = "ROVU";
-    ModuleNo = 8;
-    const QString file = dir.filePath("bench.sqlite");
-    CompanyConnString = "Provider=SQLite;Data Source=" + file;
+    const QString file = prepareBenchSession(dir, "bench.sqlite");
 
     TFSDM session(&app);
     session.DB->open();  // creates the company database

@@ -4,6 +4,7 @@
 //
 //   bench_soak [refreshes]     (default 8640 = 12 h x 720 per hour)
 
+#include "BenchSession.h"
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
 #include "data/dataset/DataSetModel.h"
@@ -24,12 +25,6 @@
 
 namespace {
 
-class SilentSound final : public SoundPlayer {
-public:
-    void play(const QString&) override { ++plays; }
-    int plays = 0;
-};
-
 double residentMiB()
 {
     QFile statm("/proc/self/statm");
@@ -47,13 +42,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int refreshes = argc > 1 ? std::atoi(argv[1]) : 8640;
     QTemporaryDir dir;
-    Environment env = Environment::fromSystem();
-    env.programFolder = dir.path();
-    Environment::install(env);
-    ProgramIniSection = "POS";
-    ProgramCode = "ROVU";
-    ModuleNo = 8;
-    CompanyConnString = "Provider=SQLite;Data Source=" + dir.filePath("soak.sqlite");
+    prepareBenchSession(dir, "soak.sqlite");
 
     TFSDM session(&app);
     TNovartaDB& db = *session.DB;

@@ -19,24 +19,6 @@ namespace {
 
 const QString kEmptyDate = QStringLiteral("30.12.1899");
 
-bool isNumberKind(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::SmallInt:
-    case FieldKind::Word:
-    case FieldKind::Integer:
-    case FieldKind::LargeInt:
-    case FieldKind::AutoInc:
-    case FieldKind::Float:
-    case FieldKind::Currency:
-    case FieldKind::BCD:
-    case FieldKind::FMTBCD:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isDateKind(FieldKind kind)
 {
     return kind == FieldKind::Date || kind == FieldKind::Time || kind == FieldKind::DateTime;
@@ -86,7 +68,7 @@ QString dateLiteral(const QString& value, bool sqlServer)
 
 QString literalFor(const ColumnInfo& column, const QString& value, bool sqlServer)
 {
-    if (isNumberKind(column.kind))
+    if (db::isNumericKind(column.kind))
         return numberLiteral(value);
     if (column.kind == FieldKind::Boolean)
         return booleanLiteral(value);

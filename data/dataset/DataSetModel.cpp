@@ -4,14 +4,6 @@
 
 namespace db {
 
-namespace {
-bool isNumeric(FieldKind kind)
-{
-    return isIntegerKind(kind) || kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::BCD
-        || kind == FieldKind::FMTBCD;
-}
-}  // namespace
-
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), m_ds(dataSet)
 {
     connect(m_ds, &DataSet::rowsReplaced, this, &DataSetModel::synchronise);
@@ -137,7 +129,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (field->def().alignment)
             return field->def().alignment;
-        return int((isNumeric(field->kind()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((isNumericKind(field->kind()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
         return {};
     }

@@ -48,6 +48,12 @@ bool isIntegerKind(FieldKind kind)
     }
 }
 
+bool isNumericKind(FieldKind kind)
+{
+    return isIntegerKind(kind) || kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::BCD
+        || kind == FieldKind::FMTBCD;
+}
+
 bool isBlobKind(FieldKind kind)
 {
     return kind == FieldKind::Memo || kind == FieldKind::WideMemo || kind == FieldKind::Blob;

@@ -38,6 +38,7 @@ QString fieldKindName(FieldKind kind);  // "ftString", "ftInteger", ... as diagn
 bool isTextKind(FieldKind kind);
 bool isIntegerKind(FieldKind kind);      // SmallInt, Word, Integer, LargeInt, AutoInc
 bool isBlobKind(FieldKind kind);         // Memo, WideMemo, Blob
+bool isNumericKind(FieldKind kind);      // the integer kinds, Float, Currency, BCD, FMTBCD
 
 struct ColumnInfo {
     QString name;

@@ -3,16 +3,14 @@
 #include "data/TNovartaDB.h"
 #include "session/ConfigCache.h"
 #include "session/ConnectionParams.h"
-#include "session/ProgramIdentity.h"
+#include "order_board/StartUp.h"
 #include "session/TFSDM.h"
 
 #include <QCoreApplication>
 
 SessionFixture::SessionFixture(const QStringList& createTables, bool fullDatabase)
 {
-    ProgramIniSection = QStringLiteral("POS");
-    ProgramCode = QStringLiteral("ROVU");
-    ModuleNo = 8;
+    setOrderBoardIdentity();
     ConfigCacheClear();
     KeepParamsInMemory = true;
     CompanyConnString = connectionString();

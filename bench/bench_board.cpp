@@ -18,7 +18,7 @@
 #include "platform/Environment.h"
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "session/TFSDM.h"
 
 #include <QCoreApplication>

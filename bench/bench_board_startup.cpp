@@ -8,7 +8,7 @@
 #include "order_board/ui/TFMain.h"
 #include "platform/Environment.h"
 #include "platform/ui/GuardedApplication.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "session/TFSDM.h"
 
 #include <QAbstractItemModel>

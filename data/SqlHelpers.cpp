@@ -3,15 +3,13 @@
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
 #include "data/db/ConnectionString.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "platform/DialogService.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
-#include "session/ConfigStore.h"
-#include "session/ConnectionParams.h"
-#include "session/IniFile.h"
-#include "session/TFSDM.h"
+#include "platform/IniFile.h"
+#include "data/SessionLink.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +24,25 @@ constexpr int kLongQueryTimeout = 3000;
 
 Connection* orSession(Connection* connection)
 {
-    if (connection)
-        return connection;
-    if (!FSDM)
-        throw DbError(db::ErrorKind::Other, QStringLiteral("Oturum modülü yok"));
-    return FSDM->DB;
+    return connection ? connection : requireSession().companyDatabase();
+}
+
+TDDSet* scratch(ScratchSet which)
+{
+    return requireSession().scratchSet(which);
+}
+
+// A setting of the configuration table; its default when there is no session to ask.
+QString setting(const QString& section, const QString& key, const QString& def)
+{
+    SessionLink* session = SessionLink::current();
+    return session ? session->readConfig(section, key, def) : def;
+}
+
+QString sessionUser()
+{
+    const SessionLink* session = SessionLink::current();
+    return session ? session->userCode() : QString();
 }
 
 // "SELECT" starting at character 1, 2 or 3 of the text as written.
@@ -53,9 +65,12 @@ QString messageOf(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-bool isConnectionMessage(const QString& message)
+// A lost or failed connection: by the error's kind, and by the suite's rule on the message text
+// ("Bağlantı "), which also catches what a server reports in its own words.
+bool isConnectionFailure(const std::exception& e)
 {
-    return message.contains(QStringLiteral("Bağlantı "));
+    const auto* dbError = dynamic_cast<const DbError*>(&e);
+    return (dbError && dbError->isConnectionError()) || messageOf(e).contains(QStringLiteral("Bağlantı "));
 }
 
 void prepare(TDDSet* dataSet, const QString& sql, Connection* connection, int timeout)
@@ -68,19 +83,18 @@ void prepare(TDDSet* dataSet, const QString& sql, Connection* connection, int ti
 
 int timeoutWhenDatabaseNamed()
 {
-    return DatabaseName.isEmpty() ? -1 : configuredQueryTimeout();
+    return requireSession().configuredDatabaseName().isEmpty() ? -1 : configuredQueryTimeout();
 }
 
 // The query failure rule shared by the opening helpers: a lost connection is closed quietly so
 // that the next use reconnects; anything else is reported.
 void onQueryFailure(const std::exception& e, Connection* connection)
 {
-    const QString message = messageOf(e);
-    if (isConnectionMessage(message)) {
+    if (isConnectionFailure(e)) {
         connection->close();
         return;
     }
-    ReportError(Translate(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + message);
+    ReportError(Translate(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + messageOf(e));
 }
 
 bool openReporting(TDDSet* dataSet, const QString& sql, Connection* connection, int timeout)
@@ -122,17 +136,19 @@ QString errorLogFolder()
 
 int configuredQueryTimeout()
 {
-    return ConfigInt(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"), 300);
+    bool ok = false;
+    const int value = setting(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"), QStringLiteral("300")).toInt(&ok);
+    return ok ? value : 300;
 }
 
 void RunSQL(const QString& sql, Connection* connection)
 {
     WaitCursorScope cursor;
     const int timeout = timeoutWhenDatabaseNamed();
-    prepare(FSDM->q, sql, connection, timeout);
+    prepare(scratch(ScratchSet::Q), sql, connection, timeout);
     if (startsAsQuery(sql)) {
         try {
-            FSDM->q->open();
+            scratch(ScratchSet::Q)->open();
         } catch (const SilentAbort&) {
             throw;
         } catch (const std::exception& e) {
@@ -151,9 +167,9 @@ void RunSQLQuiet(const QString& sql, Connection* connection)
 {
     WaitCursorScope cursor;
     try {
-        prepare(FSDM->q, sql, connection, -1);
+        prepare(scratch(ScratchSet::Q), sql, connection, -1);
         if (startsAsQuery(sql))
-            FSDM->q->open();
+            scratch(ScratchSet::Q)->open();
         else
             orSession(connection)->execute(sql);
     } catch (const std::exception&) {
@@ -164,7 +180,7 @@ void RunSQLQuiet(const QString& sql, Connection* connection)
 void RunLookupSQL(const QString& sql, Connection* connection)
 {
     WaitCursorScope cursor;
-    prepare(FSDM->qL, sql, connection, -1);
+    prepare(scratch(ScratchSet::QL), sql, connection, -1);
     if (!startsAsLookupQuery(sql)) {
         try {
             orSession(connection)->execute(sql);
@@ -174,15 +190,15 @@ void RunLookupSQL(const QString& sql, Connection* connection)
         return;
     }
     try {
-        FSDM->qL->open();
+        scratch(ScratchSet::QL)->open();
     } catch (const SilentAbort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString message = messageOf(e);
-        if (isConnectionMessage(message)) {
-            FSDM->DB->close();
+        if (isConnectionFailure(e)) {
+            requireSession().companyDatabase()->close();
             return;
         }
+        const QString message = messageOf(e);
         ReportError(Translate(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + message);
         ReportError(message);
     }
@@ -190,13 +206,13 @@ void RunLookupSQL(const QString& sql, Connection* connection)
 
 bool OpenSQL(const QString& sql, Connection* connection)
 {
-    return openReporting(FSDM->qRapor, sql, connection, -1);
+    return openReporting(scratch(ScratchSet::QRapor), sql, connection, -1);
 }
 
 bool OpenSQLInto(TDDSet*& dataSet, const QString& sql, Connection* connection)
 {
     if (!dataSet)
-        dataSet = new TDDSet(FSDM);
+        dataSet = new TDDSet(requireSession().datasetOwner());
     WaitCursorScope cursor;
     prepare(dataSet, sql, connection, configuredQueryTimeout());
     try {
@@ -213,26 +229,26 @@ bool OpenSQLInto(TDDSet*& dataSet, const QString& sql, Connection* connection)
 
 bool OpenDateSQL(const QString& sql)
 {
-    return openReporting(FSDM->qRaporTarih, sql, nullptr, -1);
+    return openReporting(scratch(ScratchSet::QRaporTarih), sql, nullptr, -1);
 }
 
 bool SQLHasRows(const QString& sql)
 {
     WaitCursorScope cursor;
-    prepare(FSDM->qRapor, sql, nullptr, -1);
+    prepare(scratch(ScratchSet::QRapor), sql, nullptr, -1);
     try {
-        FSDM->qRapor->open();
-        return !FSDM->qRapor->isEmpty();
+        scratch(ScratchSet::QRapor)->open();
+        return !scratch(ScratchSet::QRapor)->isEmpty();
     } catch (const std::exception& e) {
         DialogService::current().showStatus(messageOf(e));
         return false;
     }
 }
 
-void RunSQL2(const QString& sql) { runNumbered(FSDM->q2, sql, configuredQueryTimeout()); }
-void RunSQL3(const QString& sql) { runNumbered(FSDM->q3, sql, configuredQueryTimeout()); }
-void RunSQL5(const QString& sql) { runNumbered(FSDM->q5, sql, -1); }
-void RunSQL6(const QString& sql) { runNumbered(FSDM->q6, sql, -1); }
+void RunSQL2(const QString& sql) { runNumbered(scratch(ScratchSet::Q2), sql, configuredQueryTimeout()); }
+void RunSQL3(const QString& sql) { runNumbered(scratch(ScratchSet::Q3), sql, configuredQueryTimeout()); }
+void RunSQL5(const QString& sql) { runNumbered(scratch(ScratchSet::Q5), sql, -1); }
+void RunSQL6(const QString& sql) { runNumbered(scratch(ScratchSet::Q6), sql, -1); }
 
 db::DataSet* NewOpenQuery(const QString& sql, Connection* connection)
 {
@@ -260,7 +276,7 @@ namespace {
 template <typename Take>
 void lookup(const QString& sql, Connection* connection, Take&& take)
 {
-    TDDSet* q = FSDM->qL;
+    TDDSet* q = scratch(ScratchSet::QL);
     q->setConnection(orSession(connection));
     q->close();
     RunLookupSQL(sql, connection);
@@ -329,7 +345,8 @@ QString DatabaseNameOf(Connection* connection)
 
 QString ServerNameOf()
 {
-    const QString text = FSDM ? FSDM->DB->connectionString() : QString();
+    const TNovartaDB* db = sessionConnection();
+    const QString text = db ? db->connectionString() : QString();
     const int at = text.indexOf(QLatin1String("Data Source="));
     if (text.isEmpty() || at < 0)
         return QStringLiteral("No Database Selected");
@@ -348,10 +365,10 @@ void ReportError(const QString& text)
     // No password of a connection string ever reaches the log or the screen.
     const QString safe = db::maskPasswords(text);
     // Logged before it is shown: showing ends the action, and the log must still get the line.
-    if (ConfigValue(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Kaydet"), QStringLiteral("1"))
+    if (setting(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Kaydet"), QStringLiteral("1"))
         == QLatin1String("1"))
         LogError(safe);
-    if (ConfigValue(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Goster"), QStringLiteral("1"))
+    if (setting(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Goster"), QStringLiteral("1"))
         == QLatin1String("1"))
         ShowError(safe);
 }
@@ -362,7 +379,7 @@ void LogError(const QString& text)
     QDir().mkpath(errorLogFolder());
     const QString path = QDir(errorLogFolder()).filePath(QStringLiteral("ErrorLog.Txt"));
     const QDateTime now = env.now();
-    const QString key = now.toString(env.timeFormat) + QStringLiteral(" : ") + (FSDM ? FSDM->User : QString());
+    const QString key = now.toString(env.timeFormat) + QStringLiteral(" : ") + sessionUser();
     if (IniFile(path).setValue(now.date().toString(env.shortDateFormat), key, db::maskPasswords(text)))
         return;
     QString movedName = now.date().toString(env.shortDateFormat) + QStringLiteral("ErrorLog.Txt");

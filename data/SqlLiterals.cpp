@@ -1,7 +1,8 @@
 #include "data/SqlLiterals.h"
 
-#include "data/dataset/Field.h"
-#include "platform/Environment.h"
+#include "data/db/SqlDialect.h"
+
+#include <QLocale>
 
 bool SQLServerMode = false;
 
@@ -12,12 +13,16 @@ QString QuotedSQL(const QString& text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
+namespace {
+const db::SqlDialect& dialect(bool sqlServer)
+{
+    return db::SqlDialect::of(sqlServer ? db::DialectKind::SqlServer : db::DialectKind::Sqlite);
+}
+}  // namespace
+
 QString SQLDateTime(const QDateTime& value, bool sqlServer)
 {
-    if (sqlServer)
-        return QLatin1Char('\'') + value.toString(QStringLiteral("MM.dd.yyyy HH:mm:ss")) + QLatin1Char('\'');
-    QString text = QLatin1Char('#') + value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QLatin1Char('#');
-    return text.replace(QLatin1Char('.'), QLatin1Char('/'));
+    return dialect(sqlServer).dateTimeLiteral(value);
 }
 
 QString SQLDateTime(const QDateTime& value)
@@ -27,9 +32,7 @@ QString SQLDateTime(const QDateTime& value)
 
 QString SQLDate(const QDate& value, bool sqlServer)
 {
-    if (sqlServer)
-        return QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    return QStringLiteral("DATEVALUE('") + value.toString(Environment::current().shortDateFormat) + QStringLiteral("')");
+    return dialect(sqlServer).dateLiteral(value);
 }
 
 QString SQLDate(const QDate& value)
@@ -39,9 +42,7 @@ QString SQLDate(const QDate& value)
 
 QString SQLTime(const QString& format, const QTime& value, bool sqlServer)
 {
-    if (sqlServer)
-        return QLatin1Char('\'') + value.toString(db::qtDateTimeFormat(format)) + QLatin1Char('\'');
-    return QStringLiteral("TIMEVALUE('") + value.toString(Environment::current().timeFormat) + QStringLiteral("')");
+    return dialect(sqlServer).timeLiteral(format, value);
 }
 
 QString SQLTime(const QString& format, const QTime& value)

@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
-// True when the session database is SQL Server, false for the desktop dialect; set at session start.
+// True when the session database is SQL Server, false for the desktop dialect. Set in one place: when
+// the session's company connection opens, from the dialect of that connection.
 extern bool SQLServerMode;
 
 QString QuotedSQL(const QString& text);

@@ -1,5 +1,7 @@
 #include "data/TDDSet.h"
 
+#include "data/SessionLink.h"
+
 #include "data/Counter.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDTransaction.h"
@@ -72,13 +74,6 @@ bool numericNormalised(FieldKind kind)
 }
 
 }  // namespace
-
-TNovartaDB* sessionConnection()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    QObject* module = app ? app->findChild<QObject*>(QStringLiteral("FSDM"), Qt::FindDirectChildrenOnly) : nullptr;
-    return module ? module->findChild<TNovartaDB*>(QStringLiteral("DB")) : nullptr;
-}
 
 TDDSet::TDDSet(QObject* parent) : DataSet(parent) {}
 

@@ -111,5 +111,3 @@ private:
     bool m_filtered = false;
 };
 
-// The session's main connection: the component "DB" inside the component "FSDM" of the application.
-TNovartaDB* sessionConnection();

@@ -5,7 +5,7 @@
 #include "data/db/Connection.h"
 #include "data/schema/SchemaAssurance.h"
 #include "localisation/LangDict.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "platform/Messages.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "data/SqlLiterals.h"
 #include "data/db/Connection.h"
 #include "localisation/Language.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "session/TFSDM.h"
 #include "data/TNovartaDB.h"
 

@@ -1,7 +1,7 @@
 // Session language state and the program's dictionary name.
 #include "localisation/Language.h"
 
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 
 void setSessionLanguage(const QString& code)
 {

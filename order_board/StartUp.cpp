@@ -1,6 +1,6 @@
 #include "order_board/StartUp.h"
 
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 
 void setOrderBoardIdentity()
 {

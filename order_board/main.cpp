@@ -7,7 +7,7 @@
 #include "platform/Environment.h"
 #include "platform/SilentAbort.h"
 #include "platform/ui/GuardedApplication.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "session/TFSDM.h"
 
 #include <QScreen>

@@ -1,21 +1,21 @@
 #include "platform/DialogService.h"
 
-#include <QtGlobal>
+#include "platform/LogCategories.h"
 
 namespace {
 
 // Used before the program installs its dialogs: writes to the log and answers "no".
 class LoggingDialogs final : public DialogService {
 public:
-    void message(MessageKind, const QString& text) override { qWarning("%s", qUtf8Printable(text)); }
+    void message(MessageKind, const QString& text) override { qCWarning(lcPlatform).noquote() << text; }
     bool confirm(const QString& text) override
     {
-        qWarning("%s", qUtf8Printable(text));
+        qCWarning(lcPlatform).noquote() << text;
         return false;
     }
     YesNoCancel askYesNoCancel(const QString& text) override
     {
-        qWarning("%s", qUtf8Printable(text));
+        qCWarning(lcPlatform).noquote() << text;
         return YesNoCancel::Cancel;
     }
     std::optional<QString> inputText(const QString&, const QString&, const QString&, bool) override
@@ -28,7 +28,7 @@ public:
     void pushWaitCursor() override {}
     void popWaitCursor() override {}
     void showStatus(const QString&) override {}
-    void showException(const QString& text) override { qWarning("%s", qUtf8Printable(text)); }
+    void showException(const QString& text) override { qCWarning(lcPlatform).noquote() << text; }
 };
 
 LoggingDialogs g_default;

@@ -1,6 +1,6 @@
 #include "platform/SilentAbort.h"
 
-#include "data/db/DbTypes.h"
+#include "platform/AppError.h"
 #include "platform/DialogService.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ void reportEscapedException(const std::exception_ptr& error) noexcept
         QString text;
         try {
             std::rethrow_exception(error);
-        } catch (const db::DbError& e) {
+        } catch (const AppError& e) {
             text = e.message();
         } catch (const std::exception& e) {
             text = QString::fromUtf8(e.what());

@@ -5,11 +5,11 @@
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
 #include "data/db/ConnectionString.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "session/ConfigStore.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
 #include "session/TFSDM.h"
 

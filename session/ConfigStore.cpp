@@ -7,7 +7,7 @@
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "session/ConfigCache.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "session/TFSDM.h"
 
 namespace {

@@ -4,16 +4,17 @@
 #include "data/db/Connection.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
-#include "session/IniFile.h"
+#include "platform/IniFile.h"
 #include "session/LocalParams.h"
-#include "session/ProgramIdentity.h"
-#include "users/PasswordEncoding.h"
+#include "platform/ProgramIdentity.h"
+#include "session/PasswordEncoding.h"
 
 #include <QDir>
 
 QString ServerName;
 QString SQLPassword;
 QString LoginName;
+bool ConfiguredSqlServer = true;
 QString DatabaseName;
 QString PasswordPart;
 bool ProgramDateFollowsNightReport = true;
@@ -69,7 +70,7 @@ QString StoredSQLPassword()
 
 void ReadConnectionParams()
 {
-    SQLServerMode = readParam(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1")) == QLatin1String("1");
+    ConfiguredSqlServer = readParam(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1")) == QLatin1String("1");
     ServerName = readParam(kSqlSection, QStringLiteral("Server Name"), DefaultServerName());
     SQLPassword = StoredSQLPassword();
     if (SQLPassword.isEmpty() && ServerName.contains(SuiteInstanceName()))
@@ -81,7 +82,7 @@ void ReadConnectionParams()
     PasswordPart = SQLPassword.isEmpty()
         ? QStringLiteral(";Persist Security Info=False;")
         : QStringLiteral(";Password=") + quotedConnectionValue(SQLPassword) + QStringLiteral(";Persist Security Info=True;");
-    DatabaseName = SQLServerMode ? readParam(kSqlSection, QStringLiteral("Database Name"), QString())
+    DatabaseName = ConfiguredSqlServer ? readParam(kSqlSection, QStringLiteral("Database Name"), QString())
                                  : readParam(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"), DefaultDesktopDatabase());
 }
 
@@ -98,7 +99,7 @@ bool SetConnString(db::Connection* connection, const QString& database)
     connection->close();
     QDir::setCurrent(Environment::current().programFolder);
     QString text;
-    if (SQLServerMode)
+    if (ConfiguredSqlServer)
         text = BuildSQLConnString(database);
     else if (!database.isEmpty())
         text = QStringLiteral("Provider=SQLite;Data Source=") + database + QStringLiteral(";Persist Security Info=False");

@@ -12,6 +12,9 @@ extern QString ServerName;
 extern QString SQLPassword;
 extern QString LoginName;
 extern QString DatabaseName;
+// What the parameter file asks for ("SQL Server 2000"); the dialect actually spoken is the opened
+// connection's (SQLServerMode).
+extern bool ConfiguredSqlServer;
 extern QString PasswordPart;
 extern bool ProgramDateFollowsNightReport;
 extern QString CompanyConnString;   // a complete connection string chosen in the selection dialog

@@ -5,8 +5,8 @@
 
 #include "platform/Environment.h"
 #include "session/ConfigCache.h"
-#include "session/IniFile.h"
-#include "session/ProgramIdentity.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramIdentity.h"
 
 #include <QDir>
 #include <optional>

@@ -3,6 +3,8 @@
 
 #include "session/TFSDM.h"
 
+#include "platform/LogCategories.h"
+
 #include "data/SqlHelpers.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
@@ -20,7 +22,7 @@
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
 #include "session/LocalParams.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
 
 #include <QDir>
@@ -109,6 +111,7 @@ TFSDM::TFSDM(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FSDM"));
     FSDM = this;
+    SessionLink::install(this);
     DB = makeConnection("DB");
     DBSetup = makeConnection("DBSetup");
     DBAutoLog = makeConnection("DBAutoLog");
@@ -134,6 +137,8 @@ TFSDM::~TFSDM()
     DataModuleDestroy();
     if (FSDM == this)
         FSDM = nullptr;
+    if (SessionLink::current() == this)
+        SessionLink::install(nullptr);
 }
 
 void TFSDM::DataModuleDestroy()
@@ -295,6 +300,7 @@ void TFSDM::prepareDesktopDatabaseFile()
 void TFSDM::DBAfterConnect()
 {
     m_connectedOnce = true;
+    SQLServerMode = DB->isSqlServer();
     if (DB->isSqlServer())
         return;
     // A new embedded database gets its tables before anything else touches it.
@@ -382,6 +388,7 @@ void TFSDM::runStep(Step&& step)
     } catch (const SilentAbort&) {
         // its message has been shown
     } catch (const std::exception& e) {
+        qCWarning(lcSession).noquote() << "start-up step failed:" << failureText(e);
         ShowMsg(failureText(e));
     }
 }
@@ -459,7 +466,6 @@ void TFSDM::ensureLogView()
     try {
         DB->open();
         m_databaseReachable = true;
-        SQLServerMode = DB->isSqlServer();
     } catch (const SilentAbort&) {
     } catch (const std::exception& e) {
         ShowMsg(QStringLiteral("Veritabanına bağlanılamadı: ") + failureText(e));
@@ -711,15 +717,6 @@ double GetRate(const QString& currency, const QString& rateColumn, const QDate& 
     }
     q->close();
     return rate == 0 ? 1 : rate;
-}
-
-const QVector<QPair<QString, QString>>& languageCodes()
-{
-    static const QVector<QPair<QString, QString>> codes = {
-        {"TR", "TURKCE"}, {"EN", "ENGLISH"}, {"DE", "DEUTSCH"}, {"NL", "DUTCH"}, {"FR", "FRENCH"},
-        {"RU", "RUSSIAN"}, {"IT", "ITALIAN"}, {"AR", "ARABIC"}, {"TH", "THAI"},
-    };
-    return codes;
 }
 
 void EnsureLanguageTables()

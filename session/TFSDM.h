@@ -3,6 +3,9 @@
 // helpers, the session's table datasets and values, and the start-up that loads the process-wide
 // settings. Constructing it touches no database; DataModuleCreate does the start-up.
 
+#include "data/SessionLink.h"
+#include "data/schema/TableModules.h"
+
 #include <QDate>
 #include <QObject>
 #include <QRect>
@@ -13,7 +16,7 @@ namespace db {
 class DataSet;
 }
 
-class TFSDM : public QObject {
+class TFSDM : public QObject, public SessionLink {
     Q_OBJECT
 public:
     explicit TFSDM(QObject* parent = nullptr);
@@ -121,6 +124,23 @@ public:
     void LocationOnNewRecord(db::DataSet& dataSet);
     void ForeignCheck(db::DataSet& dataSet);
 
+    // What the data layer asks of the session.
+    TNovartaDB* companyDatabase() const override { return DB; }
+    TNovartaDB* setupDatabase() const override { return DBSetup; }
+    TNovartaDB* serverCatalogue() const override { return ADODB; }
+    TDDSet* scratchSet(ScratchSet which) const override;
+    QObject* datasetOwner() override { return this; }
+    QString userCode() const override { return User; }
+    QString configuredDatabaseName() const override;
+    bool configuredForSqlServer() const override;
+    QString readConfig(const QString& section, const QString& key, const QString& def) override;
+    void writeConfig(const QString& section, const QString& key, const QString& value) override;
+    QString readConfigPC(const QString& section, const QString& key, const QString& def) override;
+    void pointCatalogueAt(const QString& database) override;
+    void rememberDatabaseName(const QString& name) override;
+    void overrideDatabase(const QString& name) override;
+    void requestMaintenance() override { DatabaseGenelBakimYapilmali = true; }
+
 private:
     void prepareDesktopDatabaseFile();
 
@@ -168,7 +188,5 @@ double GetRate(const QString& currency, const QString& rateColumn, const QDate& 
 // Checks and seeds the language tables of the setup database. Without its LANGCODE table this shows
 // "Tablo bulunamadı önce genel bakımı çalıştırınız." and ends the calling action.
 void EnsureLanguageTables();
-// The language codes and names every setup database starts with.
-const QVector<QPair<QString, QString>>& languageCodes();
 // Writes the text into a status bar panel; the order board has none, so the status service gets it.
 void ShowStatus(const QString& text, int panel = 0);

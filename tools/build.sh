@@ -1,6 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (incremental after the first run).
+# Configures and builds everything (incremental after the first run), with compiler warnings as
+# errors: into build/, or with "--sanitize" into build-sanitize/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+dir=build
+options=(-DNOVARTA_WERROR=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-sanitize
+  options+=(-DNOVARTA_SANITIZE=ON)
+fi
+cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$dir" -j"$(nproc)"

@@ -5,6 +5,7 @@
 #include "data/db/SqlServerConnection.h"
 #include "data/db/SqliteEngine.h"
 #include "platform/Environment.h"
+#include "platform/LogCategories.h"
 
 #include <QDir>
 
@@ -45,16 +46,11 @@ void Connection::setConnectionString(const QString& text)
     m_connectionString = text;
 }
 
-bool Connection::isSqlServer() const
-{
-    return m_connectionString.contains(QLatin1String("Provider=SQLOLEDB"));
-}
-
 std::unique_ptr<Engine> Connection::createEngine(QString& target) const
 {
     const ConnectionString cs = ConnectionString::parse(m_connectionString);
     const QString provider = cs.value(QStringLiteral("Provider"));
-    if (startsWith(provider, "SQLOLEDB")) {
+    if (dialectKindOf(m_connectionString) == DialectKind::SqlServer) {
         target = sqlServerOdbcString(cs, m_connectionTimeout);
         return std::make_unique<OdbcEngine>();
     }
@@ -83,7 +79,13 @@ void Connection::open()
     emit beforeConnect(this);
     QString target;
     std::unique_ptr<Engine> engine = engineFactory ? engineFactory() : createEngine(target);
-    engine->open(target, m_connectionTimeout);
+    try {
+        engine->open(target, m_connectionTimeout);
+    } catch (const DbError& e) {
+        qCWarning(lcDb).noquote() << objectName() << "could not connect:" << maskPasswords(e.message());
+        throw;
+    }
+    qCDebug(lcDb).noquote() << objectName() << "connected";
     m_engine = std::move(engine);
     emit afterConnect(this);
 }
@@ -105,8 +107,10 @@ bool Connection::isConnected() const
 void Connection::onEngineError(const DbError& error)
 {
     // A broken connection is dropped so that the next use reconnects through beforeConnect.
-    if (error.kind() == ErrorKind::ConnectionLost)
+    if (error.kind() == ErrorKind::ConnectionLost) {
+        qCWarning(lcDb).noquote() << objectName() << "connection lost:" << maskPasswords(error.message());
         close();
+    }
 }
 
 QVector<ResultSet> Connection::runTracked(const QString& sql, const Params& params, int timeoutSeconds)

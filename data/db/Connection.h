@@ -5,6 +5,7 @@
 // desktop provider) is an SQLite file, "Driver=..."/"DSN=..." is any ODBC data source.
 
 #include "data/db/DbTypes.h"
+#include "data/db/SqlDialect.h"
 
 #include <QObject>
 #include <functional>
@@ -28,9 +29,10 @@ public:
     int connectionTimeout() const { return m_connectionTimeout; }
     void setConnectionTimeout(int seconds) { m_connectionTimeout = seconds; }
 
-    // The suite's statements are written for SQL Server when the connection string names its
-    // provider; anything else speaks the desktop dialect.
-    bool isSqlServer() const;
+    // The dialect of the connection string (it needs no open connection): SQL Server when the string
+    // names its provider, else the embedded dialect.
+    const SqlDialect& dialect() const { return SqlDialect::forConnectionString(m_connectionString); }
+    bool isSqlServer() const { return dialect().isSqlServer(); }
 
     // Opens on first use as well; the before-connect handlers may still set the connection string.
     void open();

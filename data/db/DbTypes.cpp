@@ -68,7 +68,7 @@ int ResultSet::columnIndex(const QString& name) const
 }
 
 DbError::DbError(ErrorKind kind, const QString& message, const QString& sql)
-    : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message), m_sql(sql)
+    : AppError(message), m_kind(kind), m_sql(sql)
 {
 }
 

@@ -2,6 +2,8 @@
 // Types shared by the database engines and everything above them: column metadata, result sets,
 // named parameters and the error that every engine raises.
 
+#include "platform/AppError.h"
+
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -79,16 +81,16 @@ enum class ErrorKind {
 };
 
 // Error of an engine: the server's (or library's) message and a kind callers can branch on.
-class DbError : public std::runtime_error {
+class DbError : public AppError {
 public:
     DbError(ErrorKind kind, const QString& message, const QString& sql = {});
     ErrorKind kind() const { return m_kind; }
-    QString message() const { return m_message; }
     QString sql() const { return m_sql; }
+    // The connection is gone (never made, or broken in use): the next use must reconnect.
+    bool isConnectionError() const { return m_kind == ErrorKind::ConnectionFailed || m_kind == ErrorKind::ConnectionLost; }
 
 private:
     ErrorKind m_kind;
-    QString m_message;
     QString m_sql;
 };
 

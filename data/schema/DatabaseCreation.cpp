@@ -8,10 +8,8 @@
 #include "data/schema/TableModules.h"
 #include "platform/DialogService.h"
 #include "platform/Messages.h"
-#include "session/ConnectionParams.h"
-#include "session/LocalParams.h"
-#include "session/ProgramIdentity.h"
-#include "session/TFSDM.h"
+#include "data/SessionLink.h"
+#include "platform/ProgramIdentity.h"
 
 #include <QRegularExpression>
 
@@ -21,9 +19,9 @@ const QString kSetupDatabase = QStringLiteral("ZUVAZUZADI");
 
 int masterRows(const QString& name)
 {
-    ReadConnectionParams();
-    SetConnString(FSDM->ADODB, QStringLiteral("master"));
-    return int(FSDM->ADODB->query(QStringLiteral("SELECT * FROM master.dbo.sysdatabases WHERE name=") + QuotedSQL(name))
+    SessionLink& session = requireSession();
+    session.pointCatalogueAt(QStringLiteral("master"));
+    return int(session.serverCatalogue()->query(QStringLiteral("SELECT * FROM master.dbo.sysdatabases WHERE name=") + QuotedSQL(name))
                    .rows.size());
 }
 
@@ -40,20 +38,20 @@ void createCompanyTables()
     for (const char* table : {"SAYACLAR", "CONFIG"})
         if (const schema::TableDef* def = standard.find(QLatin1String(table))) {
             QObject owner;
-            CreateTableFromDataset(*datasetForTable(*def, FSDM->DB, &owner));
+            CreateTableFromDataset(*datasetForTable(*def, requireSession().companyDatabase(), &owner));
         }
-    CreateTablesFromModule(standard, FSDM->DB);
+    CreateTablesFromModule(standard, requireSession().companyDatabase());
     if (ModuleNo <= 8) {
-        CreateTablesFromModule(schema::TFDMONTABLO(), FSDM->DB);
-        CreateTablesFromModule(schema::TFDMONSATISTABLO(), FSDM->DB);
-        CreateTablesFromModule(schema::TFDMPOSTABLO(), FSDM->DB);
+        CreateTablesFromModule(schema::TFDMONTABLO(), requireSession().companyDatabase());
+        CreateTablesFromModule(schema::TFDMONSATISTABLO(), requireSession().companyDatabase());
+        CreateTablesFromModule(schema::TFDMPOSTABLO(), requireSession().companyDatabase());
     }
 }
 
 void registerCompany(const QString& name, const QString& version, const QString& module)
 {
     // The stored connection string carries no password: the programs reading it have their own.
-    db::ConnectionString cs = db::ConnectionString::parse(FSDM->DB->connectionString());
+    db::ConnectionString cs = db::ConnectionString::parse(requireSession().companyDatabase()->connectionString());
     cs.remove(QStringLiteral("Password"));
     cs.remove(QStringLiteral("Pwd"));
     RunSQL(QStringLiteral("IF (SELECT COUNT(*) FROM master.dbo.SYSDATABASES WHERE name='ZUVAZUZADI')=1 \r INSERT INTO "
@@ -64,9 +62,10 @@ void registerCompany(const QString& name, const QString& version, const QString&
 
 void rememberDatabase(const QString& name)
 {
-    if (DatabaseName.isEmpty()
+    SessionLink& session = requireSession();
+    if (session.configuredDatabaseName().isEmpty()
         || ConfirmMsg(QStringLiteral("Bu veritabanının açılışta otomatik olarak gelmesini ister misiniz.?")))
-        WriteDatabaseIni(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), name);
+        session.rememberDatabaseName(name);
 }
 
 }  // namespace
@@ -88,7 +87,7 @@ bool DatabaseExists(const QString& name)
 
 bool DMDatabaseYarat(QString SK, const QString& Vers, const QString& Modul)
 {
-    if (!SQLServerMode)
+    if (!requireSession().configuredForSqlServer())
         ShowErrorStop(QStringLiteral("SQL Server Gereklidir."));
     if (SK.trimmed().isEmpty())
         SK = askCompanyName();
@@ -100,27 +99,29 @@ bool DMDatabaseYarat(QString SK, const QString& Vers, const QString& Modul)
     }
     if (masterRows(SK) == 1)
         ShowErrorStop(QStringLiteral("Bu veritabanı zaten mevcut!"));
-    FSDM->ADODB->execute(QStringLiteral("CREATE DATABASE ") + BracketedName(SK) + QStringLiteral(" COLLATE Turkish_CI_AS "));
-    FSDM->ADODB->execute(QStringLiteral("ALTER  DATABASE ") + BracketedName(SK) + QStringLiteral("  SET RECOVERY SIMPLE   "));
-    FSDM->ADODB->close();
-    FSDM->DB->close();
+    SessionLink& session = requireSession();
+    session.serverCatalogue()->execute(QStringLiteral("CREATE DATABASE ") + BracketedName(SK) + QStringLiteral(" COLLATE Turkish_CI_AS "));
+    session.serverCatalogue()->execute(QStringLiteral("ALTER  DATABASE ") + BracketedName(SK) + QStringLiteral("  SET RECOVERY SIMPLE   "));
+    session.serverCatalogue()->close();
+    session.companyDatabase()->close();
 
-    DatabaseOverride = SK;
+    session.overrideDatabase(SK);
     createCompanyTables();
-    FSDM->DatabaseGenelBakimYapilmali = true;
+    session.requestMaintenance();
     if (!DatabaseExists(kSetupDatabase))
         CreateSetupDatabase();
-    CreateTablesFromModule(schema::TFDMSETUPTABLO(), FSDM->DBSetup);
+    CreateTablesFromModule(schema::TFDMSETUPTABLO(), session.setupDatabase());
     registerCompany(SK, Vers, Modul);
     rememberDatabase(SK);
-    FSDM->DB->close();
-    DatabaseOverride.clear();
+    session.companyDatabase()->close();
+    session.overrideDatabase(QString());
     return true;
 }
 
 void CreateSetupDatabase()
 {
-    TNovartaDB* db = FSDM->DB;
+    SessionLink& session = requireSession();
+    TNovartaDB* db = session.companyDatabase();
     bool failed = false;
     for (const QString& sql : {QStringLiteral("CREATE DATABASE [ZUVAZUZADI] COLLATE Turkish_CI_AS"),
                                QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] SET RECOVERY SIMPLE"),
@@ -135,12 +136,12 @@ void CreateSetupDatabase()
     if (failed && !DatabaseExists(kSetupDatabase))
         ShowErrorStop(QStringLiteral("ZUVAZUZADI veritabanı oluşturulamadı."));
     try {
-        FSDM->DBSetup->execute(QStringLiteral(
+        session.setupDatabase()->execute(QStringLiteral(
             "if not exists (select * from sysobjects where id = object_id(N'[dbo].[SAYACLAR]') and "
             "OBJECTPROPERTY(id, N'IsUserTable') = 1) CREATE TABLE [dbo].[SAYACLAR] ([TABLENAME] [nvarchar] (50) NOT NULL "
             "CONSTRAINT [PK_SAYACLAR] PRIMARY KEY CLUSTERED, [SIRANO] [int] NULL)"));
     } catch (const db::DbError& e) {
         ShowMsg(e.message());
     }
-    CreateTablesFromModule(schema::TFDMSETUPTABLO(), FSDM->DBSetup);
+    CreateTablesFromModule(schema::TFDMSETUPTABLO(), session.setupDatabase());
 }

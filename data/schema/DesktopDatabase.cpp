@@ -4,7 +4,6 @@
 #include "data/db/Connection.h"
 #include "data/schema/SchemaDdl.h"
 #include "data/schema/TableModules.h"
-#include "session/TFSDM.h"
 
 #include <QDir>
 #include <QFileInfo>

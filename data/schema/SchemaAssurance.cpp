@@ -12,8 +12,7 @@
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
-#include "session/ConfigStore.h"
-#include "session/TFSDM.h"
+#include "data/SessionLink.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,12 +26,12 @@ const QString kUpdateSection = QStringLiteral("Guncelleme");
 
 Connection* orSession(Connection* connection)
 {
-    return connection ? connection : FSDM->DB;
+    return connection ? connection : requireSession().companyDatabase();
 }
 
 bool warnTechnicalErrors()
 {
-    return ConfigValuePC(QStringLiteral("Database Islemleri"), QStringLiteral("Teknik Hata Mesajlarini Uyar"),
+    return requireSession().readConfigPC(QStringLiteral("Database Islemleri"), QStringLiteral("Teknik Hata Mesajlarini Uyar"),
                          QStringLiteral("0"))
         == QLatin1String("1");
 }
@@ -48,29 +47,14 @@ void runSchemaStatement(const QString& sql, Connection* connection, bool report)
 
 bool markerDone(const QString& section, const QString& key)
 {
-    return ConfigValue(section, key, QStringLiteral("0")) != QLatin1String("0");
+    return requireSession().readConfig(section, key, QStringLiteral("0")) != QLatin1String("0");
 }
 
 void setMarker(const QString& section, const QString& key)
 {
-    WriteConfig(section, key, QStringLiteral("1"));
+    requireSession().writeConfig(section, key, QStringLiteral("1"));
 }
 
-bool sqliteHasTable(Connection& connection, const QString& name)
-{
-    return !connection
-                .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:N COLLATE NOCASE"),
-                       {{QStringLiteral("N"), name}})
-                .rows.isEmpty();
-}
-
-bool sqliteHasColumn(Connection& connection, const QString& table, const QString& column)
-{
-    return !connection
-                .query(QStringLiteral("SELECT name FROM pragma_table_info(:T) WHERE name=:C COLLATE NOCASE"),
-                       {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}})
-                .rows.isEmpty();
-}
 
 // A column type written for SQL Server, as SQLite can add it to an existing table: text compares
 // without case, and a default that is not a constant (GETDATE()) cannot be added there.
@@ -88,7 +72,7 @@ QString sqliteTypeText(const QString& typeText)
 QString versionComment(const QString& version)
 {
     return QStringLiteral("\r\n\r\n") + QStringLiteral("/* Ver No:") + version + QStringLiteral("  Created by ")
-        + (FSDM ? FSDM->User : QString()) + QStringLiteral(" at ")
+        + (SessionLink::current() ? SessionLink::current()->userCode() : QString()) + QStringLiteral(" at ")
         + Environment::current().now().toString(Environment::current().shortDateFormat + QLatin1Char(' ')
                                                 + Environment::current().timeFormat)
         + QStringLiteral(" */");
@@ -103,11 +87,8 @@ QString createdKey(const QString& name, const QString& version)
 
 bool TableExists(const QString& table)
 {
-    if (!FSDM->DB->isSqlServer())
-        return sqliteHasTable(*FSDM->DB, table);
-    std::unique_ptr<db::DataSet> q(NewOpenQuery(QStringLiteral("select * from sysobjects where id = object_id(N'[dbo].[")
-                                                + table + QStringLiteral("]') and OBJECTPROPERTY(id, N'IsUserTable') = 1")));
-    return !q->isEmpty();
+    Connection* c = orSession(nullptr);
+    return c->dialect().hasTable(*c, table);
 }
 
 void CreateTableIfMissing(const QString& table, const QString& keyColumn, const QString& columnText, Connection* connection)
@@ -129,14 +110,14 @@ void AddColumnIfMissing(const QString& table, const QString& column, const QStri
     const QString marker = table + QLatin1Char(' ') + column + QStringLiteral(" Eklendi");
     if (markerDone(kNewFieldsSection, marker))
         return;
-    Connection* c = FSDM->DB;
+    Connection* c = orSession(nullptr);
     if (c->isSqlServer()) {
         const QString sql = QStringLiteral("IF NOT EXISTS (SELECT * FROM syscolumns INNER JOIN sysobjects ON sysobjects.id = "
                                            "SYSCOLUMNS.id  WHERE SYSCOLUMNS.NAME = ")
             + QuotedSQL(column) + QStringLiteral(" AND sysobjects.name = ") + QuotedSQL(table) + QStringLiteral(") ")
             + QStringLiteral(" ALTER TABLE [") + table + QStringLiteral("] ADD [") + column + QStringLiteral("] ") + typeText;
         runSchemaStatement(sql, c, warnTechnicalErrors());
-    } else if (sqliteHasTable(*c, table) && !sqliteHasColumn(*c, table, column)) {
+    } else if (c->dialect().hasTable(*c, table) && !c->dialect().hasColumn(*c, table, column)) {
         runSchemaStatement(QStringLiteral("ALTER TABLE ") + BracketedName(table) + QStringLiteral(" ADD COLUMN ")
                                + BracketedName(column) + QLatin1Char(' ') + sqliteTypeText(typeText),
                            c, warnTechnicalErrors());
@@ -249,7 +230,7 @@ void CreateTableFromDataset(TDDSet& dataSet)
     if (!dataSet.hasPersistentFields() || table.isEmpty())
         return;
     ShowPleaseWait(table + QStringLiteral(" is checked now..."));
-    Connection* c = dataSet.connection() ? dataSet.connection() : FSDM->DB;
+    Connection* c = dataSet.connection() ? dataSet.connection() : orSession(nullptr);
     const schema::TableDef def = definitionOf(dataSet, table);
     try {
         if (c->isSqlServer()) {
@@ -360,7 +341,7 @@ void ensureServerBoardIndexes(Connection* c)
 
 void EnsureBoardView()
 {
-    Connection* c = FSDM->DB;
+    Connection* c = orSession(nullptr);
     if (!c->isSqlServer()) {
         ensureBoardView(*c);
         ensureBoardIndexes(*c);

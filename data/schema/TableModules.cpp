@@ -316,3 +316,12 @@ const TableDef* findTable(const QString& name)
 }
 
 }  // namespace schema
+
+const QVector<QPair<QString, QString>>& languageCodes()
+{
+    static const QVector<QPair<QString, QString>> codes = {
+        {"TR", "TURKCE"}, {"EN", "ENGLISH"}, {"DE", "DEUTSCH"}, {"NL", "DUTCH"}, {"FR", "FRENCH"},
+        {"RU", "RUSSIAN"}, {"IT", "ITALIAN"}, {"AR", "ARABIC"}, {"TH", "THAI"},
+    };
+    return codes;
+}

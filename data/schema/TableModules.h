@@ -20,3 +20,6 @@ QVector<const TableModule*> allTableModules();
 const TableDef* findTable(const QString& name);
 
 }  // namespace schema
+
+// The language codes and names every setup database starts with.
+const QVector<QPair<QString, QString>>& languageCodes();

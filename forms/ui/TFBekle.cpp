@@ -2,7 +2,7 @@
 #include "forms/ui/TFBekle.h"
 
 #include "forms/ui/TFLoadingForm.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "platform/SilentAbort.h"
 
 #include <QApplication>

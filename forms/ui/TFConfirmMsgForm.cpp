@@ -3,9 +3,9 @@
 
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "platform/SilentAbort.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The loading window and its process-wide holder.
 #include "forms/ui/TFLoadingForm.h"
 
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "forms/FormRules.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "localisation/ui/TranslateComponents.h"
 #include "platform/DialogService.h"
 #include "platform/Messages.h"

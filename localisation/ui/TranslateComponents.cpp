@@ -3,7 +3,7 @@
 
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "localisation/ui/TRadioGroup.h"
 #include "platform/Messages.h"
 

@@ -7,7 +7,7 @@
 #include "order_board/ui/MediaSoundPlayer.h"
 #include "platform/Environment.h"
 #include "platform/SilentAbort.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -126,7 +126,7 @@ TEST_F(ConnectionTest, BeforeConnectMaySetTheConnectionString)
     EXPECT_EQ(late.query("SELECT COUNT(*) FROM FSSTRARV").rows[0][0].toInt(), 0);
 }
 
-TEST(ConnectionDialect, SqlServerOnlyWhenTheProviderIsNamed)
+TEST(ConnectionDialect, SqlServerExactlyWhenTheProviderIsNamed)
 {
     struct Case {
         const char* connectionString;
@@ -136,7 +136,8 @@ TEST(ConnectionDialect, SqlServerOnlyWhenTheProviderIsNamed)
         {"User ID=sa;Provider=SQLOLEDB;Data Source=srv", true},
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=DB\\NOVARTA.MDB", false},
         {"Provider=SQLite;Data Source=DB\\NOVARTA.sqlite", false},
-        {"provider=sqloledb;Data Source=srv", false},  // the test reads the text as written
+        // One rule for the engine and the dialect: the provider's name in any letter case.
+        {"provider=sqloledb;Data Source=srv", true},
         {"", false},
     };
     for (const Case& c : cases) {

@@ -29,7 +29,6 @@ protected:
             c->engineFactory = s.session->DB->engineFactory;
         ReadConnectionParams();
     }
-    void TearDown() override { SQLServerMode = false; }
 
     SessionFixture s;
     std::shared_ptr<RecordingEngine::Log> log;
@@ -74,7 +73,8 @@ TEST_F(DatabaseCreationTest, AnExistingDatabaseStopsWithAMessage)
 TEST(DatabaseCreationDesktop, NeedsSqlServer)
 {
     SessionFixture s;
-    SQLServerMode = false;
+    WriteDatabaseIni("Database", "SQL Server 2000", "0");
+    ReadConnectionParams();
     EXPECT_THROW(DMDatabaseYarat("X", "1", "8"), SilentAbort);
     EXPECT_EQ(s.dialogs.texts(), QStringList({"SQL Server Gereklidir."}));
 }

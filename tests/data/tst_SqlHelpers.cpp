@@ -8,7 +8,7 @@
 #include "data/db/SqliteEngine.h"
 #include "platform/SilentAbort.h"
 #include "session/ConfigStore.h"
-#include "session/IniFile.h"
+#include "platform/IniFile.h"
 #include "session/TFSDM.h"
 #include "support/SessionFixture.h"
 

@@ -5,7 +5,7 @@
 #include "localisation/DictionaryTools.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "session/TFSDM.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingEngine.h"
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(Dictionary, TurkishSessionReturnsEveryTextAndWritesNothing)
 {
-    for (const QString& turkish : {"TR", "tr", ""}) {
+    for (const QString turkish : {"TR", "tr", ""}) {
         setSessionLanguage(turkish);
         AddWord("Kaydet", InterfaceText, "");
         SetWord("Kaydet", InterfaceText, "Kayıt");  // the key column itself would be overwritten
@@ -98,7 +98,7 @@ TEST_F(Dictionary, ForeignSessionTranslatesCaptionsAndMessages)
     addRow(1, "KAYIT YOK!", "No record!");
     setSessionLanguage("EN");
     LoadDictionary();
-    for (const QString& text : {"&Kaydet", "Kaydet", "KAYDET"})
+    for (const QString text : {"&Kaydet", "Kaydet", "KAYDET"})
         EXPECT_EQ(Translate(text, false), "Save") << qPrintable(text);
     EXPECT_EQ(Translate("Sil", false), "Delete");
     EXPECT_EQ(Translate("Kayıt Yok!", true), "No record!");
@@ -169,7 +169,7 @@ TEST_F(Dictionary, NewLanguageGetsItsColumnAtLoad)
 
 TEST_F(Dictionary, LanguageCodeMustBeTwoOrThreeLetters)
 {
-    for (const QString& code : {"E", "ENGL", "E1", "EN]; DROP TABLE LANGDICT--", "Ü2"}) {
+    for (const QString code : {"E", "ENGL", "E1", "EN]; DROP TABLE LANGDICT--", "Ü2"}) {
         EXPECT_FALSE(isValidLangCode(code)) << qPrintable(code);
         setSessionLanguage(code);
         EXPECT_THROW(LoadDictionary(), db::DbError);

@@ -101,9 +101,10 @@ TEST_F(ActivityLog, OnlyStatementsLongerThanTheThresholdAreLogged)
         }
         const auto r = rows(setup(), "SELECT [USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1 FROM LOG WHERE ISLEM='SQLTEST'");
         ASSERT_EQ(r.size(), c.logged ? 1 : 0) << c.name;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_EQ(r[0], (QVector<QVariant>{"mutfak", "SQLTEST", "UZUNZAMAN", "0", "Sure (sn): 3.001", "SELECT \"b\" AS X"}))
                 << c.name;
+        }
     }
     EXPECT_TRUE(s.dialogs.transcript.isEmpty());
 }

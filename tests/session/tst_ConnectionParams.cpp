@@ -5,14 +5,14 @@
 #include "data/TNovartaDB.h"
 #include "data/db/ConnectionString.h"
 #include "session/ConnectionParams.h"
-#include "session/IniFile.h"
+#include "platform/IniFile.h"
 #include "session/LocalParams.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "session/TFSDM.h"
 #include "platform/SilentAbort.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "users/PasswordEncoding.h"
+#include "session/PasswordEncoding.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST_F(ConnectionParamsTest, SqlServerModeBuildsTheSuitesConnectionString)
     write("SQL Server Params", "Database Name", "OTEL2026");
     write("SQL Server Params", "Pswd Encrypted", EncodePassword("gizli;1"));
     ReadConnectionParams();
-    EXPECT_TRUE(SQLServerMode);
+    EXPECT_TRUE(ConfiguredSqlServer);
     EXPECT_EQ(BuildSQLConnString(DatabaseName),
               "Provider=SQLOLEDB;User ID=sa;Password=\"gizli;1\";Persist Security Info=True;Initial Catalog=OTEL2026;"
               "Data Source=SRV\\OTEL");
@@ -61,7 +61,7 @@ TEST_F(ConnectionParamsTest, DesktopModeWithoutAFileNameUsesTheDefaultFile)
 {
     write("Database", "SQL Server 2000", "0");
     ReadConnectionParams();
-    EXPECT_FALSE(SQLServerMode);
+    EXPECT_FALSE(ConfiguredSqlServer);
     EXPECT_EQ(DatabaseName, "DB\\NOVARTA.sqlite");
     TNovartaDB connection;
     EXPECT_TRUE(SetConnString(&connection, DatabaseName));

@@ -3,7 +3,7 @@
 
 #include "session/ConfigCache.h"
 #include "session/LocalParams.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

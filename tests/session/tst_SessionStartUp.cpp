@@ -8,14 +8,14 @@
 #include "platform/SilentAbort.h"
 #include "session/ConfigCache.h"
 #include "session/ConnectionParams.h"
-#include "session/IniFile.h"
+#include "platform/IniFile.h"
 #include "session/LocalParams.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
 #include "session/TFSDM.h"
 #include "support/RecordingEngine.h"
 #include "support/SessionFixture.h"
-#include "users/PasswordEncoding.h"
+#include "session/PasswordEncoding.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "data/TNovartaDB.h"
 #include "order_board/OrderBoard.h"
-#include "session/IniFile.h"
+#include "platform/IniFile.h"
 #include "support/TestSupport.h"
 #include "tools/pos/DemoSetup.h"
 #include "tools/pos/ToolDatabase.h"

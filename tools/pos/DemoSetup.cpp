@@ -10,9 +10,9 @@
 #include "order_board/StartUp.h"
 #include "platform/Environment.h"
 #include "session/ConnectionParams.h"
-#include "session/IniFile.h"
+#include "platform/IniFile.h"
 #include "session/LocalParams.h"
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 #include "tools/pos/PosSimulator.h"
 #include "tools/pos/ToolDatabase.h"
 

@@ -5,7 +5,7 @@
 #include "forms/ui/TFormML.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "session/TFSDM.h"
 #include "data/TNovartaDB.h"
 #include "support/QtPrinters.h"

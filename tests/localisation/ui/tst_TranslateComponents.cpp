@@ -1,7 +1,7 @@
 // Translation of a window's widgets through the dictionary, and collection of its texts.
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 #include "localisation/ui/TRadioGroup.h"
 #include "localisation/ui/TranslateComponents.h"
 #include "platform/SilentAbort.h"

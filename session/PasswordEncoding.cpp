@@ -1,6 +1,6 @@
 // Three-digit groups in reverse order, as the suite's other programs write them.
 
-#include "users/PasswordEncoding.h"
+#include "session/PasswordEncoding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Tests of the suite's password encoding: texts the other programs produce and read, round trips,
 // and the characters and texts that do not fit the three-digit form.
 
-#include "users/PasswordEncoding.h"
+#include "session/PasswordEncoding.h"
 
 #include <gtest/gtest.h>
 

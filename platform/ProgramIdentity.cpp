@@ -1,4 +1,4 @@
-#include "session/ProgramIdentity.h"
+#include "platform/ProgramIdentity.h"
 
 QString ProgramIniSection;
 QString ProgramCode;

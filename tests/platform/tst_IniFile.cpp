@@ -1,7 +1,7 @@
 // Tests of the local parameter file reader/writer: lookups as the suite's programs make them,
 // rewrites that touch one line only, safe writes, and files that are damaged or from older programs.
 
-#include "session/IniFile.h"
+#include "platform/IniFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Parsing and rewriting of local parameter files, line by line so that a rewrite changes nothing
 // but the one key it was asked to write.
 
-#include "session/IniFile.h"
+#include "platform/IniFile.h"
 
 #include <QFile>
 #include <QSaveFile>

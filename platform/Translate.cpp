@@ -1,4 +1,4 @@
-#include "localisation/Translate.h"
+#include "platform/Translate.h"
 
 namespace {
 std::function<QString(const QString&, bool)>& translator()

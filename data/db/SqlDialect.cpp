@@ -1,0 +1,127 @@
+#include "data/db/SqlDialect.h"
+
+#include "data/db/Connection.h"
+#include "data/dataset/Field.h"
+#include "platform/Environment.h"
+
+namespace db {
+
+namespace {
+
+const QString kSetupDatabase = QStringLiteral("ZUVAZUZADI");
+
+class SqlServerDialect final : public SqlDialect {
+public:
+    DialectKind kind() const override { return DialectKind::SqlServer; }
+
+    bool hasTable(Connection& connection, const QString& table) const override
+    {
+        QString name = table;
+        name.replace(QLatin1Char('\''), QLatin1String("''"));
+        return !connection
+                    .query(QStringLiteral("select * from sysobjects where id = object_id(N'[dbo].[") + name
+                           + QStringLiteral("]') and OBJECTPROPERTY(id, N'IsUserTable') = 1"))
+                    .rows.isEmpty();
+    }
+
+    bool hasColumn(Connection& connection, const QString& table, const QString& column) const override
+    {
+        return !connection
+                    .query(QStringLiteral("SELECT * FROM syscolumns INNER JOIN sysobjects ON sysobjects.id = SYSCOLUMNS.id "
+                                          "WHERE SYSCOLUMNS.NAME = :C AND sysobjects.name = :T"),
+                           {{QStringLiteral("C"), column}, {QStringLiteral("T"), table}})
+                    .rows.isEmpty();
+    }
+
+    QString dateLiteral(const QDate& value) const override
+    {
+        return QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    }
+
+    QString dateTimeLiteral(const QDateTime& value) const override
+    {
+        return QLatin1Char('\'') + value.toString(QStringLiteral("MM.dd.yyyy HH:mm:ss")) + QLatin1Char('\'');
+    }
+
+    QString timeLiteral(const QString& format, const QTime& value) const override
+    {
+        return QLatin1Char('\'') + value.toString(qtDateTimeFormat(format)) + QLatin1Char('\'');
+    }
+
+    QString identityQuery(const QString& alias) const override
+    {
+        return QStringLiteral("SELECT SCOPE_IDENTITY() AS ") + alias;
+    }
+
+    QString setupTable(const QString& table) const override { return kSetupDatabase + QStringLiteral(".DBO.") + table; }
+};
+
+class SqliteDialect final : public SqlDialect {
+public:
+    DialectKind kind() const override { return DialectKind::Sqlite; }
+
+    bool hasTable(Connection& connection, const QString& table) const override
+    {
+        return !connection
+                    .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:N COLLATE NOCASE"),
+                           {{QStringLiteral("N"), table}})
+                    .rows.isEmpty();
+    }
+
+    bool hasColumn(Connection& connection, const QString& table, const QString& column) const override
+    {
+        return !connection
+                    .query(QStringLiteral("SELECT name FROM pragma_table_info(:T) WHERE name=:C COLLATE NOCASE"),
+                           {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}})
+                    .rows.isEmpty();
+    }
+
+    // The desktop forms: #MM/dd/yyyy# and the registered DATEVALUE/TIMEVALUE functions, which the
+    // engine's translation and functions turn into stored values.
+    QString dateLiteral(const QDate& value) const override
+    {
+        return QStringLiteral("DATEVALUE('") + value.toString(Environment::current().shortDateFormat) + QStringLiteral("')");
+    }
+
+    QString dateTimeLiteral(const QDateTime& value) const override
+    {
+        QString text = QLatin1Char('#') + value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QLatin1Char('#');
+        return text.replace(QLatin1Char('.'), QLatin1Char('/'));
+    }
+
+    QString timeLiteral(const QString&, const QTime& value) const override
+    {
+        return QStringLiteral("TIMEVALUE('") + value.toString(Environment::current().timeFormat) + QStringLiteral("')");
+    }
+
+    QString identityQuery(const QString& alias) const override
+    {
+        return QStringLiteral("SELECT last_insert_rowid() AS ") + alias;
+    }
+
+    QString setupTable(const QString& table) const override { return kSetupDatabase + QLatin1Char('.') + table; }
+};
+
+}  // namespace
+
+DialectKind dialectKindOf(const QString& connectionString)
+{
+    return connectionString.contains(QLatin1String("Provider=SQLOLEDB"), Qt::CaseInsensitive) ? DialectKind::SqlServer
+                                                                                                : DialectKind::Sqlite;
+}
+
+const SqlDialect& SqlDialect::of(DialectKind kind)
+{
+    static const SqlServerDialect sqlServer;
+    static const SqliteDialect sqlite;
+    if (kind == DialectKind::SqlServer)
+        return sqlServer;
+    return sqlite;
+}
+
+const SqlDialect& SqlDialect::forConnectionString(const QString& connectionString)
+{
+    return of(dialectKindOf(connectionString));
+}
+
+}  // namespace db

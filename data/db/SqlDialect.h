@@ -1,0 +1,51 @@
+#pragma once
+// What differs between the two dialects the suite's statements meet: SQL Server, and the embedded
+// SQLite file that stands in for the desktop database. Callers ask the dialect of their connection
+// instead of branching on the engine. The T-SQL translation itself stays inside the SQLite engine.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+namespace db {
+
+class Connection;
+
+enum class DialectKind { SqlServer, Sqlite };
+
+// The one rule for which dialect a connection string speaks, used both to choose the engine and for
+// every statement text: "Provider=SQLOLEDB" anywhere in the string (any version suffix, any letter
+// case) is SQL Server.
+DialectKind dialectKindOf(const QString& connectionString);
+
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+
+    static const SqlDialect& of(DialectKind kind);
+    static const SqlDialect& forConnectionString(const QString& connectionString);
+
+    virtual DialectKind kind() const = 0;
+    bool isSqlServer() const { return kind() == DialectKind::SqlServer; }
+
+    // Catalogue: a table (or view) of the connection's database, a column of a table, and any
+    // object (view, function, procedure) by name. Names compare without case, as the server's do.
+    virtual bool hasTable(Connection& connection, const QString& table) const = 0;
+    virtual bool hasColumn(Connection& connection, const QString& table, const QString& column) const = 0;
+
+    // Literals of the suite's statements.
+    virtual QString dateLiteral(const QDate& value) const = 0;
+    virtual QString dateTimeLiteral(const QDateTime& value) const = 0;
+    // format: the suite's time format ("hh:nn:ss") for SQL Server; the embedded form is fixed.
+    virtual QString timeLiteral(const QString& format, const QTime& value) const = 0;
+
+    // The statement that reads back the key of the row the same connection inserted last, appended
+    // to an INSERT batch ("INSERT ...; <identityQuery>").
+    virtual QString identityQuery(const QString& alias) const = 0;
+
+    // How the company connection names a table of the shared setup database.
+    virtual QString setupTable(const QString& table) const = 0;
+};
+
+}  // namespace db

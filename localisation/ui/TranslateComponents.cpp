@@ -17,8 +17,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -174,16 +179,80 @@ bool isCompound(QObject* o)
            || is<QAbstractItemView>(o);
 }
 
+const char* const kMessageProperty = "translatedAsMessage";
+
+bool isMessageText(const QWidget* w)
+{
+    return w->property(kMessageProperty).toBool();
+}
+
 void visit(QObject* parent, const std::function<void(QWidget*)>& onWidget)
 {
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow())
+        if (!w || w->isWindow() || isMessageText(w))
             continue;  // actions and other windows are not components of this one
         onWidget(w);
         if (!isCompound(w))
             visit(w, onWidget);
     }
+}
+
+// The menu a button opens, if any.
+QMenu* buttonMenu(QWidget* w)
+{
+    if (auto* push = qobject_cast<QPushButton*>(w))
+        return push->menu();
+    if (auto* tool = qobject_cast<QToolButton*>(w))
+        return tool->menu();
+    return nullptr;
+}
+
+// A widget whose own actions are menu entries: a menu bar, a menu, or a widget whose context menu
+// lists its actions. A line edit's actions are its edit buttons, translated as a list.
+bool actionsAreMenuEntries(QWidget* w)
+{
+    return is<QMenuBar>(w) || is<QMenu>(w)
+           || (w->contextMenuPolicy() == Qt::ActionsContextMenu && !is<QLineEdit>(w));
+}
+
+// Menus are windows of their own, so the visit does not reach those that belong to the window:
+// a menu belongs to it when the first widget above it that is no menu lies in the window.
+bool menuBelongsTo(QMenu* menu, QWidget* module)
+{
+    QWidget* holder = menu->parentWidget();
+    while (holder && is<QMenu>(holder))
+        holder = holder->parentWidget();
+    return holder && (holder == module || module->isAncestorOf(holder));
+}
+
+// Every menu entry of the window once, submenus included, in the order met.
+QList<QAction*> menuEntries(QWidget* module)
+{
+    QList<QAction*> entries;
+    QSet<QAction*> seen;
+    std::function<void(QWidget*)> addEntriesOf = [&](QWidget* holder) {
+        for (QAction* a : holder->actions()) {
+            if (a->isSeparator() || seen.contains(a))
+                continue;
+            seen.insert(a);
+            entries << a;
+            if (QMenu* sub = a->menu())
+                addEntriesOf(sub);
+        }
+    };
+    std::function<void(QWidget*)> fromWidget = [&](QWidget* w) {
+        if (actionsAreMenuEntries(w))
+            addEntriesOf(w);
+        if (QMenu* menu = buttonMenu(w))
+            addEntriesOf(menu);
+    };
+    fromWidget(module);
+    visit(module, fromWidget);
+    for (QMenu* menu : module->findChildren<QMenu*>())
+        if (menuBelongsTo(menu, module))
+            addEntriesOf(menu);
+    return entries;
 }
 
 void switchOffHint(QWidget* w)
@@ -209,6 +278,11 @@ void TranslateComponents(QWidget* module)
                 translateWith(a, w);
         switchOffHint(w);
     });
+    for (QAction* entry : menuEntries(module)) {
+        const QString t = isBlank(entry->text()) ? QString() : Translate(entry->text(), false);
+        if (!isBlank(t))
+            entry->setText(t);
+    }
     if (module->property("translatesCaption").toBool())
         module->setWindowTitle(Translate(module->windowTitle(), false));
 }
@@ -221,6 +295,8 @@ QStringList ComponentTexts(QWidget* module)
             if (a.accepts(w))
                 entries << entriesOf(a, w);
     });
+    for (QAction* entry : menuEntries(module))
+        entries << entry->text();
     entries.removeIf([](const QString& t) { return t.trimmed().isEmpty(); });
     return entries;
 }
@@ -241,6 +317,11 @@ bool setCaptionOf(QObject* control, const QString& text)
             return true;
         }
     return false;
+}
+
+void markAsMessage(QWidget* widget)
+{
+    widget->setProperty(kMessageProperty, true);
 }
 
 void registerFormClass(const QString& className, std::function<QWidget*()> create)

@@ -10,15 +10,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
+#include <cmath>
 
 QSize TFConfirmMsgForm::screenSizeOverride;
 
@@ -50,21 +52,31 @@ QPushButton* newButton(QWidget* parent, const QString& caption, const char* name
     return button;
 }
 
-int widestLine(const QFontMetrics& fm, const QString& text)
+// Rounded up from the fractional advance the label lays its text out with, so that a line measured
+// here is not wrapped there.
+int advance(const QFontMetricsF& fm, const QString& text)
+{
+    return int(std::ceil(fm.horizontalAdvance(text))) + 1;
+}
+
+int widestLine(const QFontMetricsF& fm, const QString& text)
 {
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = qMax(widest, fm.horizontalAdvance(line));
+        widest = qMax(widest, advance(fm, line));
     return widest;
 }
 
-// A run without spaces (a path) cannot wrap; it widens the text and scrolls sideways.
-int widestWord(const QFontMetrics& fm, const QString& text)
+// The widest run the text cannot be broken in (Unicode line breaking: a path breaks after its
+// slashes); a longer one widens the text and scrolls sideways.
+int widestUnbreakable(const QFontMetricsF& fm, const QString& text)
 {
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    int widest = 0;
-    for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
-        widest = qMax(widest, fm.horizontalAdvance(word));
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int widest = 0, start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        widest = qMax(widest, advance(fm, text.mid(start, at - start).trimmed()));
+        start = int(at);
+    }
     return widest;
 }
 
@@ -195,9 +207,10 @@ void TFConfirmMsgForm::grow()
     const QRect area = screenArea();
     const MessageBoxLayout designed;
     const QFontMetrics fm(lblmsg->font());
+    const QFontMetricsF exact(lblmsg->font());
     const int readable = qMin(kReadableTextWidth, area.width() - 100 - designed.innerLeft - designed.labelLeft - 50);
-    const int wrapWidth = qBound(1, widestLine(fm, lblmsg->text()), qMax(1, readable));
-    const int labelWidth = qMax(wrapWidth, widestWord(fm, lblmsg->text()));
+    const int wrapWidth = qBound(1, widestLine(exact, lblmsg->text()), qMax(1, readable));
+    const int labelWidth = qMax(wrapWidth, widestUnbreakable(exact, lblmsg->text()));
     const int textHeight = lblmsg->heightForWidth(labelWidth);
     const int lines = qMax(1, (textHeight + fm.lineSpacing() - 1) / fm.lineSpacing());
 

@@ -19,6 +19,10 @@ namespace {
 std::unique_ptr<TLoadingFormTh>& holder()
 {
     static std::unique_ptr<TLoadingFormTh> current;
+    // A window still showing when the program ends goes with the application, not after it:
+    // static destruction would delete a widget once Qt is gone.
+    static const bool releasedWithTheApplication = (qAddPostRoutine([] { current.reset(); }), true);
+    Q_UNUSED(releasedWithTheApplication);
     return current;
 }
 

@@ -196,7 +196,13 @@ QString longPath()
     QString path = "/srv/novarta";
     while (path.size() < 2000)
         path += "/alt_klasor_" + QString::number(path.size());
-    return path;
+    return "Dosya bulunamadı: " + path;
+}
+
+// A run with no place to break it at all.
+QString longToken()
+{
+    return "Geçersiz anahtar: " + QString(400, 'X');
 }
 
 // Whatever the text, the buttons keep their designed size and stay in view below the text, the
@@ -239,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, LongMessages,
     ::testing::Values(LongMessage{"statementOfTwoThousandCharacters", longStatement, QSize(1280, 1024), false},
                       LongMessage{"statementOnASmallScreen", longStatement, QSize(800, 400), false},
-                      LongMessage{"pathWithoutSpaces", longPath, QSize(1280, 1024), true},
+                      LongMessage{"pathWithoutSpaces", longPath, QSize(1280, 1024), false},
+                      LongMessage{"unbreakableRun", longToken, QSize(1280, 1024), true},
                       LongMessage{"thirtyLinesOnALowScreen", thirtyLines, QSize(1024, 300), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -350,9 +357,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MessageBox, LineBreaksOfAMessageWithATagStay)
 {
-    auto* box = new TFConfirmMsgForm(TFConfirmMsgForm::Kind::Warning, "Alan <b> bulunamadı\nİkinci satır");
+    auto* box = new TFConfirmMsgForm(TFConfirmMsgForm::Kind::Warning, "Kayıt silinsin mi? <b>dikkat</b>\nİkinci satır");
     box->show();
-    EXPECT_GE(box->lblmsg->height(), 2 * box->lblmsg->fontMetrics().lineSpacing());
+    QLabel* label = box->lblmsg;
+    EXPECT_GE(label->height(), 2 * label->fontMetrics().lineSpacing());
+    // Lines that fit the box are not wrapped again inside it.
+    EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(100000));
     delete box;
 }
 

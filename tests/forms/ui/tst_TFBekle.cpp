@@ -59,6 +59,7 @@ TEST_P(PleaseWait, IsDrawnBeforeTheWorkStarts)
     EXPECT_TRUE(w.window->windowHandle()->isExposed());
     EXPECT_TRUE(w.recorder.painted.contains("Veritabanı oluşturuluyor"));
     GetParam().setText("Dil dosyası aktarılıyor...(1 / 5)");
+    ASSERT_FALSE(w.recorder.painted.isEmpty());
     EXPECT_EQ(w.recorder.painted.last(), "Dil dosyası aktarılıyor...(1 / 5)");
 }
 

@@ -42,7 +42,8 @@ public:
     QStringList classAncestry() const;
 
     // Every way of closing (own buttons, Esc, the title bar, close()) ends here, so the close rule
-    // runs for all of them.
+    // runs for all of them. A form the rule frees is deleted later, once exec() has returned: forms
+    // live on the heap.
     void done(int result) override;
 
 protected:

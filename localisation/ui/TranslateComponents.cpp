@@ -153,12 +153,18 @@ QStringList changedPieces(const QString& joined, const QString& translated)
     return translated.split(QLatin1Char(','));
 }
 
+// The translation of one caption; blank when there is nothing to put in its place.
+QString captionTranslation(const QString& text)
+{
+    return isBlank(text) ? QString() : Translate(text, false);
+}
+
 void translateWith(const Adapter& a, QObject* o)
 {
     const QStringList texts = a.read(o);
     if (a.kind == TextKind::Caption || a.kind == TextKind::EachCaption) {
         for (int i = 0; i < texts.size(); ++i) {
-            const QString t = isBlank(texts[i]) ? QString() : Translate(texts[i], false);
+            const QString t = captionTranslation(texts[i]);
             if (!isBlank(t))
                 a.write(o, i, t);
         }
@@ -279,7 +285,7 @@ void TranslateComponents(QWidget* module)
         switchOffHint(w);
     });
     for (QAction* entry : menuEntries(module)) {
-        const QString t = isBlank(entry->text()) ? QString() : Translate(entry->text(), false);
+        const QString t = captionTranslation(entry->text());
         if (!isBlank(t))
             entry->setText(t);
     }

@@ -1,8 +1,10 @@
 // The please-wait window and the busy cursor.
 #include "forms/ui/TFBekle.h"
 
+#include "forms/ui/PaintNow.h"
 #include "forms/ui/TFLoadingForm.h"
 #include "platform/Translate.h"
+#include "localisation/ui/TranslateComponents.h"
 #include "platform/SilentAbort.h"
 
 #include <QApplication>
@@ -15,12 +17,15 @@ TFBekle::TFBekle(QWidget* parent) : TFormML(parent)
     setObjectName(QStringLiteral("FBekle"));
     setWindowTitle(QStringLiteral("Lütfen Bekleyiniz..."));
     setFixedSize(427, 270);
+    stayOnTop();
     Picture = new QLabel(this);
     Picture->setScaledContents(true);
     Picture->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(128, 128));
     Lmsg = new QLabel(this);
     Lmsg->setObjectName(QStringLiteral("Lmsg"));
+    Lmsg->setTextFormat(Qt::PlainText);
     Lmsg->setAlignment(Qt::AlignCenter);
+    markAsMessage(Lmsg);  // set and translated by the wait functions
     Lmsg->setWordWrap(true);
     Lmsg->setFixedHeight(45);
     auto* column = new QVBoxLayout(this);
@@ -42,9 +47,10 @@ void ShowPleaseWaitWindow(const QString& text)
         TFBekle* window = currentPleaseWait();
         if (!window)
             window = new TFBekle;
-        window->show();
         window->Lmsg->setText(Translate(text, true));
-        window->repaint();
+        window->show();
+        window->raise();
+        paintBeforeBlocking(window);
     });
 }
 
@@ -52,7 +58,7 @@ void SetPleaseWaitWindowText(const QString& text)
 {
     if (TFBekle* window = currentPleaseWait()) {
         window->Lmsg->setText(text);
-        window->repaint();
+        paintBeforeBlocking(window);
     }
 }
 

@@ -4,11 +4,13 @@
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
 #include "platform/Translate.h"
+#include "localisation/ui/TranslateComponents.h"
 #include "platform/SilentAbort.h"
 #include "platform/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -16,14 +18,20 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
+#include <cmath>
 
 QSize TFConfirmMsgForm::screenSizeOverride;
 
 namespace {
 
 constexpr int kButtonRowHeight = 40;
-constexpr int kPictureCap = 48;  // the picture keeps to the left panel instead of growing with the box
+constexpr int kButtonGap = 6;
+// Lines longer than this wrap: about a hundred characters, which still reads as a line.
+constexpr int kReadableTextWidth = 720;
+// The window manager's title bar and frame lie outside the client area the growth rule sizes.
+constexpr int kFrameAllowance = 60;
 
 QLabel* newPicture(QWidget* parent, QStyle::StandardPixmap icon, const char* name)
 {
@@ -35,12 +43,46 @@ QLabel* newPicture(QWidget* parent, QStyle::StandardPixmap icon, const char* nam
     return picture;
 }
 
+// Auto-default: Enter presses the focused button; with the focus elsewhere, the default one.
 QPushButton* newButton(QWidget* parent, const QString& caption, const char* name)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     return button;
+}
+
+// Rounded up from the fractional advance the label lays its text out with, so that a line measured
+// here is not wrapped there.
+int advance(const QFontMetricsF& fm, const QString& text)
+{
+    return int(std::ceil(fm.horizontalAdvance(text))) + 1;
+}
+
+int widestLine(const QFontMetricsF& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, advance(fm, line));
+    return widest;
+}
+
+// The widest run the text cannot be broken in (Unicode line breaking: a path breaks after its
+// slashes); a longer one widens the text and scrolls sideways.
+int widestUnbreakable(const QFontMetricsF& fm, const QString& text)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int widest = 0, start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        widest = qMax(widest, advance(fm, text.mid(start, at - start).trimmed()));
+        start = int(at);
+    }
+    return widest;
+}
+
+QString unifiedLineBreaks(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -53,6 +95,7 @@ TFConfirmMsgForm::TFConfirmMsgForm(Kind kind, const QString& msg, const QVariant
     NoShowInWindowList = true;
     setWindowTitle(QStringLiteral("Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    stayOnTop();  // a box under the always-on-top board would lock the station
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(9);
     setFont(f);
@@ -62,11 +105,7 @@ TFConfirmMsgForm::TFConfirmMsgForm(Kind kind, const QString& msg, const QVariant
 
 void TFConfirmMsgForm::buildWidgets()
 {
-    scrollBox = new QScrollArea(this);
-    scrollBox->setFrameShape(QFrame::NoFrame);
-    auto* client = new QWidget;
-    scrollBox->setWidget(client);
-    leftPanel = new QWidget(client);
+    leftPanel = new QWidget(this);
     Image1 = newPicture(leftPanel, QStyle::SP_MessageBoxQuestion, "Image1");
     Image2 = newPicture(leftPanel, QStyle::SP_MessageBoxInformation, "Image2");
     Image3 = newPicture(leftPanel, QStyle::SP_MessageBoxCritical, "Image3");
@@ -78,21 +117,24 @@ void TFConfirmMsgForm::buildWidgets()
     BitBtn1->setToolTip(QStringLiteral("Mesajı clipboarda kopyalar."));
     connect(BitBtn1, &QToolButton::clicked, this, [this] { QApplication::clipboard()->setText(lblmsg->text()); });
 
-    cxScrollBox2 = new QScrollArea(client);
+    cxScrollBox2 = new QScrollArea(this);
     cxScrollBox2->setObjectName(QStringLiteral("cxScrollBox2"));
     cxScrollBox2->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     lblmsg = new QLabel(inner);
     lblmsg->setObjectName(QStringLiteral("lblmsg"));
+    lblmsg->setTextFormat(Qt::PlainText);  // a message is text: "<b>" is shown, not obeyed
+    lblmsg->setWordWrap(true);
     lblmsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblmsg->setTextInteractionFlags(Qt::NoTextInteraction);
+    markAsMessage(lblmsg);
     cxScrollBox2->setWidget(inner);
     connectLabelDoubleClick(lblmsg);
 
-    BtnPost = newButton(client, QStringLiteral("&Evet"), "BtnPost");
+    BtnPost = newButton(this, QStringLiteral("&Evet"), "BtnPost");
     BtnPost->setDefault(true);
-    btnNo = newButton(client, QStringLiteral("&Hayır"), "btnNo");
-    btnCancel = newButton(client, QStringLiteral("&Vazgeç"), "btnCancel");
+    btnNo = newButton(this, QStringLiteral("&Hayır"), "btnNo");
+    btnCancel = newButton(this, QStringLiteral("&Vazgeç"), "btnCancel");
     btnCancel->hide();
     connect(BtnPost, &QPushButton::clicked, this, [this] { done(Yes); });
     connect(btnNo, &QPushButton::clicked, this, [this] { done(No); });
@@ -118,7 +160,7 @@ void TFConfirmMsgForm::prepare(Kind kind, const QString& msg, const QVariantList
         if (NormaliseKey(translated).toUpper() != key)
             shown = args.isEmpty() ? translated : FormatMsg(translated, args);
     }
-    lblmsg->setText(shown);
+    lblmsg->setText(unifiedLineBreaks(shown));
 
     const bool question = kind == Kind::Question;
     BtnPost->setText(question ? QStringLiteral("&Evet") : QStringLiteral("&Tamam"));
@@ -128,8 +170,6 @@ void TFConfirmMsgForm::prepare(Kind kind, const QString& msg, const QVariantList
     pictures[static_cast<int>(kind)]->show();
     for (QWidget* edge : frame)
         edge->setVisible(kind == Kind::Error);
-    if (question)
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void TFConfirmMsgForm::englishCaptions()
@@ -153,54 +193,84 @@ void TFConfirmMsgForm::showEvent(QShowEvent* event)
     grow();
 }
 
+QRect TFConfirmMsgForm::screenArea() const
+{
+    if (!screenSizeOverride.isEmpty())
+        return QRect(QPoint(0, 0), screenSizeOverride);
+    return screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The growth rule sizes the box for the wrapped text; buttons and pictures keep their designed
+// size, and the text area alone scrolls when the screen is too small for it.
 void TFConfirmMsgForm::grow()
 {
-    QSize screenSize = screenSizeOverride;
-    if (screenSize.isEmpty())
-        screenSize = screen() ? screen()->availableGeometry().size() : QSize(1024, 768);
-    MessageBoxLayout box;  // the sizes of the box as designed
-    lblmsg->adjustSize();
-    box.labelWidth = lblmsg->width();
-    box.formLeft = qMax(0, (screenSize.width() - box.formWidth) / 2);
-    const int lines = messageLineCount(lblmsg->text());
-    m_layout = growMessageBox(box, lines, fontMetrics().height(), screenSize.width(), screenSize.height());
+    const QRect area = screenArea();
+    const MessageBoxLayout designed;
+    const QFontMetrics fm(lblmsg->font());
+    const QFontMetricsF exact(lblmsg->font());
+    const int readable = qMin(kReadableTextWidth, area.width() - 100 - designed.innerLeft - designed.labelLeft - 50);
+    const int wrapWidth = qBound(1, widestLine(exact, lblmsg->text()), qMax(1, readable));
+    const int labelWidth = qMax(wrapWidth, widestUnbreakable(exact, lblmsg->text()));
+    const int textHeight = lblmsg->heightForWidth(labelWidth);
+    const int lines = qMax(1, (textHeight + fm.lineSpacing() - 1) / fm.lineSpacing());
+
+    MessageBoxLayout box;
+    box.labelWidth = wrapWidth;
+    m_layout = growMessageBox(box, lines, fm.lineSpacing(), area.width(), area.height() - kFrameAllowance);
     const MessageBoxLayout& b = m_layout;
-
     setFixedSize(b.formWidth, b.formHeight);
-    auto* client = scrollBox->widget();
-    client->resize(qMax(b.formWidth, b.outerHorizontalRange), b.formHeight);
-    leftPanel->setGeometry(0, 0, b.leftPanelWidth, b.formHeight);
-    // The panel may grow wider than the strip left of the text; pictures stay in that strip.
-    const int strip = qMin(b.leftPanelWidth, b.innerLeft);
-    const int pw = qMin(qMin(b.pictureWidth, kPictureCap), strip), ph = qMin(b.pictureHeight, kPictureCap);
+
+    leftPanel->setGeometry(0, 0, designed.leftPanelWidth, b.formHeight);
     for (QLabel* picture : {Image1, Image2, Image3, Image4})
-        picture->setGeometry((strip - pw) / 2, 16, pw, ph);
-    BitBtn1->setGeometry((strip - 24) / 2, b.formHeight - kButtonRowHeight + 6, 24, 24);
+        picture->setGeometry((designed.leftPanelWidth - designed.pictureWidth) / 2, 16, designed.pictureWidth,
+                             designed.pictureHeight);
+    BitBtn1->setGeometry((designed.leftPanelWidth - 24) / 2, b.formHeight - kButtonRowHeight + 8, 24, 24);
 
-    cxScrollBox2->setGeometry(b.innerLeft, 0, b.innerWidth, b.formHeight - kButtonRowHeight);
-    lblmsg->setGeometry(b.labelLeft, b.labelTop, b.labelWidth, b.labelHeight);
-    cxScrollBox2->widget()->resize(qMax(b.labelLeft + b.labelWidth, b.innerHorizontalRange),
-                                   b.labelTop + b.labelHeight);
-
-    // The row holds the buttons: they widen with the box but keep to the row's height.
-    const int bh = qMin(b.buttonHeight, kButtonRowHeight - 8);
-    QVector<QPushButton*> shown;
-    for (QPushButton* button : {BtnPost, btnNo, btnCancel})
-        if (!button->isHidden())
-            shown << button;
-    int x = b.leftPanelWidth + (b.formWidth - b.leftPanelWidth - int(shown.size()) * (b.buttonWidth + 6)) / 2;
-    for (QPushButton* button : shown) {
-        button->setGeometry(x, b.formHeight - kButtonRowHeight + (kButtonRowHeight - bh) / 2, b.buttonWidth, bh);
-        x += b.buttonWidth + 6;
-    }
-    move((screenSize.width() - b.formWidth) / 2, (screenSize.height() - b.formHeight) / 2);
+    placeText(b, labelWidth);
+    placeButtons(b);
+    move(area.x() + (area.width() - b.formWidth) / 2, area.y() + (area.height() - kFrameAllowance - b.formHeight) / 2);
     placeFrame();
+}
+
+void TFConfirmMsgForm::placeText(const MessageBoxLayout& b, int labelWidth)
+{
+    cxScrollBox2->setGeometry(b.innerLeft, 0, b.formWidth - b.innerLeft, b.formHeight - kButtonRowHeight);
+    const int viewHeight = cxScrollBox2->height();
+    const int labelHeight = b.labelHeight;
+    // Vertically centred while it fits; from the top, scrolling, when it does not.
+    const int top = qMax(b.labelTop, (viewHeight - labelHeight) / 2);
+    lblmsg->setGeometry(b.labelLeft, top, labelWidth, labelHeight);
+    const int scrollBar = cxScrollBox2->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool scrollsDown = top + labelHeight > viewHeight;
+    const int viewWidth = cxScrollBox2->width() - (scrollsDown ? scrollBar : 0);
+    cxScrollBox2->widget()->resize(qMax(viewWidth, b.labelLeft + labelWidth + b.labelLeft),
+                                   qMax(viewHeight - (b.labelLeft + labelWidth > viewWidth ? scrollBar : 0),
+                                        top + labelHeight + b.labelLeft));
+}
+
+void TFConfirmMsgForm::placeButtons(const MessageBoxLayout& b)
+{
+    const MessageBoxLayout designed;
+    QVector<QPushButton*> shown;
+    int rowWidth = 0;
+    for (QPushButton* button : {BtnPost, btnNo, btnCancel}) {
+        if (button->isHidden())
+            continue;
+        button->resize(qMax(designed.buttonWidth, button->sizeHint().width()),
+                       qMax(designed.buttonHeight, button->sizeHint().height()));
+        rowWidth += button->width() + (shown.isEmpty() ? 0 : kButtonGap);
+        shown << button;
+    }
+    int x = designed.leftPanelWidth + (b.formWidth - designed.leftPanelWidth - rowWidth) / 2;
+    for (QPushButton* button : shown) {
+        button->move(x, b.formHeight - kButtonRowHeight + (kButtonRowHeight - button->height()) / 2);
+        x += button->width() + kButtonGap;
+    }
 }
 
 void TFConfirmMsgForm::resizeEvent(QResizeEvent* event)
 {
     TFormML::resizeEvent(event);
-    scrollBox->setGeometry(rect());
     placeFrame();
 }
 

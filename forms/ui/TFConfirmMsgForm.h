@@ -1,6 +1,8 @@
 #pragma once
 // The suite's message box for information, warnings, errors and confirmations: the text passes
-// through the dictionary, a button copies it to the clipboard, and the box grows with its text.
+// through the dictionary once, as a message, a button copies it to the clipboard, and the box grows
+// with its text. Long lines wrap at a readable width; what does not fit scrolls in the one text
+// area, above a button row that is always visible.
 
 #include "forms/FormRules.h"
 #include "forms/ui/TFormML.h"
@@ -38,8 +40,7 @@ public:
     QPushButton* btnNo;
     QPushButton* btnCancel;
     QToolButton* BitBtn1;
-    QScrollArea* cxScrollBox2;
-    QScrollArea* scrollBox;
+    QScrollArea* cxScrollBox2;  // the one scrolling area: the message only
     QLabel* Image1;  // question
     QLabel* Image2;  // information
     QLabel* Image3;  // error
@@ -59,7 +60,10 @@ private:
     void buildWidgets();
     void prepare(Kind kind, const QString& msg, const QVariantList& args, bool canCancel);
     void englishCaptions();
+    QRect screenArea() const;
     void grow();
+    void placeText(const MessageBoxLayout& b, int labelWidth);
+    void placeButtons(const MessageBoxLayout& b);
     void placeFrame();
 
     MessageBoxLayout m_layout;

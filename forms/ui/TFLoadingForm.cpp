@@ -1,6 +1,7 @@
 // The loading window and its process-wide holder.
 #include "forms/ui/TFLoadingForm.h"
 
+#include "forms/ui/PaintNow.h"
 #include "platform/Translate.h"
 
 #include <QApplication>
@@ -18,6 +19,10 @@ namespace {
 std::unique_ptr<TLoadingFormTh>& holder()
 {
     static std::unique_ptr<TLoadingFormTh> current;
+    // A window still showing when the program ends goes with the application, not after it:
+    // static destruction would delete a widget once Qt is gone.
+    static const bool releasedWithTheApplication = (qAddPostRoutine([] { current.reset(); }), true);
+    Q_UNUSED(releasedWithTheApplication);
     return current;
 }
 
@@ -56,13 +61,43 @@ private:
 
 }  // namespace
 
+ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+QString ElidingLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+// The label may be narrower than its text: that is what the ellipsis is for.
+QSize ElidingLabel::minimumSizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height());
+}
+
+void ElidingLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(contentsRect(), static_cast<int>(alignment()), shownText());
+    updateToolTip();  // a new text or width is always repainted
+}
+
+void ElidingLabel::updateToolTip()
+{
+    const QString tip = shownText() == text() ? QString() : text();
+    if (toolTip() != tip)
+        setToolTip(tip);
+}
+
 TFLoadingForm::TFLoadingForm() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("FLoadingForm"));
     setWindowTitle(QStringLiteral("FLoadingForm"));
-    setFixedSize(324, 53);
     GroupBox = new QGroupBox(this);
-    lblMessage = new QLabel(GroupBox);
+    lblMessage = new ElidingLabel(GroupBox);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     Image1 = new TurningPicture(GroupBox);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -75,6 +110,8 @@ TFLoadingForm::TFLoadingForm() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::
     fill->addWidget(GroupBox);
     for (QWidget* w : {static_cast<QWidget*>(GroupBox), static_cast<QWidget*>(lblMessage), Image1})
         w->installEventFilter(this);
+    // The designed 53 pixels, or more where the group box's frame needs it to show the whole picture.
+    setFixedSize(324, qMax(53, minimumSizeHint().height()));
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - rect().center());
 }
@@ -98,7 +135,7 @@ void TFLoadingForm::ShowWait(const QString& s, bool inc)
         h.FLoadingForm = new TFLoadingForm;
         h.FLoadingForm->lblMessage->setText(h.FCaption);
         h.FLoadingForm->show();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        paintBeforeBlocking(h.FLoadingForm);
         h.FSay = 0;
     }
     if (inc)
@@ -142,7 +179,7 @@ void TLoadingFormTh::setCaption(const QString& caption)
     if (!FLoadingForm)
         return;
     FLoadingForm->lblMessage->setText(caption);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    paintBeforeBlocking(FLoadingForm);
 }
 
 void TLoadingFormTh::SetOnTop(bool onTop)

@@ -3,12 +3,28 @@
 // callers: each ShowWait(..., true) needs its own CloseWait. Qt widgets live on the user-interface
 // thread only, so the holder drives the picture with a timer there instead of a thread of its own.
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
 class QGroupBox;
-class QLabel;
 class QTimer;
+
+// A one-line label that ends a text too long for it with an ellipsis instead of cutting a word;
+// the whole text stays its text (and its tooltip).
+class ElidingLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidingLabel(QWidget* parent = nullptr);
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateToolTip();
+};
 
 class TFLoadingForm : public QWidget {
     Q_OBJECT
@@ -16,7 +32,7 @@ public:
     TFLoadingForm();
 
     QGroupBox* GroupBox;
-    QLabel* lblMessage;
+    ElidingLabel* lblMessage;
     QWidget* Image1;  // the turning picture, 50 by 50
 
     static void ShowWait(const QString& s, bool inc);

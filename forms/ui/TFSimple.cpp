@@ -125,9 +125,9 @@ void TFSimple::SBHelpClick()
     TFHelp::showFor(objectName());
 }
 
-void TFSimple::closeEvent(QCloseEvent* event)
+void TFSimple::FormClose()
 {
     if (!Modal && formServices().removeFormTab)
         guarded([this] { formServices().removeFormTab(this); });
-    TFormML::closeEvent(event);
+    TFormML::FormClose();
 }

@@ -29,7 +29,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void FormClose() override;
     bool usesSolarPickers() const override { return true; }
     virtual void FormTasariminiYukle() {}
     virtual void FExcuteScript(const QString& routineName) { Q_UNUSED(routineName); }

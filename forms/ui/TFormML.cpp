@@ -15,8 +15,8 @@
 #include "session/TFSDM.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendar>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -117,9 +119,12 @@ void TFormML::FormCreate()
 
 void TFormML::registerCaptionControls()
 {
-    for (QWidget* w : findChildren<QWidget*>())
-        if (captionEditingKind(w) && !FNodes.contains(static_cast<QFrame*>(w)))
+    for (QWidget* w : findChildren<QWidget*>()) {
+        // Compared as widgets: most children are no frames, and casting them to one is undefined.
+        const bool node = std::any_of(FNodes.cbegin(), FNodes.cend(), [w](const QWidget* n) { return n == w; });
+        if (captionEditingKind(w) && !node)
             w->installEventFilter(this);
+    }
 }
 
 void TFormML::createSolarPickers()
@@ -181,7 +186,11 @@ void TFormML::FormShow()
     FormCreate();
     showSolarDates();
     notifyOpener(&TFormML::StdFormOnShow);
-    TranslateComponents(this);
+    // A second pass would look up the translated texts as Turkish keys and store them as such.
+    if (!m_translated) {
+        TranslateComponents(this);
+        m_translated = LangForeign;
+    }
     if (NoShowInWindowList)
         return;
     if (QObject* caption = findChild<QObject*>(QStringLiteral("mnuFormCaption"))) {
@@ -194,8 +203,41 @@ void TFormML::FormShow()
 void TFormML::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    m_closeRuleRan = false;
+    attachToOwnerWindow();
+    guarded([this] { FormShow(); });
+}
+
+void TFormML::stayOnTop()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+namespace {
+// The window a kept-on-top box belongs to: the active one, else a visible always-on-top window
+// (the board), so that the window manager stacks the box above it.
+QWidget* ownerWindowFor(const QWidget* box)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != box)
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != box && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)
+            && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+            return w;
+    return nullptr;
+}
+}  // namespace
+
+// Called before the window is mapped, while its transient parent can still be set.
+void TFormML::attachToOwnerWindow()
+{
+    if (!(windowFlags() & Qt::WindowStaysOnTopHint) || parentWidget() || !windowHandle())
+        return;
+    if (QWidget* owner = ownerWindowFor(this); owner && owner->windowHandle())
+        windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void TFormML::saveSizeIfWanted()
@@ -208,12 +250,22 @@ void TFormML::saveSizeIfWanted()
     FSDM->FormBoyutlariniKaydet(QLatin1String(metaObject()->className()), state, geometry());
 }
 
-void TFormML::closeEvent(QCloseEvent* event)
+// The title bar and close() reach here too: the dialog's close event rejects while visible.
+void TFormML::done(int result)
 {
-    guarded([this] { saveSizeIfWanted(); });
-    if (freedOnClose(classAncestry()))
-        setAttribute(Qt::WA_DeleteOnClose, true);
-    QDialog::closeEvent(event);
+    if (!m_closeRuleRan) {
+        m_closeRuleRan = true;
+        guarded([this] { FormClose(); });
+    }
+    QDialog::done(result);
+    if (m_freeOnClose)
+        deleteLater();  // after exec() has returned, so a modal caller can still read the form
+}
+
+void TFormML::FormClose()
+{
+    saveSizeIfWanted();
+    m_freeOnClose = freedOnClose(classAncestry());
 }
 
 void TFormML::keyReleaseEvent(QKeyEvent* event)

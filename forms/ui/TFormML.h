@@ -41,14 +41,22 @@ public:
     // The class names from this form's class up to TFormML.
     QStringList classAncestry() const;
 
+    // Every way of closing (own buttons, Esc, the title bar, close()) ends here, so the close rule
+    // runs for all of them. A form the rule frees is deleted later, once exec() has returned: forms
+    // live on the heap.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Forms of the standard list and simple dialog families get solar-calendar pickers.
     virtual bool usesSolarPickers() const { return false; }
     virtual bool isMessageForm() const { return false; }
+    // The close rule, once per close; descendants add their own steps and call this one.
+    virtual void FormClose();
+    // Kept above every other window, the frameless always-on-top board included.
+    void stayOnTop();
 
 private:
     void FormCreate();
@@ -63,6 +71,11 @@ private:
     void showSolarDates();
     void saveSizeIfWanted();
 
+    void attachToOwnerWindow();
+
     bool m_created = false;
+    bool m_translated = false;
+    bool m_closeRuleRan = false;
+    bool m_freeOnClose = false;
     QVector<QPointer<QWidget>> m_doubleClickLabels;
 };

@@ -17,8 +17,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -148,12 +153,18 @@ QStringList changedPieces(const QString& joined, const QString& translated)
     return translated.split(QLatin1Char(','));
 }
 
+// The translation of one caption; blank when there is nothing to put in its place.
+QString captionTranslation(const QString& text)
+{
+    return isBlank(text) ? QString() : Translate(text, false);
+}
+
 void translateWith(const Adapter& a, QObject* o)
 {
     const QStringList texts = a.read(o);
     if (a.kind == TextKind::Caption || a.kind == TextKind::EachCaption) {
         for (int i = 0; i < texts.size(); ++i) {
-            const QString t = isBlank(texts[i]) ? QString() : Translate(texts[i], false);
+            const QString t = captionTranslation(texts[i]);
             if (!isBlank(t))
                 a.write(o, i, t);
         }
@@ -174,16 +185,80 @@ bool isCompound(QObject* o)
            || is<QAbstractItemView>(o);
 }
 
+const char* const kMessageProperty = "translatedAsMessage";
+
+bool isMessageText(const QWidget* w)
+{
+    return w->property(kMessageProperty).toBool();
+}
+
 void visit(QObject* parent, const std::function<void(QWidget*)>& onWidget)
 {
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow())
+        if (!w || w->isWindow() || isMessageText(w))
             continue;  // actions and other windows are not components of this one
         onWidget(w);
         if (!isCompound(w))
             visit(w, onWidget);
     }
+}
+
+// The menu a button opens, if any.
+QMenu* buttonMenu(QWidget* w)
+{
+    if (auto* push = qobject_cast<QPushButton*>(w))
+        return push->menu();
+    if (auto* tool = qobject_cast<QToolButton*>(w))
+        return tool->menu();
+    return nullptr;
+}
+
+// A widget whose own actions are menu entries: a menu bar, a menu, or a widget whose context menu
+// lists its actions. A line edit's actions are its edit buttons, translated as a list.
+bool actionsAreMenuEntries(QWidget* w)
+{
+    return is<QMenuBar>(w) || is<QMenu>(w)
+           || (w->contextMenuPolicy() == Qt::ActionsContextMenu && !is<QLineEdit>(w));
+}
+
+// Menus are windows of their own, so the visit does not reach those that belong to the window:
+// a menu belongs to it when the first widget above it that is no menu lies in the window.
+bool menuBelongsTo(QMenu* menu, QWidget* module)
+{
+    QWidget* holder = menu->parentWidget();
+    while (holder && is<QMenu>(holder))
+        holder = holder->parentWidget();
+    return holder && (holder == module || module->isAncestorOf(holder));
+}
+
+// Every menu entry of the window once, submenus included, in the order met.
+QList<QAction*> menuEntries(QWidget* module)
+{
+    QList<QAction*> entries;
+    QSet<QAction*> seen;
+    std::function<void(QWidget*)> addEntriesOf = [&](QWidget* holder) {
+        for (QAction* a : holder->actions()) {
+            if (a->isSeparator() || seen.contains(a))
+                continue;
+            seen.insert(a);
+            entries << a;
+            if (QMenu* sub = a->menu())
+                addEntriesOf(sub);
+        }
+    };
+    std::function<void(QWidget*)> fromWidget = [&](QWidget* w) {
+        if (actionsAreMenuEntries(w))
+            addEntriesOf(w);
+        if (QMenu* menu = buttonMenu(w))
+            addEntriesOf(menu);
+    };
+    fromWidget(module);
+    visit(module, fromWidget);
+    for (QMenu* menu : module->findChildren<QMenu*>())
+        if (menuBelongsTo(menu, module))
+            addEntriesOf(menu);
+    return entries;
 }
 
 void switchOffHint(QWidget* w)
@@ -209,6 +284,11 @@ void TranslateComponents(QWidget* module)
                 translateWith(a, w);
         switchOffHint(w);
     });
+    for (QAction* entry : menuEntries(module)) {
+        const QString t = captionTranslation(entry->text());
+        if (!isBlank(t))
+            entry->setText(t);
+    }
     if (module->property("translatesCaption").toBool())
         module->setWindowTitle(Translate(module->windowTitle(), false));
 }
@@ -221,6 +301,8 @@ QStringList ComponentTexts(QWidget* module)
             if (a.accepts(w))
                 entries << entriesOf(a, w);
     });
+    for (QAction* entry : menuEntries(module))
+        entries << entry->text();
     entries.removeIf([](const QString& t) { return t.trimmed().isEmpty(); });
     return entries;
 }
@@ -241,6 +323,11 @@ bool setCaptionOf(QObject* control, const QString& text)
             return true;
         }
     return false;
+}
+
+void markAsMessage(QWidget* widget)
+{
+    widget->setProperty(kMessageProperty, true);
 }
 
 void registerFormClass(const QString& className, std::function<QWidget*()> create)

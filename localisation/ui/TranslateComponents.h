@@ -11,10 +11,16 @@
 class QObject;
 class QWidget;
 
-// Translates every text of the window in place (only in a foreign session).
+// Translates every text of the window in place (only in a foreign session): its widgets and its
+// menu entries (menu bar, menus, context menus, a button's menu).
 void TranslateComponents(QWidget* module);
 
-// The dictionary entries a window offers: captions, joined item lists and joined edit buttons.
+// A widget showing a message that its window translates itself, as a message: neither translated
+// as a caption nor collected as one.
+void markAsMessage(QWidget* widget);
+
+// The dictionary entries a window offers: captions, joined item lists, joined edit buttons and
+// menu entries.
 QStringList ComponentTexts(QWidget* module);
 
 // The single caption of a control (label, button, group box ...) and its setter.

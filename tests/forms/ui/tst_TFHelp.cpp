@@ -1,12 +1,18 @@
 // The help window: files beside the program, and closing with modified notes.
+#include "data/TNovartaDB.h"
 #include "forms/ui/TFHelp.h"
+#include "localisation/LangDict.h"
+#include "localisation/Language.h"
+#include "platform/Translate.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 #include "support/WidgetApp.h"
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -45,6 +51,29 @@ TEST(HelpWindow, LoadsBothFilesAndAsksBeforeClosingWithModifiedNotes)
     EXPECT_EQ(fileText(folder + "/FBoardEk"), "Notum");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(help.isNull());
+}
+
+TEST(HelpWindow, ContextMenuIsTranslatedWithTheButtons)
+{
+    ensureWidgetApplication();
+    SessionFixture s;
+    s.db().open();
+    installDictionary();
+    CaptionDict().clear();
+    setSessionLanguage("EN");
+    CaptionDict().set("KAYDET", "Save");
+    CaptionDict().set("YAZILABILIR YAP", "Make writable");
+    CaptionDict().set("CLOSE", "Close");
+    QPointer<TFHelp> help = TFHelp::showFor("FBoard");
+    QStringList entries;
+    for (QAction* a : help->actions())
+        entries << a->text();
+    EXPECT_EQ(entries, QStringList({"Save", "Make writable"}));
+    EXPECT_EQ(help->BtnKapat->text(), "Close");
+    delete help.data();
+    setSessionLanguage("TR");
+    installTranslator(nullptr);
+    CaptionDict().clear();
 }
 
 }  // namespace

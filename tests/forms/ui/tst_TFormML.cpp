@@ -1,21 +1,27 @@
-// The multi-language base form: the exact Ctrl+Alt shortcuts, the close rule, opener notifications
-// and the translators' caption editor.
+// The multi-language base form: the exact Ctrl+Alt shortcuts, the close rule on every way of
+// closing, opener notifications, translation once per window and the translators' caption editor.
 #include "data/SqlLiterals.h"
 #include "forms/FormRules.h"
+#include "forms/ui/TFSimple.h"
 #include "forms/ui/TFormML.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
 #include "platform/Translate.h"
+#include "session/ConfigStore.h"
 #include "session/TFSDM.h"
 #include "data/TNovartaDB.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 #include "support/WidgetApp.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QWindow>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 class TFStdDev : public TFormML {
     Q_OBJECT
@@ -168,6 +174,71 @@ TEST_F(BaseForm, TurkishSessionCaptionEditorAndDoubleClickChangeNothing)
     QTest::mouseDClick(label, Qt::LeftButton);
     EXPECT_EQ(label->text(), "Kaydet");
     EXPECT_EQ(s.dialogs.answers.size(), 2);
+}
+
+// Each way a user closes a dialog, as the window system or the keyboard delivers it.
+struct CloseWay {
+    const char* name;
+    std::function<void(TFSimple*)> close;
+};
+
+class ClosingWays : public ::testing::TestWithParam<CloseWay> {
+protected:
+    void SetUp() override
+    {
+        ensureWidgetApplication();
+        s.db().open();
+        formServices() = FormServices();
+        formServices().removeFormTab = [this](QObject* form) { tabsRemoved << form; };
+        WriteConfig("StdForm", "Form Boyutlarını Otomatik Kaydet", "1");
+    }
+    void TearDown() override { formServices() = FormServices(); }
+    SessionFixture s{{"CREATE TABLE FORMLAR (ID INTEGER PRIMARY KEY AUTOINCREMENT, FORMADI TEXT, CLASSNAME TEXT, "
+                      "WSTATE INTEGER, WIDTH INTEGER, HEIGHT INTEGER, FLEFT INTEGER, FTOP INTEGER)"}};
+    QList<QObject*> tabsRemoved;
+};
+
+TEST_P(ClosingWays, RunTheCloseRule)
+{
+    QPointer<TFSimple> dialog = new TFSimple;
+    dialog->resize(333, 222);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    GetParam().close(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(tabsRemoved.count(dialog.data()), 1);
+    const auto rows = s.db().query("SELECT FORMADI, WIDTH, HEIGHT FROM FORMLAR").rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVector<QVariant>{"TFSimple", 333, 222}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ClosingWays,
+    ::testing::Values(CloseWay{"saveButton", [](TFSimple* d) { d->BtnPost->click(); }},
+                      CloseWay{"cancelButton", [](TFSimple* d) { d->BtnVazgec->click(); }},
+                      CloseWay{"escape", [](TFSimple* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+                      CloseWay{"titleBar",
+                               [](TFSimple* d) {
+                                   QCloseEvent fromWindowManager;
+                                   QCoreApplication::sendEvent(d->windowHandle(), &fromWindowManager);
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BaseForm, ShownAgainItIsNotTranslatedAgain)
+{
+    setSessionLanguage("EN");
+    CaptionDict().set("KAYDET", "Save");
+    auto* form = new TFormML;
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* label = new QLabel("Kaydet", form);
+    form->show();
+    form->hide();
+    form->show();
+    EXPECT_EQ(label->text(), "Save");
+    EXPECT_TRUE(s.session->DBSetup->query("SELECT TR FROM LANGDICT").rows.isEmpty());  // no "SAVE" row
+    delete form;
 }
 
 }  // namespace

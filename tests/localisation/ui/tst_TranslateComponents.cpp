@@ -15,11 +15,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -151,6 +157,95 @@ TEST_F(Components, CollectWordsAddsEveryTextOfAFreshInstance)
     setSessionLanguage("TR");
     EXPECT_THROW(CollectWords("TFTest"), SilentAbort);
     EXPECT_EQ(s.dialogs.textsOf(MessageKind::Error), QStringList{"Lütfen Önce Bir Dil Seçiniz."});
+}
+
+// Each place a menu entry can sit in a window; the case builds the window and returns the entry.
+struct MenuPlace {
+    const char* name;
+    std::function<QAction*(QWidget* form)> build;
+};
+
+class MenuEntries : public Components, public ::testing::WithParamInterface<MenuPlace> {};
+
+TEST_P(MenuEntries, AreTranslatedAndCollected)
+{
+    auto form = std::make_unique<QWidget>();
+    QAction* entry = GetParam().build(form.get());
+    EXPECT_TRUE(ComponentTexts(form.get()).contains("Kaydet"));
+    TranslateComponents(form.get());
+    EXPECT_EQ(entry->text(), "Save");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MenuEntries,
+    ::testing::Values(MenuPlace{"menuBar",
+                                [](QWidget* form) { return (new QMenuBar(form))->addAction("Kaydet"); }},
+                      MenuPlace{"menuOfAMenuBar",
+                                [](QWidget* form) { return (new QMenuBar(form))->addMenu("Dosya")->addAction("Kaydet"); }},
+                      MenuPlace{"submenu",
+                                [](QWidget* form) {
+                                    return (new QMenuBar(form))->addMenu("Dosya")->addMenu("Diğer")->addAction("Kaydet");
+                                }},
+                      MenuPlace{"contextMenuOfTheWindow",
+                                [](QWidget* form) {
+                                    form->setContextMenuPolicy(Qt::ActionsContextMenu);
+                                    auto* a = new QAction("Kaydet", form);
+                                    form->addAction(a);
+                                    return a;
+                                }},
+                      MenuPlace{"contextMenuOfAControl",
+                                [](QWidget* form) {
+                                    auto* list = new QTreeView(form);
+                                    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+                                    auto* a = new QAction("Kaydet", list);
+                                    list->addAction(a);
+                                    return a;
+                                }},
+                      MenuPlace{"popupMenuOfTheWindow", [](QWidget* form) { return (new QMenu(form))->addAction("Kaydet"); }},
+                      MenuPlace{"menuOfAPushButton",
+                                [](QWidget* form) {
+                                    auto* button = new QPushButton("Ekle", form);
+                                    button->setMenu(new QMenu(button));
+                                    return button->menu()->addAction("Kaydet");
+                                }},
+                      MenuPlace{"menuOfAToolButton", [](QWidget* form) {
+                                    auto* button = new QToolButton(form);
+                                    button->setMenu(new QMenu(button));
+                                    return button->menu()->addAction("Kaydet");
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Components, AnEntryInSeveralMenusIsTranslatedOnce)
+{
+    QWidget form;
+    form.setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* save = new QAction("Kaydet", &form);
+    form.addAction(save);
+    (new QMenuBar(&form))->addMenu("Dosya")->addAction(save);
+    (new QMenu(&form))->addAction(save);
+    TranslateComponents(&form);
+    EXPECT_EQ(save->text(), "Save");
+    EXPECT_FALSE(dictionaryRows().contains("SAVE"));  // a second pass would look "Save" up as Turkish
+}
+
+TEST_F(Components, MenusOfAnotherWindowAreNotThisWindows)
+{
+    QWidget form;
+    QWidget other;
+    auto* foreign = (new QMenu(&other))->addAction("Kaydet");
+    TranslateComponents(&form);
+    EXPECT_EQ(foreign->text(), "Kaydet");
+    EXPECT_FALSE(ComponentTexts(&form).contains("Kaydet"));
+}
+
+TEST_F(Components, MessageTextIsNeitherTranslatedNorCollected)
+{
+    QWidget form;
+    auto* message = new QLabel("Kaydet", &form);
+    markAsMessage(message);
+    EXPECT_TRUE(ComponentTexts(&form).isEmpty());
+    TranslateComponents(&form);
+    EXPECT_EQ(message->text(), "Kaydet");
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TFMailForm::TFMailForm(QWidget* parent) : TFSimple(parent)
     fields->addRow(label(QStringLiteral("Konu"), eKonu), eKonu);
     fields->addRow(label(QStringLiteral("İçerik"), eIcerik), eIcerik);
     resize(520, 380);
+    // The recipient is what the form is opened for.
+    eKime->setFocus();
 }
 
 void TFMailForm::setData(const MailFormData& data)

@@ -11,6 +11,8 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqliteodbc pulseaudio python3
+  libcurl4-openssl-dev libxlsxwriter-dev
+  python3-aiosmtpd openssl unzip
 )
 
 missing=()

@@ -1,0 +1,79 @@
+#include "session/export/CsvExport.h"
+
+#include "data/dataset/DataSet.h"
+#include "session/ConfigStore.h"
+#include "session/export/DesktopOpen.h"
+#include "session/export/ExportProgress.h"
+#include "session/export/SpreadsheetNames.h"
+
+#include <QFile>
+#include <QVector>
+#include <stdexcept>
+
+namespace {
+
+QVector<int> exportedFields(const db::DataSet& dataSet)
+{
+    QVector<int> fields;
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        if (!IsSecretFieldName(dataSet.field(i)->name()))
+            fields << i;
+    return fields;
+}
+
+void writeOrThrow(QFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size())
+        throw std::runtime_error(QStringLiteral("%1 yazılamadı: %2").arg(file.fileName(), file.errorString()).toStdString());
+}
+
+}  // namespace
+
+void AppendCsvField(QByteArray& line, const QString& text)
+{
+    line += '"';
+    QByteArray utf8 = text.toUtf8();
+    line += utf8.replace('"', "\"\"");
+    line += "\";";
+}
+
+QString ExportToCSV(const QString& fileName, db::DataSet& dataSet)
+{
+    const QString path = CsvFileName(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(QStringLiteral("%1 açılamadı: %2").arg(path, file.errorString()).toStdString());
+
+    const QVector<int> fields = exportedFields(dataSet);
+    QByteArray chunk("\xEF\xBB\xBF");
+    for (int f : fields)
+        AppendCsvField(chunk, dataSet.field(f)->name());
+    chunk += "\r\n";
+
+    const int first = dataSet.eof() ? dataSet.recordCount() : std::max(dataSet.currentRow(), 0);
+    const int count = dataSet.recordCount();
+    {
+        ExportProgress progress(QStringLiteral("CSV Dosyası Yazılıyor."), count - first);
+        for (int row = first; row < count; ++row) {
+            for (int f : fields) {
+                const db::Field* field = dataSet.field(f);
+                AppendCsvField(chunk, db::valueText(dataSet.valueAt(row, f), field->kind()));
+            }
+            chunk += "\r\n";
+            if (chunk.size() > (1 << 20)) {
+                writeOrThrow(file, chunk);
+                chunk.clear();
+            }
+            progress.advance(row - first + 1);
+        }
+        writeOrThrow(file, chunk);
+    }
+    file.close();
+    if (dataSet.isActive() && !dataSet.isEmpty())
+        dataSet.last();
+
+    if (ConfigValuePC(QStringLiteral("Excel"), QStringLiteral("CSV formatini Open Office ile ac"), QStringLiteral("0")) ==
+        QLatin1String("1"))
+        OpenWithDesktop(path);
+    return path;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The semicolon-separated text export of a dataset.
+
+#include <QByteArray>
+#include <QString>
+
+namespace db {
+class DataSet;
+}
+
+// Writes the dataset from its current row to its end (it is left there) into CsvFileName(fileName),
+// UTF-8 with a byte-order mark, every field that holds no secret. Returns the file written; an
+// error creating or writing it throws std::runtime_error.
+QString ExportToCSV(const QString& fileName, db::DataSet& dataSet);
+
+// One field of a line: between double quotes, inner quotes doubled, followed by ';'. Line breaks
+// stay inside the quotes, where every CSV reader keeps them in the field.
+void AppendCsvField(QByteArray& line, const QString& text);

@@ -1,0 +1,31 @@
+#include "session/export/DesktopOpen.h"
+
+#include <QProcess>
+
+namespace {
+
+void openWithXdg(const QString& path)
+{
+    // A list of arguments, never a shell line: the file name comes from a title the user typed.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+}
+
+DesktopOpener& opener()
+{
+    static DesktopOpener current = openWithXdg;
+    return current;
+}
+
+}  // namespace
+
+void OpenWithDesktop(const QString& path)
+{
+    opener()(path);
+}
+
+DesktopOpener SetDesktopOpener(DesktopOpener next)
+{
+    DesktopOpener previous = opener();
+    opener() = next ? std::move(next) : DesktopOpener(openWithXdg);
+    return previous;
+}

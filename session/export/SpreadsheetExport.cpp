@@ -1,0 +1,57 @@
+#include "session/export/SpreadsheetExport.h"
+
+#include "platform/DialogService.h"
+#include "platform/Environment.h"
+#include "session/ConfigStore.h"
+#include "session/SessionSettings.h"
+#include "session/export/CsvExport.h"
+#include "session/export/DesktopOpen.h"
+#include "session/export/ExportProgress.h"
+#include "session/export/SpreadsheetNames.h"
+#include "session/export/WorkbookExport.h"
+
+#include "data/dataset/DataSet.h"
+
+namespace {
+
+bool workstationSetting(const char* key)
+{
+    return ConfigValuePC(QStringLiteral("Excel"), QString::fromUtf8(key), QStringLiteral("0")) != QLatin1String("0");
+}
+
+WorkbookTitles titlesFor(const QString& title, const QString& sheetName)
+{
+    const Environment& env = Environment::current();
+    const QDateTime now = env.now();
+    WorkbookTitles titles;
+    titles.company = CompanyTitle;
+    titles.date = now.date().toString(env.shortDateFormat);
+    titles.time = now.time().toString(env.timeFormat);
+    titles.title = title.trimmed();
+    titles.sheetName = sheetName;
+    titles.colours = ExcelBackgroundColours;
+    return titles;
+}
+
+}  // namespace
+
+QString ExportToSpreadsheet(db::DataSet& dataSet, const QString& title)
+{
+    const QString sheetName = WorksheetName(title);
+    if (ConfigValuePC(QStringLiteral("Excel"), QStringLiteral("CSV formatinda kaydet"), QStringLiteral("0")) ==
+        QLatin1String("1"))
+        return ExportToCSV(ExportFolder() + sheetName, dataSet);
+
+    const bool onlySave = workstationSetting("Exceli acmadan kaydet");
+    // Today's workbook format under today's extension: an .XLS name on it makes spreadsheet
+    // programs warn that the content does not match.
+    const QString path = ExportFolder() + (sheetName.isEmpty() ? QStringLiteral("Sayfa1") : sheetName) + QStringLiteral(".xlsx");
+    {
+        WaitCursorScope waitCursor;
+        ExportProgress progress(QStringLiteral("Excel'e Aktarılıyor."), dataSet.recordCount());
+        WriteWorkbook(path, dataSet, titlesFor(title, sheetName), progress);
+    }
+    if (!onlySave)
+        OpenWithDesktop(path);
+    return path;
+}

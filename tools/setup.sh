@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqliteodbc pulseaudio python3
+  libcups2-dev cups cups-client cups-bsd
 )
 
 missing=()

@@ -143,8 +143,9 @@ TFCikti* TFCikti::current()
 
 void TFCikti::applySettings()
 {
-    ESS->setText(ConfigValuePC(kPrinter, QStringLiteral("Windows Çıktısında Satır Sayısı"), QStringLiteral("75")));
-    EFB->setText(ConfigValuePC(kPrinter, QStringLiteral("Windows Çıktısındaki Font Büyüklüğü"), QStringLiteral("9")));
+    // A setting that cannot be read or is no number shows the default the print would use anyway.
+    ESS->setText(QString::number(settingInt(QStringLiteral("Windows Çıktısında Satır Sayısı"), QStringLiteral("75"))));
+    EFB->setText(QString::number(settingInt(QStringLiteral("Windows Çıktısındaki Font Büyüklüğü"), QStringLiteral("9"))));
     QFont font(ConfigValuePC(kPrinter, QStringLiteral("Ekran Çıktı Font Adı"), QStringLiteral("Courier")),
                settingInt(QStringLiteral("Ekran Çıktı Font Büyüklüğü"), QStringLiteral("9")));
     // The columns of a report only line up in a fixed-pitch font, whatever the machine calls it.

@@ -1,6 +1,7 @@
 // Entry of the order board: identity, title, the three modules in their order, the message loop.
 
 #include "forms/ui/SuiteDialogs.h"
+#include "forms/ui/TFMailForm.h"
 #include "order_board/StartUp.h"
 #include "order_board/TFDM.h"
 #include "order_board/ui/TFMain.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ProgramIdentity.h"
 #include "session/TFSDM.h"
+#include "text_printing/ui/TextPrintingWindows.h"
 
 #include <QScreen>
 #include <cstdio>
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
     Environment::install(Environment::fromSystem());
 
     installSuiteDialogs();
+    installMailForm();
+    installTextPrintingWindows();
 
     auto* session = new TFSDM(&app);
     // Start-up never stops the program: a database that does not answer leaves every setting at

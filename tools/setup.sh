@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqliteodbc pulseaudio python3
-  libcurl4-openssl-dev libxlsxwriter-dev
+  libcurl4-openssl-dev libxlsxwriter-dev libcups2-dev cups cups-client cups-bsd
   python3-aiosmtpd openssl unzip
 )
 

@@ -1,0 +1,5 @@
+#pragma once
+// Puts the text-printing windows behind the hooks of the text outputs; the programs call it once at
+// start-up, after the dialogs are installed.
+
+void installTextPrintingWindows();

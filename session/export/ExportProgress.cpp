@@ -24,8 +24,11 @@ ExportProgress::~ExportProgress()
 
 void ExportProgress::pumpIfDue(qint64 done)
 {
-    if (m_sincePump.elapsed() < kPumpEveryMs)
+    // The count shows from the first row on, however fast the rows are written; then at the pace
+    // of the pump.
+    if (m_countShown && m_sincePump.elapsed() < kPumpEveryMs)
         return;
+    m_countShown = true;
     SetPleaseWaitText(QStringLiteral("%1 %2 / %3").arg(m_text).arg(done).arg(m_total));
     pump();
 }

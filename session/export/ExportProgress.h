@@ -38,4 +38,5 @@ private:
     quint32 m_calls = 0;
     QElapsedTimer m_sincePump;
     qint64 m_longestPause = 0;
+    bool m_countShown = false;
 };

@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 200; ++i)
             board.refresh();
         const double refresh = double(t.nsecsElapsed()) / 200 / 1000.0;
-        std::printf("idle check: %.2f us (bare engine pragma %.2f us, ratio %.1f); a full refresh: %.1f us (%.0fx a check)\n",
+        std::printf("idle check: %.2f us (bare engine pragma %.2f us, ratio %.1f); a refresh of the empty board: %.1f us (%.0fx a check)\n",
                     ours, engine, ours / engine, refresh, refresh / ours);
     }
 

@@ -3,7 +3,8 @@
 // refreshes, while a point of sale (a connection of its own) keeps adding lines and the cook keeps
 // preparing them. Prints memory and refresh time at the start and at the end.
 //
-//   bench_soak [refreshes]     (default 8640 = 12 h x 720 per hour)
+//   bench_soak [refreshes] [plain]   (default 8640 = 12 h x 720 per hour; "plain" switches the
+//                                     board's additions off, for comparison in the same build)
 
 #include "BenchSession.h"
 #include "data/TDDSet.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +57,11 @@ int main(int argc, char** argv)
 
     TNovartaDB pos;  // the point of sale's own connection, so the board's check sees its commits
     pos.setConnectionString(CompanyConnString);
+
+    if (argc > 2 && std::string(argv[2]) == "plain")
+        for (const char* key : {"Anlik Yenileme Aktif", "Bekleme Suresi Aktif", "Tuslar Aktif", "Geri Al Aktif",
+                                "Gunluk Toplam Aktif", "Bildirim Kuyrugu Aktif", "Servis Hizi Aktif"})
+            WriteConfig("Siparis", QString::fromUtf8(key), "0");
 
     SilentSound sound;
     OrderBoard board(&sound);

@@ -18,7 +18,9 @@
 #include "session/ConfigStore.h"
 #include "session/TFSDM.h"
 
+#include <QCollator>
 #include <QDir>
+#include <QLocale>
 #include <QMap>
 #include <QTimer>
 #include <algorithm>
@@ -50,6 +52,7 @@ const QString kSaatDefault = QStringLiteral(
 const QString kSection = QStringLiteral("Siparis");
 // The watch's beat: the embedded engine's data version is read at each, SQL Server's probe once a second.
 constexpr int kWatchMs = 200;
+constexpr int kSpeedEveryMs = 60000;
 const QString kStationKey = QStringLiteral("Aktif Sekme(0:Yiyecek 1:İçecek 2:Diğer)");
 
 void declareFields(TDDSet* t)
@@ -389,6 +392,7 @@ void OrderBoard::markPrepared()
         prepareWithOutbox(counter, message, waiter);
     else
         prepareDirect(counter, message, waiter);
+    measureServiceSpeed();
 }
 
 void OrderBoard::prepareDirect(int counter, const QString& message, const QString& waiter)
@@ -402,6 +406,7 @@ void OrderBoard::prepareDirect(int counter, const QString& message, const QStrin
     } catch (const DbError&) {
         // Only the figures miss this line; the flag is what matters.
     }
+    m_speedStale = true;
     const int ticket = SQLLookupInt(QStringLiteral("SELECT FISCOUNTER FROM ADSSATIR WHERE COUNTER=0") + QString::number(counter));
     NotifyWaiter(ticket, message, waiter);
     focusLineAfter();
@@ -447,10 +452,12 @@ void OrderBoard::prepareWithOutbox(int counter, const QString& message, const QS
         requeryKeepingFocus(counter);
         throw;
     }
+    m_speedStale = true;
     if (afterStoreHook)
         afterStoreHook();
-    m_outbox->deliver(true);
+    // The line leaves the board first; a hub that is away is told after that.
     focusLineAfter();
+    m_outbox->deliver(true);
 }
 
 void OrderBoard::focusLineAfter()
@@ -526,6 +533,7 @@ QVector<QPair<QString, double>> OrderBoard::allDayCounts() const
     QMap<QString, double> totals;
     if (!tSip->isActive())
         return {};
+    // In the cook's alphabet: "Çay" after "Ayran", not after "Türk Kahvesi".
     const int product = tSip->fieldByName(QStringLiteral("URUNADI"))->index();
     const int quantity = tSip->fieldByName(QStringLiteral("ADET"))->index();
     for (int row = 0; row < tSip->recordCount(); ++row)
@@ -533,6 +541,8 @@ QVector<QPair<QString, double>> OrderBoard::allDayCounts() const
     QVector<QPair<QString, double>> counts;
     for (auto it = totals.cbegin(); it != totals.cend(); ++it)
         counts << qMakePair(it.key(), it.value());
+    QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::sort(counts.begin(), counts.end(), [&](const auto& a, const auto& b) { return turkish.compare(a.first, b.first) < 0; });
     return counts;
 }
 
@@ -554,8 +564,12 @@ QString OrderBoard::serviceSpeedStatement(const QDateTime& since, const QString&
 
 void OrderBoard::measureServiceSpeed()
 {
-    if (!m_settings.serviceSpeed)
+    // Once a minute is enough for an hour's figure, and the statement reads every line prepared in
+    // that hour; a line just prepared counts at once.
+    if (!m_settings.serviceSpeed || (!m_speedStale && m_speedAge.isValid() && m_speedAge.elapsed() < kSpeedEveryMs))
         return;
+    m_speedStale = false;
+    m_speedAge.start();
     const Environment& env = Environment::current();
     QVector<double> minutes;
     try {

@@ -7,6 +7,7 @@
 // tick that finds it, and the settings are read then.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -158,6 +159,8 @@ private:
     WaiterOutbox* m_outbox;
     QTimer* m_watch;
     ServiceSpeed m_speed;
+    bool m_speedStale = true;
+    QElapsedTimer m_speedAge;
     bool m_toldNothingSaved = false;
     bool m_soundErrorShown = false;
     QDateTime m_lastGood;

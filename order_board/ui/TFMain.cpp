@@ -424,6 +424,8 @@ void TFMain::fitColumns()
     if (lastVisible >= 0)
         header->resizeSection(lastVisible, header->sectionSize(lastVisible) + available - used);
     m_fitting = false;
+    // Narrower columns wrap their text onto more lines: the rows grow instead of cutting names.
+    DBG->resizeRowsToContents();
 }
 
 void TFMain::updateTitle()
@@ -588,6 +590,7 @@ void TFMain::updateAllDay()
         return;
     QStringList lines{QStringLiteral("TOPLAM")};
     for (const auto& [product, quantity] : m_board->allDayCounts())
-        lines << QStringLiteral("%1  %2").arg(QString::number(quantity, 'g', 6), product);
+        // Figure spaces keep the numbers in one column, as wide as digits in the board's fonts.
+        lines << QStringLiteral("%1  %2").arg(QString::number(quantity, 'g', 6), 3, QChar(0x2007)).arg(product);
     PanelToplam->setText(lines.join(QLatin1Char('\n')));
 }

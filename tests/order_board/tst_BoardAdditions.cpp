@@ -2,6 +2,7 @@
 // the cheap change check between ticks, waiting times and service speed, recall, all-day counts,
 // and the waiter messages that wait for the hub.
 
+#include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
 #include "order_board/BoardFixture.h"
@@ -79,6 +80,20 @@ TEST(ChangeProbeServer, OneIndexedProbeASecondWithItsRecordedText)
     EXPECT_FALSE(probe.changed());
     EXPECT_FALSE(probe.changed());  // within the second: no statement
     EXPECT_EQ(log->statements, QStringList({"SELECT MAX(COUNTER) AS SONSATIR FROM FSSTRARV WITH(NOLOCK)"}));
+}
+
+TEST(BoardStatementsOnServer, RecallAndServiceSpeedTextsAsTheServerGetsThem)
+{
+    const bool was = SQLServerMode;
+    SQLServerMode = true;
+    EXPECT_EQ(OrderBoard::recallStatement(QDate(2026, 12, 14), "KITCHEN1", 10),
+              "SELECT TOP 10 ADSSATIR.COUNTER,ADISYON.MASANO,STOK.ADI AS URUNADI,ADSSATIR.ADET,ADSSATIR.HAZIRSAAT FROM FSSTRARV "
+              "AS ADSSATIR INNER JOIN FISARSIV AS ADISYON ON ADISYON.FISCOUNTER=ADSSATIR.FISCOUNTER INNER JOIN STOK ON "
+              "STOK.STOKID=ADSSATIR.STOKID WHERE ADSSATIR.GONDERILDI=1 AND ADSSATIR.HAZIRPC='KITCHEN1' AND "
+              "ADSSATIR.HAZIRSAAT>='12.14.2026 00:00:00' ORDER BY ADSSATIR.HAZIRSAAT DESC,ADSSATIR.COUNTER DESC");
+    EXPECT_EQ(OrderBoard::serviceSpeedStatement(QDateTime(QDate(2026, 12, 14), QTime(18, 30)), "KITCHEN1"),
+              "SELECT SAAT,HAZIRSAAT FROM FSSTRARV WHERE HAZIRSAAT>='12.14.2026 18:30:00' AND HAZIRPC='KITCHEN1'");
+    SQLServerMode = was;
 }
 
 TEST_F(BoardAdditionsTest, WaitingMinutesCountFromTheOrderTime)

@@ -1,8 +1,10 @@
 // A long evening at the board: refreshes driven directly (no waiting) for the equivalent of a
-// twelve-hour service at one refresh every five seconds, while a point of sale keeps adding lines
-// and the cook keeps preparing them. Prints memory and refresh time at the start and at the end.
+// twelve-hour service at one refresh every five seconds, with the watch's 24 checks between two
+// refreshes, while a point of sale (a connection of its own) keeps adding lines and the cook keeps
+// preparing them. Prints memory and refresh time at the start and at the end.
 //
-//   bench_soak [refreshes]     (default 8640 = 12 h x 720 per hour)
+//   bench_soak [refreshes] [plain]   (default 8640 = 12 h x 720 per hour; "plain" switches the
+//                                     board's additions off, for comparison in the same build)
 
 #include "BenchSession.h"
 #include "data/TDDSet.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +55,14 @@ int main(int argc, char** argv)
     // No hub in this run: the notification goes to a closed port and its dialog is not shown.
     WriteConfig("Adisyon", "MobilPOS Mesaj URL", "http://127.0.0.1:9");
 
+    TNovartaDB pos;  // the point of sale's own connection, so the board's check sees its commits
+    pos.setConnectionString(CompanyConnString);
+
+    if (argc > 2 && std::string(argv[2]) == "plain")
+        for (const char* key : {"Anlik Yenileme Aktif", "Bekleme Suresi Aktif", "Tuslar Aktif", "Geri Al Aktif",
+                                "Gunluk Toplam Aktif", "Bildirim Kuyrugu Aktif", "Servis Hizi Aktif"})
+            WriteConfig("Siparis", QString::fromUtf8(key), "0");
+
     SilentSound sound;
     OrderBoard board(&sound);
     board.prepare();
@@ -62,9 +73,9 @@ int main(int argc, char** argv)
     auto service = [&](int i) {
         if (i % 3 == 0) {  // a new line every 15 s of service
             ++ticket;
-            db.execute("INSERT INTO FISARSIV (FISCOUNTER, MASANO, TARIH, FISNO) VALUES (:T, :M, '2026-12-14 00:00:00', :T)",
+            pos.execute("INSERT INTO FISARSIV (FISCOUNTER, MASANO, TARIH, FISNO) VALUES (:T, :M, '2026-12-14 00:00:00', :T)",
                        {{"T", ticket}, {"M", QString::number(ticket % 30)}});
-            db.execute("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT) VALUES (:T, :S, 1, 'G1', "
+            pos.execute("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT) VALUES (:T, :S, 1, 'G1', "
                        "'2026-12-14 19:30:00')", {{"T", ticket}, {"S", ticket % 2 + 1}});
         }
         if (board.tSip->recordCount() > 20) {  // the cook keeps about twenty lines open
@@ -75,13 +86,22 @@ int main(int argc, char** argv)
         }
     };
 
+    // One five-second period: the watch's checks (a requery at once when the point of sale wrote),
+    // then the refresh.
+    int checks = 0;
+    auto tick = [&] {
+        for (int k = 0; k < 24; ++k, ++checks)
+            board.watch();
+        board.refresh();
+    };
+
     const int window = std::max(1, std::min(500, refreshes / 10));
     auto measure = [&](int from) {
         QElapsedTimer t;
         t.start();
         for (int i = from; i < from + window; ++i) {
             service(i);
-            board.refresh();
+            tick();
         }
         return double(t.nsecsElapsed()) / 1e6 / window;
     };
@@ -90,13 +110,13 @@ int main(int argc, char** argv)
     const double timeStart = measure(0);
     for (int i = window; i < refreshes - window; ++i) {
         service(i);
-        board.refresh();
+        tick();
     }
     const double timeEnd = measure(refreshes - window);
     const double memEnd = residentMiB();
-    std::printf("refreshes: %d, lines entered: %d, open at the end: %d, rings: %d\n", refreshes, ticket,
-                board.tSip->recordCount(), sound.plays);
+    std::printf("refreshes: %d, checks: %d, lines entered: %d, open at the end: %d, rings: %d\n", refreshes, checks,
+                ticket, board.tSip->recordCount(), sound.plays);
     std::printf("memory (resident): start %.1f MiB, end %.1f MiB\n", memStart, memEnd);
-    std::printf("refresh time (incl. the service work), first %d: %.3f ms, last %d: %.3f ms\n", window, timeStart, window, timeEnd);
+    std::printf("period time (24 checks, a refresh, the service work), first %d: %.3f ms, last %d: %.3f ms\n", window, timeStart, window, timeEnd);
     return 0;
 }

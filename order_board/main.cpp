@@ -49,9 +49,10 @@ int main(int argc, char** argv)
 
     auto* session = new TFSDM(&app);
     // Start-up never stops the program: a database that does not answer leaves every setting at
-    // its default and the board shows the outage.
-    guarded([session] { session->DataModuleCreate(); });
+    // its default and the board shows the outage, without a dialog to wait for.
+    const QString startUpFailure = RunBoardSessionStartUp(*session);
     auto* mainForm = new TFMain();
+    mainForm->board()->setOutageDetail(startUpFailure);
     FDM = new TFDM(&app);
 
     // Without a window manager (a kiosk screen) "maximised" alone does nothing: take the screen.

@@ -10,7 +10,8 @@ void BoardRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     option->font.setFamily(QStringLiteral("Arial"));
     option->font.setPointSize(even ? evenRowPointSize : oddRowPointSize);
     option->fontMetrics = QFontMetrics(option->font);
-    if (even)
+    // A waiting line's own colour wins over the row style.
+    if (even && !index.data(Qt::BackgroundRole).isValid())
         option->backgroundBrush = QApplication::palette().color(QPalette::Midlight);
 }
 

@@ -14,17 +14,24 @@ namespace columnlayout {
 
 namespace {
 
+// A column of the model's own (no field behind it) is kept under its caption.
 QString fieldOf(const QTableView& view, int column)
 {
     const auto* model = qobject_cast<const db::DataSetModel*>(view.model());
     const db::Field* field = model ? model->fieldOfColumn(column) : nullptr;
-    return field ? field->name() : QString();
+    return field ? field->name() : view.model()->headerData(column, Qt::Horizontal).toString();
 }
 
 int columnOf(const QTableView& view, const QString& fieldName)
 {
     const auto* model = qobject_cast<const db::DataSetModel*>(view.model());
-    return model ? model->columnOfField(fieldName) : -1;
+    const int c = model ? model->columnOfField(fieldName) : -1;
+    if (c >= 0 || fieldName.isEmpty())
+        return c;
+    for (int other = 0; other < view.model()->columnCount(); ++other)
+        if (!model->fieldOfColumn(other) && view.model()->headerData(other, Qt::Horizontal).toString() == fieldName)
+            return other;
+    return -1;
 }
 
 QJsonObject readAll(const QString& file)

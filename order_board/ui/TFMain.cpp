@@ -2,20 +2,27 @@
 
 #include "data/TDDSet.h"
 #include "data/dataset/DataSetModel.h"
+#include "order_board/WaiterOutbox.h"
+#include "order_board/ui/BoardModel.h"
 #include "order_board/ui/BoardRowDelegate.h"
 #include "order_board/ui/ColumnLayout.h"
 #include "order_board/ui/MediaSoundPlayer.h"
+#include "order_board/ui/RecallDialog.h"
 #include "platform/Environment.h"
 #include "platform/SilentAbort.h"
 #include "platform/ProgramIdentity.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -31,6 +38,18 @@ namespace {
 
 constexpr int kRefreshMs = 5000;
 const QStringList kStationCaptions = {QStringLiteral("YİYECEKLER"), QStringLiteral("İÇECEKLER"), QStringLiteral("HEPSİ")};
+const QStringList kStationKeys = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3")};
+
+// A caption with its key under it, as the bump bar's labels read.
+QString withKey(const QString& caption, const QString& key, bool keysOn)
+{
+    return keysOn ? caption + QStringLiteral("\n(") + key + QLatin1Char(')') : caption;
+}
+
+QString minutesText(double minutes)
+{
+    return QString::number(minutes, 'f', minutes < 10 ? 1 : 0);
+}
 
 QFont arialBold(int pixels)
 {
@@ -59,7 +78,7 @@ TFMain::TFMain(SoundPlayer* sound, QWidget* parent) : QMainWindow(parent)
     if (!sound)
         sound = new MediaSoundPlayer(this);
     m_board = new OrderBoard(sound, this);
-    m_model = new db::DataSetModel(m_board->tSip, this);
+    m_model = new BoardModel(m_board, this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -77,7 +96,14 @@ TFMain::TFMain(SoundPlayer* sound, QWidget* parent) : QMainWindow(parent)
     Timer1->start();
 
     connect(m_board, &OrderBoard::databaseStateChanged, this, &TFMain::updateTitle);
-    connect(m_board, &OrderBoard::refreshed, this, &TFMain::updateTitle);
+    connect(m_board, &OrderBoard::refreshed, this, [this] {
+        m_model->refreshWaiting();
+        updateAllDay();
+        updateRowNumbers();
+        updateTitle();
+    });
+    connect(m_board->outbox(), &WaiterOutbox::pendingChanged, this, &TFMain::updateTitle);
+    connect(m_board, &OrderBoard::prepared, this, [this](const BoardSettings& settings) { applyShowSettings(settings); });
 }
 
 void TFMain::buildTitle()
@@ -89,6 +115,16 @@ void TFMain::buildTitle()
     Panel1->setFont(arialBold(16));
     Panel1->setAutoFillBackground(true);
     centralWidget()->layout()->addWidget(Panel1);
+
+    PanelDetail = new QLabel(centralWidget());
+    PanelDetail->setObjectName(QStringLiteral("PanelDetail"));
+    PanelDetail->setAlignment(Qt::AlignCenter);
+    PanelDetail->setWordWrap(true);
+    PanelDetail->setFont(arialBold(14));
+    PanelDetail->setAutoFillBackground(true);
+    PanelDetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PanelDetail->hide();
+    centralWidget()->layout()->addWidget(PanelDetail);
 }
 
 void TFMain::buildGrid()
@@ -128,15 +164,7 @@ void TFMain::buildGrid()
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](const QPoint& at) {
         QMenu menu;
-        for (int c = 0; c < m_model->columnCount(); ++c) {
-            QAction* action = menu.addAction(m_model->headerData(c, Qt::Horizontal).toString());
-            action->setCheckable(true);
-            action->setChecked(!header->isSectionHidden(c));
-            connect(action, &QAction::toggled, this, [this, header, c](bool on) {
-                header->setSectionHidden(c, !on);
-                fitColumns();
-            });
-        }
+        fillColumnMenu(menu);
         menu.exec(header->mapToGlobal(at));
     });
 
@@ -155,7 +183,23 @@ void TFMain::buildGrid()
     connect(m_board->tSip, &db::DataSet::rowsReplaced, this, [this] { showCurrentRow(); });
     connect(DBG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { guarded([&] { m_model->setCurrentRow(current.row()); }); });
-    centralWidget()->layout()->addWidget(DBG);
+    // The all-day counts beside the grid, hidden until asked for.
+    PanelToplam = new QLabel(centralWidget());
+    PanelToplam->setObjectName(QStringLiteral("PanelToplam"));
+    PanelToplam->setFixedWidth(330);
+    PanelToplam->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    PanelToplam->setWordWrap(true);
+    PanelToplam->setFont(arialBold(22));
+    PanelToplam->setMargin(10);
+    PanelToplam->setStyleSheet(QStringLiteral("QLabel { background: #1e1e1e; color: #ffffff; }"));
+    PanelToplam->hide();
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(DBG, 1);
+    middle->addWidget(PanelToplam);
+    static_cast<QVBoxLayout*>(centralWidget()->layout())->addLayout(middle, 1);
+    connect(DBG->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateRowNumbers(); });
 }
 
 void TFMain::buildBottomBar()
@@ -190,9 +234,35 @@ void TFMain::buildBottomBar()
     BitBtn2->setFixedSize(121, 57);
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
+    BtnToplam = new QPushButton(QStringLiteral("Toplamlar"), Panel2);
+    BtnToplam->setObjectName(QStringLiteral("BtnToplam"));
+    BtnToplam->setFixedSize(121, 57);
+    BtnToplam->setCheckable(true);
+    connect(BtnToplam, &QPushButton::clicked, this, [this] { guarded([this] { ToplamClick(); }); });
+    BtnGeriAl = new QPushButton(QStringLiteral("Geri Al"), Panel2);
+    BtnGeriAl->setObjectName(QStringLiteral("BtnGeriAl"));
+    BtnGeriAl->setFixedSize(121, 57);
+    connect(BtnGeriAl, &QPushButton::clicked, this, [this] { guarded([this] { GeriAlClick(); }); });
+    row->addWidget(BtnToplam);
+    row->addWidget(BtnGeriAl);
     row->addWidget(BitBtn1);
     row->addWidget(BitBtn2);
     centralWidget()->layout()->addWidget(Panel2);
+}
+
+void TFMain::fillColumnMenu(QMenu& menu)
+{
+    QHeaderView* header = DBG->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int c = header->logicalIndex(visual);
+        QAction* action = menu.addAction(m_model->headerData(c, Qt::Horizontal).toString());
+        action->setCheckable(true);
+        action->setChecked(!header->isSectionHidden(c));
+        connect(action, &QAction::toggled, this, [this, header, c](bool on) {
+            header->setSectionHidden(c, !on);
+            fitColumns();
+        });
+    }
 }
 
 void TFMain::showEvent(QShowEvent* event)
@@ -206,8 +276,17 @@ void TFMain::showEvent(QShowEvent* event)
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DBG->viewport() && event->type() == QEvent::Resize)
+    if (watched == DBG->viewport() && event->type() == QEvent::Resize) {
         fitColumns();
+        updateRowNumbers();
+    }
+    // A bump bar's wheel (or a mouse's) moves the current line, one line a notch.
+    if (watched == DBG->viewport() && event->type() == QEvent::Wheel && m_board->settings().keys) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0)
+            guarded([&] { moveCurrentRow(delta > 0 ? -1 : 1); });
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -215,12 +294,28 @@ void TFMain::FormShow()
 {
     const BoardSettings settings = m_board->prepare();
     QApplication::restoreOverrideCursor();
+    applyShowSettings(settings);
+}
+
+void TFMain::hideDesignHiddenColumns()
+{
+    for (const QString& field : OrderBoard::hiddenAtStart())
+        if (const int c = m_model->columnOfField(field); c >= 0)
+            DBG->horizontalHeader()->setSectionHidden(c, true);
+}
+
+// The show handler's window steps; run again when the database answers after the start.
+void TFMain::applyShowSettings(const BoardSettings& settings)
+{
     applySettings(settings);
+    applyAdditions(settings);
+    hideDesignHiddenColumns();
     if (columnlayout::restore(*DBG, layoutFile()))
         for (int c = 0; c < m_model->columnCount(); ++c)
             m_weights[c] = std::max(1, DBG->horizontalHeader()->sectionSize(c));
     fitColumns();
     selectStationButton(settings.startStation);
+    updateTitle();
 }
 
 void TFMain::applySettings(const BoardSettings& settings)
@@ -254,18 +349,23 @@ void TFMain::RGYIClick(int station)
 {
     m_board->selectStation(station);
     showCurrentRow();
+    updateAllDay();
+    updateRowNumbers();
     updateTitle();
 }
 
 void TFMain::Timer1Timer()
 {
     m_board->refresh();
+    m_model->refreshWaiting();  // the clock moved on, also when nothing else did
 }
 
 void TFMain::BitBtn1Click()
 {
     m_board->markPrepared();
     showCurrentRow();
+    updateAllDay();
+    updateTitle();
 }
 
 void TFMain::BitBtn2Click()
@@ -324,20 +424,173 @@ void TFMain::fitColumns()
     if (lastVisible >= 0)
         header->resizeSection(lastVisible, header->sectionSize(lastVisible) + available - used);
     m_fitting = false;
+    // Narrower columns wrap their text onto more lines: the rows grow instead of cutting names.
+    DBG->resizeRowsToContents();
 }
 
 void TFMain::updateTitle()
 {
-    QPalette palette = Panel1->palette();
-    if (m_board->databaseDown()) {
-        const QDateTime last = m_board->lastGoodRefresh();
-        Panel1->setText(QStringLiteral("Veritabanına bağlanılamıyor — son güncelleme: %1")
-                            .arg(last.isValid() ? last.toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("yok")));
+    QPalette palette = QApplication::palette();
+    const QDateTime last = m_board->lastGoodRefresh();
+    const QString lastText = last.isValid() ? last.toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("yok");
+    switch (m_board->state()) {
+    case OrderBoard::State::Outage:
+        Panel1->setText(QStringLiteral("Veritabanına bağlanılamıyor — son güncelleme: %1").arg(lastText));
         palette.setColor(QPalette::Window, QColor(0xc0, 0, 0));
         palette.setColor(QPalette::WindowText, Qt::white);
-    } else {
-        Panel1->setText(applicationTitle());
-        palette = QApplication::palette();
+        break;
+    case OrderBoard::State::ReadError:
+        // Not the connection: the database answered with an error the cook can read out to support.
+        Panel1->setText(QStringLiteral("Sipariş listesi okunamadı — son güncelleme: %1").arg(lastText));
+        palette.setColor(QPalette::Window, QColor(0xe0, 0x70, 0x00));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        break;
+    case OrderBoard::State::Ok: {
+        QString title = applicationTitle();
+        const ServiceSpeed speed = m_board->serviceSpeed();
+        if (m_board->settings().serviceSpeed && speed.lines > 0)
+            title += QStringLiteral("   —   Son 1 saat: ortalama %1 dk, %90: %2 dk")
+                         .arg(minutesText(speed.average), minutesText(speed.percentile90));
+        Panel1->setText(title);
+        break;
     }
+    }
+    if (const int pending = m_board->outbox()->pending(); pending > 0)
+        Panel1->setText(Panel1->text() + QStringLiteral("   —   Garsona iletilmeyen mesaj: %1").arg(pending));
     Panel1->setPalette(palette);
+    PanelDetail->setPalette(palette);
+    PanelDetail->setText(m_board->stateDetail());
+    PanelDetail->setVisible(m_board->state() != OrderBoard::State::Ok && !m_board->stateDetail().isEmpty());
+}
+
+// The switches of the kitchen's additions: captions with their keys, focus kept by the window so
+// the bump bar's keys always reach the board, the buttons of what is on.
+void TFMain::applyAdditions(const BoardSettings& settings)
+{
+    // The waiting column comes and goes with its switch.
+    m_model->refreshColumns();
+    if (const int c = m_model->waitingColumn(); c >= 0 && !m_weights.contains(c))
+        m_weights[c] = 90;
+    const bool keys = settings.keys;
+    for (int i = 0; i < kStationCaptions.size(); ++i)
+        RGYI->button(i)->setText(keys ? kStationCaptions[i] + QStringLiteral(" (") + kStationKeys[i] + QLatin1Char(')')
+                                      : kStationCaptions[i]);
+    BitBtn1->setText(withKey(QStringLiteral("Hazırlandı"), QStringLiteral("Enter"), keys));
+    BtnGeriAl->setText(withKey(QStringLiteral("Geri Al"), QKeySequence(kRecallKey).toString(), keys));
+    BtnToplam->setText(withKey(QStringLiteral("Toplamlar"), QKeySequence(kAllDayKey).toString(), keys));
+    BtnGeriAl->setVisible(settings.recall);
+    BtnToplam->setVisible(settings.allDay);
+    if (!settings.allDay)
+        PanelToplam->hide();
+    const Qt::FocusPolicy policy = keys ? Qt::NoFocus : Qt::StrongFocus;
+    for (QWidget* w : std::initializer_list<QWidget*>{DBG, BitBtn1, BitBtn2, BtnGeriAl, BtnToplam})
+        w->setFocusPolicy(policy);
+    for (QAbstractButton* b : RGYI->buttons())
+        b->setFocusPolicy(policy);
+    DBG->verticalHeader()->setVisible(keys);
+    DBG->verticalHeader()->setMinimumWidth(keys ? 34 : 0);
+    DBG->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);
+    if (keys)
+        setFocus();
+    fitColumns();
+    m_board->watchTimer()->start();
+}
+
+void TFMain::keyPressEvent(QKeyEvent* event)
+{
+    bool handled = false;
+    if (m_board->settings().keys)
+        guarded([&] { handled = handleKey(event->key()); });
+    if (handled) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// True when the key is one of the board's.
+bool TFMain::handleKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: moveCurrentRow(-1); return true;
+    case Qt::Key_Down: moveCurrentRow(1); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: BitBtn1Click(); return true;
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+        RGYI->button(key - Qt::Key_F1)->setChecked(true);
+        RGYIClick(key - Qt::Key_F1);
+        return true;
+    default: break;
+    }
+    if (key == kRecallKey && m_board->settings().recall) {
+        GeriAlClick();
+        return true;
+    }
+    if (key == kAllDayKey && m_board->settings().allDay) {
+        ToplamClick();
+        return true;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+        chooseRowOnScreen(key - Qt::Key_0);
+        return true;
+    }
+    return false;
+}
+
+void TFMain::moveCurrentRow(int delta)
+{
+    if (m_model->rowCount() == 0)
+        return;
+    const int row = std::clamp(m_board->tSip->currentRow() + delta, 0, m_model->rowCount() - 1);
+    m_model->setCurrentRow(row);
+    showCurrentRow();
+}
+
+// The line numbered so on screen: 1 is the top line in view.
+void TFMain::chooseRowOnScreen(int number)
+{
+    const int top = std::max(0, DBG->rowAt(0));
+    const int row = top + number - 1;
+    if (row >= m_model->rowCount())
+        return;
+    m_model->setCurrentRow(row);
+    showCurrentRow();
+}
+
+void TFMain::updateRowNumbers()
+{
+    m_model->setFirstRowOnScreen(std::max(0, DBG->rowAt(0)));
+}
+
+void TFMain::GeriAlClick()
+{
+    if (!m_board->settings().recall)
+        return;
+    RecallDialog dialog(m_board->recallCandidates(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosenCounter())
+        return;
+    m_board->recall(dialog.chosenCounter());
+    showCurrentRow();
+}
+
+void TFMain::ToplamClick()
+{
+    PanelToplam->setVisible(!PanelToplam->isVisible());
+    BtnToplam->setChecked(PanelToplam->isVisible());
+    updateAllDay();
+}
+
+void TFMain::updateAllDay()
+{
+    if (!PanelToplam->isVisible())
+        return;
+    QStringList lines{QStringLiteral("TOPLAM")};
+    for (const auto& [product, quantity] : m_board->allDayCounts())
+        // Figure spaces keep the numbers in one column, as wide as digits in the board's fonts.
+        lines << QStringLiteral("%1  %2").arg(QString::number(quantity, 'g', 6), 3, QChar(0x2007)).arg(product);
+    PanelToplam->setText(lines.join(QLatin1Char('\n')));
 }

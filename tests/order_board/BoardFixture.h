@@ -4,6 +4,7 @@
 
 #include "order_board/SoundPlayer.h"
 #include "support/SessionFixture.h"
+#include "tools/hub/HubStandIn.h"
 
 #include <QStringList>
 
@@ -36,3 +37,13 @@ public:
 private:
     int m_nextTicket = 100;
 };
+
+// The requests the hub took (answered 200), in the order they came.
+inline QVector<HubRequest> taken(const HubStandIn& hub)
+{
+    QVector<HubRequest> out;
+    for (const HubRequest& r : hub.requests())
+        if (r.status == 200)
+            out << r;
+    return out;
+}

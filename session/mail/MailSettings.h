@@ -2,17 +2,15 @@
 // The mail server settings of the installation and the decisions taken from them: whether and how
 // TLS is used, which protocol versions are allowed, and how many mails share a connection.
 
+#include "platform/AppError.h"
+
 #include <QString>
-#include <stdexcept>
 
 // A mail that could not be sent, with the cause the user is shown.
-class MailError : public std::runtime_error {
+class MailError : public AppError {
 public:
-    explicit MailError(const QString& cause) : std::runtime_error(cause.toStdString()), m_cause(cause) {}
-    QString cause() const { return m_cause; }
-
-private:
-    QString m_cause;
+    explicit MailError(const QString& cause) : AppError(cause) {}
+    QString cause() const { return message(); }
 };
 
 // The values of "SSL Turu": 0 none, 1 implicit, 2 required, 3 explicit (STARTTLS when offered).

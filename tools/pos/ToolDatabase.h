@@ -3,6 +3,7 @@
 // folder's Database.Ini names (read exactly as the board reads it), and writes that survive a
 // board or another simulator holding the SQLite file for a moment.
 
+#include "platform/AppError.h"
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -12,13 +13,9 @@ class Connection;
 }
 
 // A failure the programs report in one line and exit on.
-class ToolError : public std::runtime_error {
+class ToolError : public AppError {
 public:
-    explicit ToolError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit ToolError(const QString& message) : AppError(message) {}
 };
 
 // Sets the connection string: the given one when not empty, otherwise the one the main parameter

@@ -161,7 +161,8 @@ void WriteLog(const QString& table, const QString& record, const QString& operat
         throw;
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        ShowMsg((dbError ? dbError->message() : QString::fromUtf8(e.what())) + QStringLiteral(" (") + sql + QLatin1Char(')'));
+        ShowMsg((dbError ? dbError->message() : QString::fromUtf8(e.what())) + QStringLiteral(" (") + MaskSecrets(sql)
+                + QLatin1Char(')'));
     }
 }
 
@@ -181,7 +182,8 @@ void LongStatementCompleted(TFSDM& session, const QString& sql, qint64 elapsedMs
         return;
     if (!IsLongStatement(elapsedMs, LongSqlThresholdSeconds) || sql != remembered)
         return;
-    QString text = sql;
+    // Masked before the quotes change: a password value ends at the statement's own quote.
+    QString text = MaskSecrets(sql);
     text.replace(QLatin1Char('\''), QLatin1Char('"'));
     db::Connection* c = session.DBSetup;
     const QString insert = QStringLiteral("INSERT INTO LOG (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) VALUES (")

@@ -257,6 +257,36 @@ TEST_F(TDDSetTest, DetailRowTakesTheMasterKeyBeforePost)
     EXPECT_EQ(messages.recordCount(), 1);
 }
 
+TEST_F(TDDSetTest, RefreshWithoutBlinkStaysOnTheCurrentRow)
+{
+    struct Case {
+        const char* name;
+        const char* changeMeanwhile;
+        int expectedId;  // GARSONID of the current row afterwards
+    } cases[] = {
+        {"nothing changed", "SELECT 1", 3},
+        {"a row added before it", "INSERT INTO GARSON (GARSONID, GADI) VALUES (2, 'Veli')", 3},
+        {"the row deleted", "DELETE FROM GARSON WHERE GARSONID=3", 1},
+    };
+    for (const Case& c : cases) {
+        connection.execute("DELETE FROM GARSON WHERE GARSONID<>1");
+        connection.execute("INSERT INTO GARSON (GARSONID, GADI) VALUES (3, 'Can'), (4, 'Ece')");
+        waiters.close();
+        waiters.open();
+        waiters.next();
+        const db::Bookmark mark = waiters.bookmark();
+        int resets = 0;
+        const auto counting = QObject::connect(&waiters, &db::DataSet::rowsReplaced, [&] { ++resets; });
+        connection.execute(c.changeMeanwhile);
+        waiters.RefreshWithoutBlink();
+        QObject::disconnect(counting);
+        EXPECT_EQ(waiters.fieldByName("GARSONID")->asInteger(), c.expectedId) << c.name;
+        EXPECT_EQ(waiters.bookmark() == mark, c.expectedId == 3) << c.name;
+        EXPECT_EQ(resets, 1) << c.name;  // bound views are reset once, after the controls come back
+        EXPECT_FALSE(waiters.controlsDisabled()) << c.name;
+    }
+}
+
 TEST_F(TDDSetTest, OpenFixAddsMissingColumnsAndOpens)
 {
     TDDSet t;

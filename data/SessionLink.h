@@ -44,6 +44,8 @@ public:
     virtual void overrideDatabase(const QString& name) = 0;
     // The next start-up must run the general maintenance (a database was just created).
     virtual void requestMaintenance() = 0;
+    // The dictionary's index and language codes in the setup database (after it was created).
+    virtual void ensureLanguageTables() = 0;
 
     // nullptr when no session exists.
     static SessionLink* current();

@@ -122,6 +122,8 @@ void runNumbered(TDDSet* dataSet, const QString& sql, int timeout)
     }
     try {
         dataSet->open();
+    } catch (const SilentAbort&) {
+        throw;
     } catch (const std::exception& e) {
         ShowMsg(Translate(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + messageOf(e));
     }
@@ -172,6 +174,8 @@ void RunSQLQuiet(const QString& sql, Connection* connection)
             scratch(ScratchSet::Q)->open();
         else
             orSession(connection)->execute(sql);
+    } catch (const SilentAbort&) {
+        throw;  // not a statement failure: the action is over and its message was shown
     } catch (const std::exception&) {
         // Work that may legitimately fail, such as a schema change already applied.
     }

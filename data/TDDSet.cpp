@@ -12,6 +12,7 @@
 #include "platform/SilentAbort.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 using namespace db;
 
@@ -71,6 +72,25 @@ bool numericNormalised(FieldKind kind)
     default:
         return false;
     }
+}
+
+bool numberKind(FieldKind kind)
+{
+    return kind == FieldKind::FMTBCD || (numericNormalised(kind) && kind != FieldKind::Boolean);
+}
+
+// A numeric default as the expression keeps it: with the workstation's decimal separator (float
+// kinds are stored so) or with the server's "." (the other numeric kinds).
+double defaultNumber(const QString& field, QString text)
+{
+    text = text.trimmed();
+    if (Environment::current().decimalSeparator != QLatin1Char('.'))
+        text.replace(Environment::current().decimalSeparator, QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        throw DbError(ErrorKind::Other, QStringLiteral("'%1' %2 alanı için geçerli bir sayı değil").arg(text, field));
+    return value;
 }
 
 }  // namespace
@@ -242,7 +262,7 @@ void TDDSet::applyDefaultExpressions()
             if (expression.toLower().contains(QLatin1String("getdate")))
                 f->setValue(Environment::current().now());
             else if (!expression.isEmpty() && expression != QLatin1String("NULL"))
-                f->setValue(expression);
+                f->setValue(numberKind(f->kind()) ? QVariant(defaultNumber(f->name(), expression)) : QVariant(expression));
         } catch (const std::exception& e) {
             ShowMsg(f->name() + QStringLiteral(" : ") + QString::fromUtf8(e.what()));
         }

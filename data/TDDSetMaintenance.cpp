@@ -137,18 +137,13 @@ bool TDDSet::AlterTable()
 
 void TDDSet::RefreshWithoutBlink()
 {
-    const Bookmark mark = bookmark();
     disableControls();
     try {
-        close();
-        open();
+        reopen();
     } catch (...) {
         enableControls();
         throw;
     }
-    // The reopened rows keep their marks when their keys match; otherwise stay on the first row.
-    if (bookmarkValid(mark))
-        gotoBookmark(mark);
     enableControls();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Translate.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/SilentAbort.h"
 #include "session/ConfigStore.h"
 #include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
@@ -40,6 +41,8 @@ bool runLogStatement(db::Connection* connection, const QString& sql, const QStri
     try {
         connection->execute(sql);
         return true;
+    } catch (const SilentAbort&) {
+        throw;
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         ShowMsg(failurePrefix + (dbError ? dbError->message() : QString::fromUtf8(e.what())));
@@ -154,9 +157,12 @@ void WriteLog(const QString& table, const QString& record, const QString& operat
             + QuotedSQL(user) + QLatin1Char(',') + QuotedSQL(operation.left(25)) + QLatin1Char(',') + QuotedSQL(record)
             + QLatin1Char(',') + QuotedSQL(text.left(100)) + QLatin1Char(')');
         c->execute(sql);
+    } catch (const SilentAbort&) {
+        throw;
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        ShowMsg((dbError ? dbError->message() : QString::fromUtf8(e.what())) + QStringLiteral(" (") + sql + QLatin1Char(')'));
+        ShowMsg((dbError ? dbError->message() : QString::fromUtf8(e.what())) + QStringLiteral(" (") + MaskSecrets(sql)
+                + QLatin1Char(')'));
     }
 }
 
@@ -176,7 +182,8 @@ void LongStatementCompleted(TFSDM& session, const QString& sql, qint64 elapsedMs
         return;
     if (!IsLongStatement(elapsedMs, LongSqlThresholdSeconds) || sql != remembered)
         return;
-    QString text = sql;
+    // Masked before the quotes change: a password value ends at the statement's own quote.
+    QString text = MaskSecrets(sql);
     text.replace(QLatin1Char('\''), QLatin1Char('"'));
     db::Connection* c = session.DBSetup;
     const QString insert = QStringLiteral("INSERT INTO LOG (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) VALUES (")

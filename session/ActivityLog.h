@@ -2,7 +2,8 @@
 // The activity log: short entries in the company database's LOG table, entries for statements of
 // the setup connection that ran longer than the threshold, and the trace of the main connection's
 // transactions into the setup database. Every writer catches its own failure and shows it as
-// information: logging never stops the user's action.
+// information: logging never stops the user's action. A silent abort (the action is over already,
+// its message shown) passes through.
 
 #include <QString>
 

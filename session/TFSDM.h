@@ -140,6 +140,7 @@ public:
     void rememberDatabaseName(const QString& name) override;
     void overrideDatabase(const QString& name) override;
     void requestMaintenance() override { DatabaseGenelBakimYapilmali = true; }
+    void ensureLanguageTables() override;
 
 private:
     void prepareDesktopDatabaseFile();

@@ -63,3 +63,8 @@ void TFSDM::overrideDatabase(const QString& name)
 {
     DatabaseOverride = name;
 }
+
+void TFSDM::ensureLanguageTables()
+{
+    EnsureLanguageTables();
+}

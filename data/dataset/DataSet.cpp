@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <utility>
 
 namespace db {
 
@@ -276,6 +277,11 @@ void DataSet::requery()
         cancel();
     const Bookmark current = bookmark();
     std::vector<Row> fresh = fetchRows();
+    takeRows(std::move(fresh), current);
+}
+
+void DataSet::takeRows(std::vector<Row> fresh, Bookmark current)
+{
     adoptIds(fresh);
     m_rows = std::move(fresh);
     notifyRowsReplaced();
@@ -283,6 +289,18 @@ void DataSet::requery()
     moveTo(row >= 0 ? row : (m_rows.empty() ? -1 : 0));
     m_bof = m_current <= 0;
     m_eof = m_rows.empty();
+}
+
+void DataSet::reopen()
+{
+    if (!isActive())
+        return open();
+    const Bookmark current = bookmark();
+    std::vector<Row> previous = m_rows;
+    close();
+    open();
+    // The rows of the open are matched against the previous ones by key, as requery does.
+    takeRows(std::exchange(m_rows, std::move(previous)), current);
 }
 
 void DataSet::notifyRowsReplaced()

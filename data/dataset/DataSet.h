@@ -70,6 +70,9 @@ public:
     // Runs the command again; rows that are still there keep their bookmarks, the cursor stays
     // on the current row when it is still there, else goes to the first row.
     void requery();
+    // Closes and opens again (before-open handlers run, the command may change); rows that are still
+    // there keep their bookmarks and the cursor stays on the current row as with requery().
+    void reopen();
     DataSetState state() const { return m_state; }
 
     // --- navigation
@@ -159,6 +162,9 @@ private:
     QVector<int> keyFieldIndexes() const;
     QString rowKey(const QVector<QVariant>& values, const QVector<int>& keys) const;
     void adoptIds(std::vector<Row>& fresh) const;
+    // Replaces the rows by fresh ones, keeping the bookmarks of rows that are still there and the
+    // cursor on `current` when it is among them.
+    void takeRows(std::vector<Row> fresh, Bookmark current);
     void moveTo(int row);
     void requireBrowse(const char* operation) const;
     void notifyRowsReplaced();

@@ -133,8 +133,14 @@ void CreateSetupDatabase()
             failed = true;
         }
     }
-    if (failed && !DatabaseExists(kSetupDatabase))
-        ShowErrorStop(QStringLiteral("ZUVAZUZADI veritabanı oluşturulamadı."));
+    if (failed && !DatabaseExists(kSetupDatabase)) {
+        // Some servers refuse the bracketed name or the collation: the plain statement is the last try.
+        try {
+            db->execute(QStringLiteral("CREATE DATABASE ZUVAZUZADI"));
+        } catch (const db::DbError& e) {
+            ShowErrorStop(QStringLiteral("Can not create ZUVAZUZADI Database. ") + e.message());
+        }
+    }
     try {
         session.setupDatabase()->execute(QStringLiteral(
             "if not exists (select * from sysobjects where id = object_id(N'[dbo].[SAYACLAR]') and "
@@ -144,4 +150,5 @@ void CreateSetupDatabase()
         ShowMsg(e.message());
     }
     CreateTablesFromModule(schema::TFDMSETUPTABLO(), session.setupDatabase());
+    session.ensureLanguageTables();
 }

@@ -271,11 +271,6 @@ QString counterFailure(const QString& message)
     return QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") + message + QLatin1Char(')');
 }
 
-int daysSincePlatformOrigin()
-{
-    return int(QDate(1899, 12, 30).daysTo(Environment::current().today()));
-}
-
 int serverNextCounter(const QString& table, Connection* c)
 {
     const QString where = QStringLiteral(" WHERE [TABLENAME] = ") + QuotedSQL(table);
@@ -284,6 +279,10 @@ int serverNextCounter(const QString& table, Connection* c)
     const QString read = QStringLiteral("SELECT SIRANO FROM SAYACLAR (NOLOCK)") + where;
     OpenSQLInto(q, read, c);
     owned.reset(q);
+    // A read that failed (reported already, or quietly when messages are off) is no empty counter:
+    // re-seeding here would hand out numbers that are in use.
+    if (!q->isActive())
+        throw db::DbError(db::ErrorKind::Other, QStringLiteral("SAYACLAR okunamadı"), read);
     if (q->isEmpty() || q->field(0)->isNull()) {
         c->execute(QStringLiteral("DELETE FROM SAYACLAR WHERE [TABLENAME]=") + QuotedSQL(table));
         c->execute(QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES(") + QuotedSQL(table) + QStringLiteral(",2)"));
@@ -314,7 +313,9 @@ int NextCounter(const QString& table, Connection* connection)
     } catch (const db::DbError& e) {
         ReportError(counterFailure(e.message()));
     }
-    return daysSincePlatformOrigin();
+    // No number at all rather than an invented one: a guessed key collides with real ones. The
+    // failure is logged (and shown when messages are on), so the action ends here.
+    abortSilently();
 }
 
 namespace {

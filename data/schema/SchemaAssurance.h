@@ -33,5 +33,7 @@ void CreateTablesFromModule(const schema::TableModule& module, db::Connection* c
 // a view over the order lines.
 void EnsureBoardView();
 
+// The next number of the table's counter row. A failure is reported (ReportError) and ends the
+// action with the silent abort: no number is returned and the counter row is left as it was.
 int NextCounter(const QString& table, db::Connection* connection = nullptr);
 

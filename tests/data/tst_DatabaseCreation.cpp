@@ -28,6 +28,11 @@ protected:
         for (TNovartaDB* c : {s.session->ADODB, s.session->DBSetup})
             c->engineFactory = s.session->DB->engineFactory;
         ReadConnectionParams();
+        // The setup tables were created just before the language check: the server says LANGCODE exists.
+        QObject::connect(s.session->DB, &db::Connection::willExecute, [this](const QString& sql) {
+            if (sql.contains("object_id(N'ZUVAZUZADI.DBO.LANGCODE')"))
+                log->answers.prepend({singleValue("ID", 7)});
+        });
     }
 
     SessionFixture s;
@@ -68,6 +73,40 @@ TEST_F(DatabaseCreationTest, AnExistingDatabaseStopsWithAMessage)
     EXPECT_THROW(DMDatabaseYarat("Otel_2027", "3", "8"), SilentAbort);
     EXPECT_EQ(s.dialogs.texts().last(), "Bu veritabanı zaten mevcut!");
     EXPECT_TRUE(log->statements.filter("CREATE DATABASE").isEmpty());
+}
+
+TEST_F(DatabaseCreationTest, SetupDatabaseTriesThePlainNameAndThenEnsuresTheLanguageTables)
+{
+    struct Case {
+        const char* name;
+        QStringList failing;
+        QStringList messages;
+        bool created;
+    };
+    WriteDatabaseIni("SQL Server Params", "Database Name", "OTEL");
+    ReadConnectionParams();
+    const Case cases[] = {
+        {"bracketed name accepted", {}, {}, true},
+        {"plain name accepted", {"CREATE DATABASE [ZUVAZUZADI]"}, {}, true},
+        {"both refused", {"CREATE DATABASE [ZUVAZUZADI]", "CREATE DATABASE ZUVAZUZADI"},
+         {"Can not create ZUVAZUZADI Database. yetki yok"}, false},
+    };
+    for (const Case& c : cases) {
+        log->statements.clear();
+        log->failures.clear();
+        s.dialogs.clear();
+        for (const QString& text : c.failing)
+            log->failures << qMakePair(text, db::DbError(db::ErrorKind::Other, "yetki yok"));
+        if (c.created) {
+            EXPECT_NO_THROW(CreateSetupDatabase()) << c.name;
+        } else {
+            EXPECT_THROW(CreateSetupDatabase(), SilentAbort) << c.name;
+        }
+        EXPECT_EQ(log->statements.contains("CREATE DATABASE ZUVAZUZADI"), !c.failing.isEmpty()) << c.name;
+        // (the recorded server gives the table datasets no columns; their own messages are not looked at here)
+        EXPECT_EQ(s.dialogs.texts().filter("ZUVAZUZADI"), c.messages) << c.name;
+        EXPECT_EQ(log->statements.filter("CREATE UNIQUE INDEX LANGDICT_IDX").size(), c.created ? 1 : 0) << c.name;
+    }
 }
 
 TEST(DatabaseCreationDesktop, NeedsSqlServer)

@@ -13,6 +13,7 @@
 #include "session/TFSDM.h"
 #include "support/RecordingEngine.h"
 #include "support/SessionFixture.h"
+#include "platform/SilentAbort.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -71,6 +72,32 @@ TEST(SchemaAssuranceSqlite, CounterStartsAtOneOrAfterTheTablesMaximum)
     EXPECT_EQ(drawCounter(s.db(), "STOK", "STOKID"), 43);
     EXPECT_EQ(NextCounter("O'NEIL"), 1);
     EXPECT_EQ(NextCounter("O'NEIL"), 2);
+}
+
+// With error messages off nothing stops the counter code after a failure: it must neither re-seed
+// the row nor hand out a number of its own.
+TEST(SchemaAssuranceSqlServer, FailedCounterGivesNoNumberAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* failingText;
+    } cases[] = {
+        {"read fails", "SELECT SIRANO"},
+        {"update fails", "UPDATE SAYACLAR"},
+    };
+    for (const Case& c : cases) {
+        SessionFixture s;
+        WriteConfig("Error Handling", "Error Mesajlarini Goster", "0");
+        TNovartaDB server;
+        server.setConnectionString("Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv");
+        auto log = RecordingEngine::install(server);
+        log->answers << QVector<db::ResultSet>{singleValue("SIRANO", 7)};
+        log->failures << qMakePair(QString(c.failingText), db::DbError(db::ErrorKind::Other, "zaman aşımı"));
+        EXPECT_THROW(NextCounter("STOK", &server), SilentAbort) << c.name;
+        for (const QString& statement : log->statements)
+            EXPECT_FALSE(statement.startsWith("DELETE") || statement.startsWith("INSERT")) << c.name << ": " << qPrintable(statement);
+        EXPECT_TRUE(s.dialogs.transcript.isEmpty()) << c.name;
+    }
 }
 
 TEST(SchemaAssuranceSqlite, DatasetWithABooleanKeyCreatesNoTable)

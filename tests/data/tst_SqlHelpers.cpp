@@ -7,12 +7,14 @@
 #include "data/TNovartaDB.h"
 #include "data/db/SqliteEngine.h"
 #include "platform/SilentAbort.h"
+#include "session/ActivityLog.h"
 #include "session/ConfigStore.h"
 #include "platform/IniFile.h"
 #include "session/TFSDM.h"
 #include "support/SessionFixture.h"
 
 #include <QDir>
+#include <functional>
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,32 @@ TEST(SqlHelpers, FailingStatementReportsTextAndStopsTheAction)
     EXPECT_EQ(s.dialogs.waitCursorDepth, 0);
     RunSQLQuiet("DELETE FROM NOPE");
     EXPECT_EQ(s.dialogs.texts().size(), 1);
+}
+
+// The connection-settings message has been shown and the action ended: no helper adds its own
+// message about the failed statement, and the abort reaches the caller.
+TEST(SqlHelpers, SilentAbortPassesThroughEveryHelperUntouched)
+{
+    const std::pair<const char*, std::function<void()>> helpers[] = {
+        {"RunSQL2 query", [] { RunSQL2("SELECT A FROM T"); }},
+        {"RunSQL3 query", [] { RunSQL3("SELECT A FROM T"); }},
+        {"RunSQL5 query", [] { RunSQL5("SELECT A FROM T"); }},
+        {"RunSQL6 query", [] { RunSQL6("SELECT A FROM T"); }},
+        {"RunSQL2 statement", [] { RunSQL2("DELETE FROM T"); }},
+        {"RunSQLQuiet query", [] { RunSQLQuiet("SELECT A FROM T"); }},
+        {"RunSQLQuiet statement", [] { RunSQLQuiet("DELETE FROM T"); }},
+        {"WriteLog", [] { WriteLog("STOK", "1", "SIL", "x"); }},
+    };
+    SessionFixture s(kTables);
+    for (const auto& [name, run] : helpers) {
+        s.db().close();
+        s.dialogs.clear();
+        const auto guard = QObject::connect(&s.db(), &db::Connection::beforeConnect, [] { throw SilentAbort(); });
+        EXPECT_THROW(run(), SilentAbort) << name;
+        QObject::disconnect(guard);
+        EXPECT_TRUE(s.dialogs.transcript.isEmpty()) << name << ": " << s.dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(s.dialogs.waitCursorDepth, 0) << name;
+    }
 }
 
 TEST(SqlHelpers, ConnectionMessageClosesTheConnectionAndTheNextCallReconnects)

@@ -2,6 +2,7 @@
 // counter keys and table repair, on real SQLite files; SQL Server texts as recorded statements.
 
 #include "data/TDDSet.h"
+#include "data/TDDTransaction.h"
 #include "data/TNovartaDB.h"
 #include "platform/SilentAbort.h"
 #include "support/RecordingEngine.h"
@@ -255,6 +256,77 @@ TEST_F(TDDSetTest, DetailRowTakesTheMasterKeyBeforePost)
     EXPECT_EQ(connection.query("SELECT GARSONID FROM GARSONMSG").rows[0][0].toInt(), 1);
     messages.requery();
     EXPECT_EQ(messages.recordCount(), 1);
+}
+
+TEST_F(TDDSetTest, RefreshWithoutBlinkStaysOnTheCurrentRow)
+{
+    struct Case {
+        const char* name;
+        const char* changeMeanwhile;
+        int expectedId;  // GARSONID of the current row afterwards
+    } cases[] = {
+        {"nothing changed", "SELECT 1", 3},
+        {"a row added before it", "INSERT INTO GARSON (GARSONID, GADI) VALUES (2, 'Veli')", 3},
+        {"the row deleted", "DELETE FROM GARSON WHERE GARSONID=3", 1},
+    };
+    for (const Case& c : cases) {
+        connection.execute("DELETE FROM GARSON WHERE GARSONID<>1");
+        connection.execute("INSERT INTO GARSON (GARSONID, GADI) VALUES (3, 'Can'), (4, 'Ece')");
+        waiters.close();
+        waiters.open();
+        waiters.next();
+        const db::Bookmark mark = waiters.bookmark();
+        int resets = 0;
+        const auto counting = QObject::connect(&waiters, &db::DataSet::rowsReplaced, [&] { ++resets; });
+        connection.execute(c.changeMeanwhile);
+        waiters.RefreshWithoutBlink();
+        QObject::disconnect(counting);
+        EXPECT_EQ(waiters.fieldByName("GARSONID")->asInteger(), c.expectedId) << c.name;
+        EXPECT_EQ(waiters.bookmark() == mark, c.expectedId == 3) << c.name;
+        EXPECT_EQ(resets, 1) << c.name;  // bound views are reset once, after the controls come back
+        EXPECT_FALSE(waiters.controlsDisabled()) << c.name;
+    }
+}
+
+// Defaults written as SQLite keeps them ("2.5") and as the server reports them ("((2.5))"), read
+// under both decimal separators, for every numeric kind.
+TEST_F(TDDSetTest, NumericDefaultsArriveWithTheirValueUnderEitherDecimalSeparator)
+{
+    connection.execute("CREATE TABLE DFLT (K NVARCHAR(5), F1 FLOAT DEFAULT 2.5, F2 FLOAT DEFAULT ((2.5)), "
+                       "C1 MONEY DEFAULT 2.5, C2 MONEY DEFAULT ((2.5)), B1 DECIMAL(10,2) DEFAULT 2.5, "
+                       "B2 DECIMAL(10,2) DEFAULT ((2.5)), M1 NUMERIC(10,2) DEFAULT ((2.5)), I1 INTEGER DEFAULT 3, "
+                       "I2 INTEGER DEFAULT ((3)), S1 SMALLINT DEFAULT ((-3)), L1 BIGINT DEFAULT ((3)))");
+    struct Column {
+        const char* name;
+        FieldKind kind;
+        double expected;
+    };
+    const Column columns[] = {
+        {"F1", FieldKind::Float, 2.5},    {"F2", FieldKind::Float, 2.5},    {"C1", FieldKind::Currency, 2.5},
+        {"C2", FieldKind::Currency, 2.5}, {"B1", FieldKind::BCD, 2.5},      {"B2", FieldKind::BCD, 2.5},
+        {"M1", FieldKind::FMTBCD, 2.5},   {"I1", FieldKind::Integer, 3},    {"I2", FieldKind::Integer, 3},
+        {"S1", FieldKind::SmallInt, -3},  {"L1", FieldKind::LargeInt, 3},
+    };
+    for (const QChar separator : {QChar(','), QChar('.')}) {
+        Environment changed = Environment::current();
+        changed.decimalSeparator = separator;
+        ScopedEnvironment scope(changed);
+        TDDTransaction group;
+        TDDSet t;
+        t.setConnection(&connection);
+        t.eTableName = "DFLT";
+        t.eTransaction = &group;
+        t.eInitDefaultValues = true;
+        t.addField({.name = "K", .kind = FieldKind::WideString, .size = 5});
+        for (const Column& c : columns)
+            t.addField({.name = c.name, .kind = c.kind});
+        t.open();
+        t.append();
+        for (const Column& c : columns)
+            EXPECT_DOUBLE_EQ(t.fieldByName(c.name)->asFloat(), c.expected) << c.name << " with '" << separator.toLatin1() << "'";
+        t.cancel();
+    }
+    EXPECT_TRUE(dialogs.transcript.isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
 TEST_F(TDDSetTest, OpenFixAddsMissingColumnsAndOpens)

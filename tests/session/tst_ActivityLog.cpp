@@ -69,9 +69,11 @@ TEST_F(ActivityLog, WriteLogFailureIsShownWithTheStatementAndDoesNotThrow)
 {
     s.db().execute("DROP VIEW IF EXISTS LOGLISTESI");
     s.db().execute("DROP TABLE LOG");
-    EXPECT_NO_THROW(WriteLog("STOK", "1", "SIL", "x"));
+    EXPECT_NO_THROW(WriteLog("STOK", "1", "SIL", "Data Source=SRV;Password=gizli;"));
     ASSERT_EQ(s.dialogs.transcript.size(), 1);
     EXPECT_TRUE(s.dialogs.texts()[0].contains("(INSERT INTO LOG (TARIH,SAAT,[TABLE],[USER],ISLEM,KAYITNO,DEGISIKLIK) VALUES  ("));
+    EXPECT_TRUE(s.dialogs.texts()[0].contains("Password=***;")) << s.dialogs.texts()[0].toStdString();
+    EXPECT_FALSE(s.dialogs.texts()[0].contains("gizli"));
 }
 
 TEST_F(ActivityLog, OnlyStatementsLongerThanTheThresholdAreLogged)
@@ -85,12 +87,15 @@ TEST_F(ActivityLog, OnlyStatementsLongerThanTheThresholdAreLogged)
         qint64 stepMs;
         QString sql;
         bool logged;
+        QString stored = {};
     };
     const Case cases[] = {
         {"exactly the threshold", true, 3000, "SELECT 'a' AS X", false},
-        {"just over the threshold", true, 3001, "SELECT 'b' AS X", true},
+        {"just over the threshold", true, 3001, "SELECT 'b' AS X", true, "SELECT \"b\" AS X"},
         {"long but logging off", false, 9000, "SELECT 'c' AS X", false},
         {"the log's own insert", true, 9000, "INSERT INTO LOG (ISLEM) VALUES ('d')", false},
+        {"a connection string's password", true, 3001, "SELECT 'Provider=SQLOLEDB;Password=gizli' AS X", true,
+         "SELECT \"Provider=SQLOLEDB;Password=***\" AS X"},
     };
     for (const Case& c : cases) {
         setup().execute("DELETE FROM LOG");
@@ -102,7 +107,7 @@ TEST_F(ActivityLog, OnlyStatementsLongerThanTheThresholdAreLogged)
         const auto r = rows(setup(), "SELECT [USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1 FROM LOG WHERE ISLEM='SQLTEST'");
         ASSERT_EQ(r.size(), c.logged ? 1 : 0) << c.name;
         if (c.logged) {
-            EXPECT_EQ(r[0], (QVector<QVariant>{"mutfak", "SQLTEST", "UZUNZAMAN", "0", "Sure (sn): 3.001", "SELECT \"b\" AS X"}))
+            EXPECT_EQ(r[0], (QVector<QVariant>{"mutfak", "SQLTEST", "UZUNZAMAN", "0", "Sure (sn): 3.001", c.stored}))
                 << c.name;
         }
     }

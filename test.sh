@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up on a fresh Debian 12 machine and runs all tests in the normal build (compiler
-# warnings are errors). "./test.sh --sanitize" then runs the same tests built with AddressSanitizer
-# and UndefinedBehaviorSanitizer, where any report fails the test that caused it.
+# Sets everything up on a fresh Debian 12 machine and runs all tests: the normal build (warnings are
+# errors), then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
+# report fails the run. "./test.sh --fast" runs the normal build's tests only, for daily work.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup.sh
@@ -10,7 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 ./tools/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
-if [ "${1:-}" != "--sanitize" ]; then
+if [ "${1:-}" = "--fast" ]; then
   exit 0
 fi
 

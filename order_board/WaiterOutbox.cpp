@@ -20,6 +20,35 @@ QString pendingCondition()
     return QStringLiteral(" FROM GARSONMSG WHERE HUBTESLIM=0 AND HUBPC=") + QuotedSQL(Environment::current().computerName);
 }
 
+// Delivery states: 0 waiting, 2 taken by a board that is sending it now, 1 delivered. Taking a
+// message is one conditional update, so two boards of one workstation (in one process or two) that
+// both see it waiting never both send it.
+bool take(int id)
+{
+    return FSDM->DB->execute(QStringLiteral("UPDATE GARSONMSG SET HUBTESLIM=2 WHERE ID=:I AND HUBTESLIM=0"),
+                             {{QStringLiteral("I"), id}})
+        == 1;
+}
+
+void giveBack(int id)
+{
+    FSDM->DB->execute(QStringLiteral("UPDATE GARSONMSG SET HUBTESLIM=0 WHERE ID=:I AND HUBTESLIM=2"),
+                      {{QStringLiteral("I"), id}});
+}
+
+// A message left taken by a board of this workstation that stopped while sending goes back to the
+// waiting ones, once per process (a board starting later must not take back what another board of
+// this process is sending).
+void releaseStaleTakes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    FSDM->DB->execute(QStringLiteral("UPDATE GARSONMSG SET HUBTESLIM=0 WHERE HUBTESLIM=2 AND HUBPC=:P"),
+                      {{QStringLiteral("P"), Environment::current().computerName}});
+}
+
 
 }  // namespace
 
@@ -29,6 +58,7 @@ void WaiterOutbox::ensureColumns()
     AddColumnIfMissing(QStringLiteral("GARSONMSG"), QStringLiteral("GKODU"), QStringLiteral("NVARCHAR(20)"));
     AddColumnIfMissing(QStringLiteral("GARSONMSG"), QStringLiteral("SATIRCOUNTER"), QStringLiteral("INT"));
     AddColumnIfMissing(QStringLiteral("GARSONMSG"), QStringLiteral("HUBPC"), QStringLiteral("NVARCHAR(15)"));
+    releaseStaleTakes();
 }
 
 int WaiterOutbox::store(int ticketCounter, const QString& message, const QString& waiterCode, int lineCounter,
@@ -87,8 +117,19 @@ void WaiterOutbox::deliver(bool force)
     }
     for (const QVector<QVariant>& row : waiting.rows) {
         const int id = row[0].toInt();
+        try {
+            if (!take(id))
+                continue;  // another board of this workstation is sending it
+        } catch (const db::DbError&) {
+            break;
+        }
         const HubCall call = hubCallFor(row[1].toString(), row[2].toString(), id);
         if (const std::optional<QString> error = TryHubRequest(call)) {
+            try {
+                giveBack(id);
+            } catch (const db::DbError&) {
+                // left taken; the next start of a board here gives it back
+            }
             fail(call.baseUrl, *error);
             break;
         }

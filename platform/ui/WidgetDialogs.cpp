@@ -97,9 +97,12 @@ void WidgetDialogs::popWaitCursor()
 
 void WidgetDialogs::showStatus(const QString& text)
 {
+    // Only a window that has a status bar shows the text: asking a main window for its status bar
+    // would create one (the board has none and must not grow one).
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<QMainWindow*>(w); main && main->statusBar())
-            main->statusBar()->showMessage(text);
+        if (auto* main = qobject_cast<QMainWindow*>(w))
+            if (auto* bar = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+                bar->showMessage(text);
 }
 
 void WidgetDialogs::showException(const QString& text)

@@ -213,6 +213,30 @@ TEST_F(BoardAdditionsTest, MessagesOfAHubOutageWaitAndGoOutOnceInOrderWithOneWar
     EXPECT_EQ(s.dialogs.transcript.size(), 2);
 }
 
+// Two boards of one workstation see the same waiting message; the second one delivers while the
+// first waits for the hub's answer. Only the board that took the message sends it.
+TEST_F(BoardAdditionsTest, AMessageAnotherBoardIsSendingIsNotSentAgain)
+{
+    hub.setFailing(true);
+    s.addLine(ticket, BoardFixture::kSoup);
+    openBoard();
+    OrderBoard other{&sound};
+    other.prepare();
+    other.selectStation(OrderBoard::Food);
+    board.markPrepared();
+    hub.setFailing(false);
+    taken(hub);
+
+    bool once = false;
+    QObject::connect(&hub, &HubStandIn::requestReceived, [&] {
+        if (!std::exchange(once, true))
+            other.outbox()->deliver(true);
+    });
+    board.outbox()->deliver(true);
+    EXPECT_EQ(taken(hub).size(), 1);
+    EXPECT_EQ(scalar(s.db(), "SELECT COUNT(*) FROM GARSONMSG WHERE HUBTESLIM=1"), 1);
+}
+
 TEST(WaiterOutboxPause, GrowsFromASecondToAMinute)
 {
     const QVector<QPair<int, int>> cases{{0, 0}, {1, 1000}, {2, 2000}, {3, 4000}, {6, 32000}, {7, 60000}, {30, 60000}};

@@ -104,7 +104,7 @@ Connection* TDDSet::defaultConnection() const
 
 bool TDDSet::transactionReadOnly() const
 {
-    return eTransaction && eTransaction->readOnly;
+    return eTransaction && eTransaction->ReadOnly();
 }
 
 // --- SELECT and table name
@@ -327,6 +327,7 @@ void TDDSet::doBeforePost()
     requireConnection();
     DataSet::doBeforePost();
     FIsNewRow = state() == DataSetState::Insert;
+    captureModifiedFields();
     writeEditLog(table);
 }
 

@@ -88,10 +88,20 @@ void TDDTransaction::Open()
         openWithMaster(member);
 }
 
+// A detail closes before its master: a master closing under an open detail makes the detail
+// reopen without the master's key.
+void TDDTransaction::closeWithDetails(TDDSet* dataSet)
+{
+    for (TDDSet* member : FDataSets)
+        if (member != dataSet && member->isActive() && masterOf(member) == dataSet)
+            closeWithDetails(member);
+    dataSet->close();
+}
+
 void TDDTransaction::Close()
 {
     for (TDDSet* member : FDataSets)
-        member->close();
+        closeWithDetails(member);
 }
 
 bool TDDTransaction::HasChanges() const

@@ -40,6 +40,7 @@ public:
 
 private:
     void writeAll();
+    void closeWithDetails(TDDSet* dataSet);
     void finishWrite();
 
     bool FCachedUpdates = false;

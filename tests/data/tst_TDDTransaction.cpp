@@ -378,3 +378,31 @@ TEST(CachedGroupSqlServer, RecordedStatementsOfOnePost)
                            "UPDATE FISSATIR SET MIKTAR = :MIKTAR WHERE SATIRID=:KEY_ {MIKTAR=4} {KEY_=7}", "COMMIT"}));
     EXPECT_EQ(lines.fieldByName("SATIRID")->asInteger(), 42);
 }
+
+TEST_F(CachedGroup, OpenOpensMastersFirstAndSkipsWhatCannotOpen)
+{
+    group.Close();
+    EXPECT_FALSE(header.isActive());
+    TDDSet unnamed, broken, fixedText;
+    unnamed.setConnection(&connection);
+    broken.setConnection(&connection);
+    broken.eTableName = "YOKTABLO";
+    fixedText.setConnection(&connection);
+    fixedText.eTableName = "FIS";
+    fixedText.eNotClrCT = true;
+    for (TDDSet* member : {&unnamed, &broken, &fixedText})
+        member->setTransaction(&group);
+    // The detail joined after its master's group mate; moving it first shows the master opens first.
+    group.RemoveDataSet(&header);
+    group.AddDataSet(&header);
+
+    group.Open();
+
+    EXPECT_TRUE(header.isActive());
+    EXPECT_TRUE(lines.isActive());
+    EXPECT_EQ(lines.recordCount(), 1);
+    EXPECT_FALSE(unnamed.isActive());
+    EXPECT_FALSE(broken.isActive());
+    EXPECT_FALSE(fixedText.isActive());
+    EXPECT_TRUE(dialogs.transcript.isEmpty());
+}

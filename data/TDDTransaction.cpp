@@ -144,8 +144,12 @@ void TDDTransaction::writeAll()
         if (began)
             connection->commitTrans();
     } catch (...) {
-        if (connection->inTransaction())
-            connection->rollbackTrans();
+        // The caller hears of the statement that failed, not of a rollback that failed after it.
+        try {
+            if (connection->inTransaction())
+                connection->rollbackTrans();
+        } catch (const DbError&) {
+        }
         for (TDDSet* member : FDataSets)
             member->changes().restoreWritten();
         throw;

@@ -124,7 +124,7 @@ Connection* TDDSet::defaultConnection() const
 
 bool TDDSet::transactionReadOnly() const
 {
-    return eTransaction && eTransaction->readOnly;
+    return eTransaction && eTransaction->ReadOnly();
 }
 
 // --- SELECT and table name
@@ -347,6 +347,7 @@ void TDDSet::doBeforePost()
     requireConnection();
     DataSet::doBeforePost();
     FIsNewRow = state() == DataSetState::Insert;
+    captureModifiedFields();
     writeEditLog(table);
 }
 

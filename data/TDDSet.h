@@ -3,9 +3,11 @@
 // audit columns, normalises empty values, writes activity-log rows for edits and deletes, draws
 // keys from the counter, reads column defaults and can repair its table.
 
+#include "data/dataset/ChangeLists.h"
 #include "data/dataset/DataSet.h"
 
 #include <QStringList>
+#include <optional>
 
 class TNovartaDB;
 class TDDTransaction;
@@ -26,6 +28,7 @@ class TDDSet : public db::DataSet {
     Q_OBJECT
 public:
     explicit TDDSet(QObject* parent = nullptr);
+    ~TDDSet() override;
 
     QString eTableName;
     int eFilterOptions = 0;        // TEFilterOption flags
@@ -42,7 +45,7 @@ public:
     bool eNotSetNumFZero = false;
     bool eNotUseWithNoLock = false;
     int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
-    TDDTransaction* eTransaction = nullptr;
+    TDDTransaction* eTransaction = nullptr;  // read here; join and leave through setTransaction
     bool eInitDefaultValues = false;
     bool eEmptyStringsToNull = true;
 
@@ -51,6 +54,20 @@ public:
     bool FIsNewRow = false;
     QVariant FDeleteRecId;
     db::Bookmark FDeleteRecBM = 0;
+
+    // --- cached editing
+    // Leaves the old group and joins the new one.
+    void setTransaction(TDDTransaction* transaction);
+    db::ChangeLists& changes() { return m_changes; }
+    const db::ChangeLists& changes() const { return m_changes; }
+    // Changed fields of the row being posted, between its before-post and after-post.
+    std::optional<QStringList> Fmdfields;
+    bool HasChanges() const;
+    bool HasUncommittedChanges() const;
+    qint64 GetBookmarkValue() const;
+    // Writes the held-back changes (the master's first); the pending lists move to the written ones.
+    void WriteChanges();
+    db::Connection* transactionConnection() { return requireConnection(); }
 
     // The SELECT the properties describe.
     QString BuildSelect() const;
@@ -90,6 +107,9 @@ protected:
     void doBeforePost() override;
     void doAfterCancel() override;
     void doBeforeDelete() override;
+    void doAfterPost() override;
+    void doAfterDelete() override;
+    void doBeforeClose() override;
     QString updateTableName() const override { return TableNameFind(); }
     db::Connection* defaultConnection() const override;
 
@@ -106,8 +126,11 @@ private:
     QString logStatement(const QString& operation, const QString& table, const QString& recordNo,
                          const QString& change, const QString& content, bool unicode) const;
     void runLogStatement(const QString& sql);
+    void captureModifiedFields();
+    bool recordsChanges() const;
 
     QString m_filterText;
     bool m_filtered = false;
+    db::ChangeLists m_changes;
 };
 

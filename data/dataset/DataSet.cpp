@@ -61,7 +61,8 @@ void DataSet::setMasterSource(DataSet* master)
 
 void DataSet::reopenForMaster()
 {
-    if (!isActive() || m_state != DataSetState::Browse)
+    // Following the master would throw away changes not yet written.
+    if (!isActive() || m_state != DataSetState::Browse || holdsCachedChanges())
         return;
     close();
     open();
@@ -218,6 +219,7 @@ void DataSet::close()
         return;
     doBeforeClose();
     m_rows.clear();
+    m_cachedDeletes.clear();
     m_buffer.clear();
     m_current = -1;
     m_eof = m_bof = true;
@@ -494,8 +496,10 @@ void DataSet::post()
         return;
     doBeforePost();
     if (m_state == DataSetState::Insert) {
-        RowWriter(*this).insertRow(m_buffer);
-        Row row{m_nextId++, m_buffer, m_buffer};
+        if (!cachesUpdates())
+            RowWriter(*this).insertRow(m_buffer);
+        // A cached row was never read, so every value it holds counts as changed until written.
+        Row row{m_nextId++, m_buffer, cachesUpdates() ? QVector<QVariant>(fieldCount()) : m_buffer, cachesUpdates()};
         const int at = (m_appending || m_current < 0) ? int(m_rows.size()) : m_current;
         m_rows.insert(m_rows.begin() + at, std::move(row));
         m_appending = false;
@@ -508,9 +512,11 @@ void DataSet::post()
         m_eof = m_bof = false;
     } else {
         Row& row = m_rows[size_t(m_current)];
-        RowWriter(*this).updateRow(row.original, m_buffer);
+        if (!cachesUpdates())
+            RowWriter(*this).updateRow(row.original, m_buffer);
         row.values = m_buffer;
-        row.original = m_buffer;
+        if (!cachesUpdates())
+            row.original = m_buffer;
         setState(DataSetState::Browse);
         if (m_disableCount == 0)
             emit rowChanged(m_current);
@@ -540,7 +546,10 @@ void DataSet::deleteRecord()
     if (m_rows.empty())
         throw DbError(ErrorKind::Other, QStringLiteral("%1: silinecek kayıt yok").arg(describe()));
     doBeforeDelete();
-    RowWriter(*this).deleteRow(m_rows[size_t(m_current)].original);
+    if (!cachesUpdates())
+        RowWriter(*this).deleteRow(m_rows[size_t(m_current)].original);
+    else if (!m_rows[size_t(m_current)].cachedInsert)
+        m_cachedDeletes.push_back({m_current, m_rows[size_t(m_current)]});
     const int removed = m_current;
     m_rows.erase(m_rows.begin() + removed);
     m_buffer.clear();

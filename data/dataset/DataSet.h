@@ -22,6 +22,10 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 using Bookmark = qint64;  // 0 is "no bookmark"
 
+// Optimistic: every post and delete reaches the server at once. Batch-optimistic: they stay in the
+// dataset (cached editing) until its group writes them; the original values stay those last read.
+enum class LockType { Optimistic, BatchOptimistic };
+
 struct LocateOptions {
     bool caseInsensitive = false;
     bool partialKey = false;
@@ -102,6 +106,17 @@ public:
     void deleteRecord();
     bool isModified() const;  // the edit buffer differs from the row
 
+    // --- cached updates
+    LockType lockType() const { return m_lockType; }
+    void setLockType(LockType type) { m_lockType = type; }
+    bool cachesUpdates() const { return m_lockType == LockType::BatchOptimistic; }
+    // A value the server gave a written row (its identity), without an edit.
+    void setRowValue(Bookmark mark, int fieldIndex, const QVariant& value);
+    // The server now holds what the rows hold.
+    void commitCachedUpdates();
+    // Back to the rows as last read: inserted rows go, deleted rows return, edits are undone.
+    void cancelCachedUpdates();
+
     // --- bound controls
     void disableControls();
     void enableControls();
@@ -153,6 +168,11 @@ private:
         Bookmark id = 0;
         QVector<QVariant> values;
         QVector<QVariant> original;
+        bool cachedInsert = false;  // inserted under cached updates, not yet on the server
+    };
+    struct CachedDelete {
+        int position;
+        Row row;
     };
     friend class RowWriter;
 
@@ -169,6 +189,7 @@ private:
     void requireBrowse(const char* operation) const;
     void notifyRowsReplaced();
     void reopenForMaster();
+    bool holdsCachedChanges() const;
 
     Connection* m_connection = nullptr;
     QString m_commandText;
@@ -188,6 +209,8 @@ private:
     Bookmark m_nextId = 1;
     int m_disableCount = 0;
     bool m_pendingReset = false;
+    LockType m_lockType = LockType::Optimistic;
+    std::vector<CachedDelete> m_cachedDeletes;
 };
 
 }  // namespace db

@@ -28,16 +28,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+#include "BareSqlite.h"
 
-void exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", error);
-        std::exit(1);
-    }
-}
+namespace {
 
 // History lines (all prepared) and open lines, spread over tickets of earlier days and of today.
 void fill(const QString& file, int history, int open)

@@ -16,16 +16,9 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
-namespace {
+#include "BareSqlite.h"
 
-void exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", error);
-        std::exit(1);
-    }
-}
+namespace {
 
 // Twelve columns of the kinds a document line has: keys, amounts, names, a date.
 void fill(sqlite3* db, const char* table, int rows)

@@ -493,25 +493,10 @@ TEST(Modules, EveryTableCanBeCreatedOnTheServer)
     }
 }
 
-TEST(Fisarsiv, HasItsNinetyNineColumnsInOrderKeyedByTicketCounter)
+// The ticket table is created on the server with its key alone; the point of sale owns the rest.
+TEST(Fisarsiv, CreatedOnTheServerWithItsTicketCounterKeyOnly)
 {
-    const QStringList expected = QString(
-        "FISCOUNTER, DEPKODU, MASANO, TARIH, ASAATI, KSAATI, FISNO, ODERNO, ADISYONNO, GARSONKODU, YETKILIKODU, TUR, "
-        "MUSTERIKODU, MUSTERIADI, MUSTERIBAKIYE, INDORAN, INDTOPLAM, SERVISORAN, SERVISTUTAR, TOPLAM, FUNVANI, FADRESI1, "
-        "FADRESI2, FVD, FVDNO, KDV, MATRAH, ONAKIT, OKK, OTICKET, OACIK, YTOPLAM, ITOPLAM, FYAZIYLA, KISI, MODANO, MKNO, "
-        "FISLI, STOPLAM, YAZCOUNT, KKTURU, TICKETTURU, DIRTY, DTURU, DTOPLAM, FKISINO, OTICKET2, OTICKET3, OTICKET4, "
-        "VPARA, MUSTERIID, MODAADI, DOVIZTOPLAM, DOVIZKURU, KASIYER, SECINDID, INDSEBEP, PBAKIYE, INDTUTAR, MID, SUBEID, "
-        "AKTARILDI, ACIKLAMA, MUSKARTNO, MARS, MARSSAATI, KALANKREDI, ODENMEZTOPLAM, ODERSERINO, MASASTATU, WEBPOSMSG, "
-        "URUNFIYATTIPI, YAZARKASA_REF_NO, YAZARKASA_DURUM, EFATURADURUM, EFATURA_PKUTUSU, OTICKET5, OTICKET6, OTICKET7, "
-        "OTICKET1, BELGETURU, FISTUTAR, FATURATUTAR, IPTALCOUNTER, OMDKI, BAGISBORCU, AIDATBORCU, OMDINDORAN, "
-        "UYEOLMAKISTIYOR, ODEMEONAYKODU, PUANONAYKODU, SORGUTURU, SORGUNO, REZKISIID, DIGEROTEL, FILCE, FSEHIR, FULKE, "
-        "SEZLONG").split(", ");
-    ASSERT_EQ(expected.size(), 99);
     const TableDef& fisarsiv = *findTable("FISARSIV");
-    QStringList names;
-    for (const ColumnDef& column : fisarsiv.columns)
-        names << column.name;
-    EXPECT_EQ(names, expected);
     EXPECT_EQ(str(fisarsiv.key().name), "FISCOUNTER");
     EXPECT_EQ(str(sqlServerCreateTableText(fisarsiv)),
               "if not exists (select * from sysobjects where id = object_id(N'[dbo].[FISARSIV]') and "

@@ -463,12 +463,15 @@ void TFSDM::setFixedValues()
 // start-up, so that one failed connection is not retried (and reported) for every setting.
 void TFSDM::ensureLogView()
 {
+    m_connectionFailure.clear();
     try {
         DB->open();
         m_databaseReachable = true;
     } catch (const SilentAbort&) {
     } catch (const std::exception& e) {
-        ShowMsg(QStringLiteral("Veritabanına bağlanılamadı: ") + failureText(e));
+        m_connectionFailure = QStringLiteral("Veritabanına bağlanılamadı: ") + failureText(e);
+        if (showConnectionFailure)
+            ShowMsg(m_connectionFailure);
     }
     if (m_databaseReachable)
         runStep([] {

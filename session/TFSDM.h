@@ -100,6 +100,10 @@ public:
     void DataModuleDestroy();
     // Whether the company database answered at start-up.
     bool databaseReachable() const { return m_databaseReachable; }
+    // Why the company database did not answer at start-up; empty when it did.
+    QString connectionFailure() const { return m_connectionFailure; }
+    // A program that shows the outage itself (the board) turns off the start-up's message box.
+    bool showConnectionFailure = true;
 
     void DBBeforeConnect();
     void DBAfterConnect();
@@ -148,6 +152,7 @@ private:
     bool m_createDesktopDatabase = false;
     bool m_connectedOnce = false;
     bool m_databaseReachable = false;
+    QString m_connectionFailure;
     TNovartaDB* makeConnection(const char* name);
     TDDSet* makeScratch(const char* name);
     TDDSet* makeTable(const char* name, const char* table, TNovartaDB* connection);

@@ -47,7 +47,7 @@ int drawInTransaction(db::Connection& connection, const QString& table, const QS
 
 int drawCounter(db::Connection& connection, const QString& table, const QString& field)
 {
-    if (connection.isSqlServer()) {
+    if (connection.dialect().hasStoredRoutines()) {
         const db::ResultSet r = connection.query(counterProcedureCall(table, field));
         return r.rows.isEmpty() ? 0 : r.rows[0][0].toInt();
     }

@@ -114,7 +114,7 @@ TNovartaDB* TDDSet::novartaConnection() const
 
 bool TDDSet::sqlServerDialect() const
 {
-    return connection() && connection()->isSqlServer();
+    return connection() && connection()->dialect().isSqlServer();
 }
 
 Connection* TDDSet::defaultConnection() const

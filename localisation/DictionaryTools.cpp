@@ -266,11 +266,11 @@ bool FixDictionary()
     Connection& c = *dictionaryConnection();
     const QStringList kept = keptColumns(c);
     // Created where the fix statements run, so that both reach the same function.
-    if (c.isSqlServer())
+    if (c.dialect().hasStoredRoutines())
         CreateFunctionVersioned(QStringLiteral("1"), QStringLiteral("ENGCAPITAL"), engCapitalBody(), &c);
     c.beginTrans();
     try {
-        c.isSqlServer() ? fixOnSqlServer(c, kept) : fixOnSqlite(c, kept);
+        c.dialect().isSqlServer() ? fixOnSqlServer(c, kept) : fixOnSqlite(c, kept);
         c.commitTrans();
     } catch (...) {
         c.rollbackTrans();

@@ -44,7 +44,7 @@ bool languageColumnExists(Connection& c, const QString& lang)
 
 void ensureLanguageColumn(Connection& c, const QString& lang)
 {
-    if (c.isSqlServer()) {
+    if (c.dialect().isSqlServer()) {
         c.execute(QStringLiteral("IF NOT EXISTS(SELECT * FROM sys.columns c\r              where c.object_id = "
                                  "OBJECT_ID('LANGDICT')\r\t\t\t\tand name = ")
                   + QuotedSQL(lang) + QStringLiteral(")\r") + QStringLiteral("  ALTER TABLE LANGDICT\r")
@@ -286,7 +286,7 @@ void AddWord(const QString& text, int type, const QString& translation)
         return;
     const QString lang = checkedLangColumn();
     Connection* c = dictionaryConnection();
-    if (c->isSqlServer())
+    if (c->dialect().isSqlServer())
         c->execute(addWordSqlServer(type, lang, key, translation));
     else if (!rowExists(*c, addWordCondition(type, lang, key)))
         c->execute(insertValues(type, lang, key, translation, type == InterfaceText));
@@ -302,7 +302,7 @@ void SetWord(const QString& text, int type, const QString& translation)
         return;
     const QString lang = checkedLangColumn();
     Connection* c = dictionaryConnection();
-    if (c->isSqlServer())
+    if (c->dialect().isSqlServer())
         c->execute(setWordSqlServer(type, lang, key, translation));
     else if (!rowExists(*c, setWordExistsCondition(type, lang, key)))
         c->execute(insertValues(type, lang, key, translation, type == InterfaceText));

@@ -14,7 +14,7 @@ QString ChangeProbe::sqliteText()
 
 bool ChangeProbe::changed()
 {
-    const bool server = m_connection->isSqlServer();
+    const bool server = m_connection->dialect().isSqlServer();
     if (server && m_sinceServerProbe.isValid() && m_sinceServerProbe.elapsed() < kServerIntervalMs)
         return false;
     if (server)

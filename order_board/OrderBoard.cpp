@@ -140,7 +140,7 @@ QString OrderBoard::boardStatement(int station) const
 
 void OrderBoard::ensureSaatDefault()
 {
-    if (!FSDM->DB->isSqlServer())
+    if (!FSDM->DB->dialect().isSqlServer())
         return;  // the embedded database gives SAAT no server default
     try {
         FSDM->DB->execute(kSaatDefault);

@@ -32,7 +32,7 @@ QString timeText()
 
 QString todayLiteral(const db::Connection& connection)
 {
-    return SQLDate(Environment::current().today(), connection.isSqlServer());
+    return connection.dialect().dateLiteral(Environment::current().today());
 }
 
 // Runs one log statement; a failure is shown as information with the given prefix, never thrown.
@@ -52,9 +52,9 @@ bool runLogStatement(db::Connection* connection, const QString& sql, const QStri
 
 // The setup database's tables: named through the database on SQL Server as the suite writes them;
 // the embedded setup file is opened directly, so its tables need no prefix.
-QString setupTable(bool sqlServer, const QString& table)
+QString setupTable(const db::SqlDialect& dialect, const QString& table)
 {
-    return sqlServer ? QStringLiteral("ZUVAZUZADI..") + table : table;
+    return dialect.isSqlServer() ? QStringLiteral("ZUVAZUZADI..") + table : table;
 }
 
 const QRegularExpression& passwordColumn()
@@ -127,7 +127,7 @@ const QString kTraceFailure = QStringLiteral("Transaction Log Kaydedilemedi; ");
 // A server takes the rows at once, so that a transaction that never ends still shows its statements.
 bool writeTrace(TFSDM& session, const QString& sql)
 {
-    if (!session.DB->isSqlServer() && session.DB->inTransaction()) {
+    if (!session.DB->dialect().isSqlServer() && session.DB->inTransaction()) {
         pendingTrace << sql;
         return true;
     }
@@ -209,13 +209,13 @@ void TraceTransactionBegun(TFSDM& session)
         return;
     session.TransLogId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // The setup connection may not be open yet; the company connection tells where it will go.
-    const bool sqlServer = session.DB->isSqlServer();
+    const db::SqlDialect& dialect = session.DB->dialect();
     // The start time is stored too: a trace row without it cannot be read against the statements.
-    const QString sql = QStringLiteral("INSERT INTO ") + setupTable(sqlServer, QStringLiteral("TRANSACTION_LOG"))
+    const QString sql = QStringLiteral("INSERT INTO ") + setupTable(dialect, QStringLiteral("TRANSACTION_LOG"))
         + QStringLiteral(" (UUID,PROGRAM,KULLANICI,BILGISAYAR,BASLANGIC) VALUES (") + QuotedSQL(session.TransLogId)
         + QLatin1Char(',') + QuotedSQL(applicationTitle()) + QLatin1Char(',') + QuotedSQL(session.User) + QLatin1Char(',')
         + QuotedSQL(Environment::current().computerName) + QLatin1Char(',')
-        + SQLDateTime(Environment::current().now(), sqlServer) + QLatin1Char(')');
+        + dialect.dateTimeLiteral(Environment::current().now()) + QLatin1Char(')');
     pendingTrace.clear();
     session.StartedTramsLog = writeTrace(session, sql);
 }
@@ -226,7 +226,7 @@ void TraceStatement(TFSDM& session, const QString& sql)
         return;
     const QString insert = QStringLiteral("INSERT INTO TRANSACTION_SQLS (UUID,SQL,SAAT) VALUES (") + QuotedSQL(QLatin1Char('{') + session.TransLogId + QLatin1Char('}'))
         + QLatin1Char(',') + QuotedSQL(MaskSecrets(sql)) + QLatin1Char(',')
-        + SQLDateTime(Environment::current().now(), session.DB->isSqlServer()) + QLatin1Char(')');
+        + session.DB->dialect().dateTimeLiteral(Environment::current().now()) + QLatin1Char(')');
     // One message is enough: a trace that cannot be written stops for this transaction instead of
     // putting a dialog in front of every statement.
     if (!writeTrace(session, insert))
@@ -241,7 +241,7 @@ void TraceTransactionEnded(TFSDM& session, bool committed)
     // The connection reports a failed commit or rollback by throwing before this event, so an ended
     // transaction carries no error lines here.
     const QString sql = QStringLiteral("UPDATE TRANSACTION_LOG SET BITIS = %1, SONUC = %2, SONUC_LOG = %3 WHERE UUID = %4 ")
-              .arg(SQLDateTime(Environment::current().now(), session.DB->isSqlServer()),
+              .arg(session.DB->dialect().dateTimeLiteral(Environment::current().now()),
                    QuotedSQL(committed ? QStringLiteral("Commit") : QStringLiteral("Rollback")), QuotedSQL(QString()),
                    QuotedSQL(session.TransLogId));
     pendingTrace << sql;

@@ -11,15 +11,12 @@
 
 #include <QDir>
 
-QString ServerName;
-QString SQLPassword;
-QString LoginName;
-bool ConfiguredSqlServer = true;
-QString DatabaseName;
-QString PasswordPart;
-bool ProgramDateFollowsNightReport = true;
-QString CompanyConnString;
-QString DatabaseOverride;
+ConnectionParamValues connectionParamValues;
+
+void resetConnectionParams()
+{
+    connectionParamValues = ConnectionParamValues{};
+}
 
 namespace {
 

@@ -8,17 +8,36 @@ namespace db {
 class Connection;
 }
 
-extern QString ServerName;
-extern QString SQLPassword;
-extern QString LoginName;
-extern QString DatabaseName;
-// What the parameter file asks for ("SQL Server 2000"); the dialect actually spoken is the opened
-// connection's (SQLServerMode).
-extern bool ConfiguredSqlServer;
-extern QString PasswordPart;
-extern bool ProgramDateFollowsNightReport;
-extern QString CompanyConnString;   // a complete connection string chosen in the selection dialog
-extern QString DatabaseOverride;    // a database name used instead of DatabaseName
+// The values read from the main parameter file (or set by the database selection), each with the
+// value it has before anything is read.
+struct ConnectionParamValues {
+    QString ServerName;
+    QString SQLPassword;
+    QString LoginName;
+    // What the parameter file asks for ("SQL Server 2000"); the dialect actually spoken is the opened
+    // connection's (SQLServerMode).
+    bool ConfiguredSqlServer = true;
+    QString DatabaseName;
+    QString PasswordPart;
+    bool ProgramDateFollowsNightReport = true;
+    QString CompanyConnString;  // a complete connection string chosen in the selection dialog
+    QString DatabaseOverride;   // a database name used instead of DatabaseName
+};
+extern ConnectionParamValues connectionParamValues;
+
+// Puts every value back to its start value (a new session, or a test).
+void resetConnectionParams();
+
+// The names the rest of the suite reads and writes (constant-initialised references).
+inline QString& ServerName = connectionParamValues.ServerName;
+inline QString& SQLPassword = connectionParamValues.SQLPassword;
+inline QString& LoginName = connectionParamValues.LoginName;
+inline bool& ConfiguredSqlServer = connectionParamValues.ConfiguredSqlServer;
+inline QString& DatabaseName = connectionParamValues.DatabaseName;
+inline QString& PasswordPart = connectionParamValues.PasswordPart;
+inline bool& ProgramDateFollowsNightReport = connectionParamValues.ProgramDateFollowsNightReport;
+inline QString& CompanyConnString = connectionParamValues.CompanyConnString;
+inline QString& DatabaseOverride = connectionParamValues.DatabaseOverride;
 
 // The suite's own SQL Server instance name.
 inline const QString& SuiteInstanceName()

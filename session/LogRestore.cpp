@@ -58,22 +58,22 @@ QString booleanLiteral(const QString& value)
 
 // A time of day ("hh:mm...") stays text; a date is read in the regional format (any time after it is
 // dropped, as the date literal carries none).
-QString dateLiteral(const QString& value, bool sqlServer)
+QString dateLiteral(const QString& value, const db::SqlDialect& dialect)
 {
     if (value.size() > 2 && value.at(2) == QLatin1Char(':'))
         return QuotedSQL(value);
     const QDate date = QDate::fromString(value.section(QLatin1Char(' '), 0, 0), Environment::current().shortDateFormat);
-    return date.isValid() ? SQLDate(date, sqlServer) : QuotedSQL(value);
+    return date.isValid() ? dialect.dateLiteral(date) : QuotedSQL(value);
 }
 
-QString literalFor(const ColumnInfo& column, const QString& value, bool sqlServer)
+QString literalFor(const ColumnInfo& column, const QString& value, const db::SqlDialect& dialect)
 {
     if (db::isNumericKind(column.kind))
         return numberLiteral(value);
     if (column.kind == FieldKind::Boolean)
         return booleanLiteral(value);
     if (isDateKind(column.kind))
-        return dateLiteral(value, sqlServer);
+        return dateLiteral(value, dialect);
     return QuotedSQL(value);
 }
 
@@ -87,7 +87,8 @@ QString failureText(const std::exception& e)
 
 QString RestoreStatement(const QString& table, const QString& content, const QVector<ColumnInfo>& columns)
 {
-    const bool sqlServer = FSDM && FSDM->DB->isSqlServer();
+    // With no session there is no server to speak to: the embedded form.
+    const db::SqlDialect& dialect = FSDM ? FSDM->DB->dialect() : db::SqlDialect::of(db::DialectKind::Sqlite);
     QStringList names, values;
     for (const QString& line : content.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
         const int colon = line.indexOf(QLatin1Char(':'));
@@ -99,7 +100,7 @@ QString RestoreStatement(const QString& table, const QString& content, const QVe
         if (value.isEmpty() || !column || column->autoIncrement)
             continue;
         names << BracketedName(column->name);
-        values << literalFor(*column, value, sqlServer);
+        values << literalFor(*column, value, dialect);
     }
     if (names.isEmpty())
         return QString();

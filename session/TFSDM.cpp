@@ -30,9 +30,7 @@
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QRandomGenerator>
-
-#include <QDir>
-#include <QFileInfo>
+#include <type_traits>
 
 TFSDM* FSDM = nullptr;
 
@@ -289,9 +287,7 @@ void TFSDM::DBBeforeConnect()
 // while the kitchen works.
 void TFSDM::prepareDesktopDatabaseFile()
 {
-    if (DB->isSqlServer())
-        return;
-    const QString file = db::sqliteFileOf(DB->connectionString());
+    const QString file = DB->dialect().databaseFile(DB->connectionString());
     if (m_connectedOnce && !file.isEmpty() && !QFileInfo::exists(file))
         throw db::DbError(db::ErrorKind::ConnectionFailed, QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(file));
     m_createDesktopDatabase = desktopDatabaseMissing(*DB);
@@ -300,8 +296,8 @@ void TFSDM::prepareDesktopDatabaseFile()
 void TFSDM::DBAfterConnect()
 {
     m_connectedOnce = true;
-    SQLServerMode = DB->isSqlServer();
-    if (DB->isSqlServer())
+    SQLServerMode = DB->dialect().isSqlServer();
+    if (SQLServerMode)
         return;
     // A new embedded database gets its tables before anything else touches it.
     if (m_createDesktopDatabase) {
@@ -315,11 +311,12 @@ void TFSDM::DBSetupBeforeConnect()
 {
     // The setup database lives where the company database does, so the company connection decides.
     DB->open();
-    if (DB->isSqlServer())
+    const db::SqlDialect& dialect = DB->dialect();
+    if (dialect.isSqlServer())
         SetConnString(DBSetup, QStringLiteral("ZUVAZUZADI"));
     else
         DBSetup->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=")
-                                     + setupDatabaseFile(db::sqliteFileOf(DB->connectionString())));
+                                     + setupDatabaseFile(dialect.databaseFile(DB->connectionString())));
 }
 
 void TFSDM::DBAutoLogBeforeConnect()
@@ -418,6 +415,28 @@ bool TFSDM::settingOn(const QString& section, const QString& key, const QString&
     return setting(section, key, def) == QLatin1String("1");
 }
 
+void TFSDM::readSettings(std::initializer_list<SettingRead> rows)
+{
+    for (const SettingRead& row : rows) {
+        const QString section = QString::fromUtf8(row.section);
+        const QString key = QString::fromUtf8(row.key);
+        const QString def = QString::fromUtf8(row.defaultText);
+        std::visit(
+            [&](auto target) {
+                using Target = decltype(target);
+                if constexpr (std::is_same_v<Target, QString*>)
+                    *target = setting(section, key, def);
+                else if constexpr (std::is_same_v<Target, bool*>)
+                    *target = settingOn(section, key, def);
+                else if constexpr (std::is_same_v<Target, int*>)
+                    *target = settingInt(section, key, def.toInt());
+                else
+                    setting(section, key, def);  // read only so that the key is created and memorised
+            },
+            row.target);
+    }
+}
+
 void TFSDM::DataModuleCreate()
 {
     setFixedValues();
@@ -436,7 +455,7 @@ void TFSDM::DataModuleCreate()
     if (m_databaseReachable) {
         runStep([this] { ensureSessionTables(); });
         runStep([] { EnsureLanguageTables(); });
-        if (DB->isSqlServer())
+        if (DB->dialect().isSqlServer())
             runStep([] {
                 for (const schema::SessionTable& t : {schema::tdMenuTable(), schema::tdConnStrTable()})
                     CreateTableIfMissing(t.table, t.keyColumn, t.columnText);
@@ -540,24 +559,24 @@ void TFSDM::readReportAndListSettings()
     if ((ModuleNo == 1 || ModuleNo == 16 || ModuleNo == 1024) && m_databaseReachable)
         runStep([] { SQLLookup(QStringLiteral("SELECT TOP 1 OTEL FROM OTEL"), nullptr, CompanyTitle); });
     ReadDatabaseIni(QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), QString(), ReportTitle2);
-    ShowReportSql = settingOn(QStringLiteral("Rapor Tasarım"), QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"),
-                              QStringLiteral("0"));
-    NoRightMessage = setting(QStringLiteral("Sistem"), QStringLiteral("Ozel Yetkiniz Yok Mesajı"), QString());
-    KeepParamsInMemory = settingOn(QStringLiteral("Sistem"), QStringLiteral("Parametreleri Hafızada Tut"), QStringLiteral("1"));
-    ListRecordCount = setting(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"), QStringLiteral("1000"));
-    LogAktif = settingOn(QStringLiteral("Sistem"), QStringLiteral("Log Tutma Aktif"), QStringLiteral("1")) && DB->eUserCode.isEmpty();
-    FormNameRecording = settingOn(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"), QStringLiteral("0"));
-    TrialBalanceByDifference = settingOn(QStringLiteral("Genel Tanimlar"),
-                                         QStringLiteral("Mizanda Bakiye Sutunlarini Fark Alarak Hesapla"), QStringLiteral("0"));
-    TextOutputReadOnly = settingOn(QStringLiteral("Rapor Tasarim"), QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"),
-                                   QStringLiteral("1"));
-    settingInt(QStringLiteral("TL"), QStringLiteral("TL Std Kusurat"), 2);
-    AmountDecimals = settingInt(QStringLiteral("Fatura"), QStringLiteral("Tutar alanlari kusurat basamak sayisi"), 2);
+    readSettings({
+        {"Rapor Tasarım", "Raporlarken SQL i Filitreleri ile Birlikte Göster", "0", &ShowReportSql},
+        {"Sistem", "Ozel Yetkiniz Yok Mesajı", "", &NoRightMessage},
+        {"Sistem", "Parametreleri Hafızada Tut", "1", &KeepParamsInMemory},
+        {"DataSet", "Listelerde Std Kayit Sayisi", "1000", &ListRecordCount},
+        {"Sistem", "Log Tutma Aktif", "1", &LogAktif},
+        {"Sistem", "Form Adı Kaydet Modu", "0", &FormNameRecording},
+        {"Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla", "0", &TrialBalanceByDifference},
+        {"Rapor Tasarim", "Ekran Ciktisina Mudahale Edilemesin", "1", &TextOutputReadOnly},
+        {"TL", "TL Std Kusurat", "2", {}},
+        {"Fatura", "Tutar alanlari kusurat basamak sayisi", "2", &AmountDecimals},
+        {"TL", "Borc Gosterim Simgesi", "B", {}},
+        {"TL", "Alacak Gosterim Simgesi", "A", {}},
+    });
+    LogAktif = LogAktif && DB->eUserCode.isEmpty();
     const AmountFormats formats = amountFormatsFor(AmountDecimals);
     AmountFormat = formats.full;
     AmountFormatShort = formats.shortForm;
-    setting(QStringLiteral("TL"), QStringLiteral("Borc Gosterim Simgesi"), QStringLiteral("B"));
-    setting(QStringLiteral("TL"), QStringLiteral("Alacak Gosterim Simgesi"), QStringLiteral("A"));
 }
 
 void TFSDM::ensureSessionTables()
@@ -568,12 +587,13 @@ void TFSDM::ensureSessionTables()
 
 void TFSDM::readLongStatementSettings()
 {
-    LongSqlLogActive = settingOn(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"), QStringLiteral("0"));
-    LongSqlThresholdSeconds = settingInt(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"), 3);
-    setting(QStringLiteral("Otel"), QStringLiteral("Hotel Database Name"), QString());
-    BoldLists = settingOn(QStringLiteral("Sistem"), QStringLiteral("Ekranda Listeler Koyu Formatta Gorunsun"), QStringLiteral("0"));
-    setting(QStringLiteral("Onburo Indexleri"),
-            QStringLiteral("Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin"), QStringLiteral("0"));
+    readSettings({
+        {"Sistem", "UZUNSQL Log tutma aktif", "0", &LongSqlLogActive},
+        {"Sistem", "UZUNSQL logu icin alt limit (3 sn.)", "3", &LongSqlThresholdSeconds},
+        {"Otel", "Hotel Database Name", "", {}},
+        {"Sistem", "Ekranda Listeler Koyu Formatta Gorunsun", "0", &BoldLists},
+        {"Onburo Indexleri", "Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin", "0", {}},
+    });
 }
 
 // The widgets part loads the file into its component localiser; core only decides which file.
@@ -595,11 +615,13 @@ void TFSDM::readLateSettings()
     EInvoiceMode = settingInt(QStringLiteral("EFatura"),
                               QStringLiteral("EFatura Calisma Yontemi (0=Yok,1=Entegrator,2=Portal,3=DirekEnt)"),
                               ok ? integratorMode : 0);
-    SolarCalendar = settingOn(QStringLiteral("Sistem"), QStringLiteral("Semsi Takvim Aktif"), QStringLiteral("0"));
-    GridEnterIleYenile = settingOn(QStringLiteral("StdList"), QStringLiteral("Gridde Enter ile Yenile çalışsın"), QStringLiteral("0"));
-    // Read here so that the key exists and is memorised: the read at each transaction start then
-    // never writes to CONFIG inside somebody else's transaction.
-    setting(QStringLiteral("TransLog"), QStringLiteral("Transaction Log Aktif"), QStringLiteral("0"));
+    readSettings({
+        {"Sistem", "Semsi Takvim Aktif", "0", &SolarCalendar},
+        {"StdList", "Gridde Enter ile Yenile çalışsın", "0", &GridEnterIleYenile},
+        // Read here so that the key exists and is memorised: the read at each transaction start then
+        // never writes to CONFIG inside somebody else's transaction.
+        {"TransLog", "Transaction Log Aktif", "0", {}},
+    });
 }
 
 void TFSDM::GorunumuAyarla()
@@ -668,10 +690,11 @@ QDate readProgramDateRow(TDDSet* dataSet)
 
 QString insertProgramDateText(const QDate& today)
 {
-    if (FSDM->DB->isSqlServer())
-        return QStringLiteral("IF (SELECT COUNT(*) FROM PTARIH)=0 \r\nINSERT INTO PTARIH (TARIH) VALUES(") + SQLDate(today, true)
+    const db::SqlDialect& dialect = FSDM->DB->dialect();
+    if (dialect.isSqlServer())
+        return QStringLiteral("IF (SELECT COUNT(*) FROM PTARIH)=0 \r\nINSERT INTO PTARIH (TARIH) VALUES(") + dialect.dateLiteral(today)
             + QLatin1Char(')');
-    return QStringLiteral("INSERT INTO PTARIH (TARIH) SELECT ") + SQLDate(today, false)
+    return QStringLiteral("INSERT INTO PTARIH (TARIH) SELECT ") + dialect.dateLiteral(today)
         + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM PTARIH)");
 }
 
@@ -691,7 +714,7 @@ QDate ProgramDate()
     FSDM->DB->execute(insertProgramDateText(today));
     const QDate date = SQLLookupDate(QStringLiteral("SELECT TARIH FROM PTARIH")).date();
     WriteLog(QStringLiteral("PTARIH"), QStringLiteral("0"), QStringLiteral("SETPROGDATE"),
-             SQLDate(today, FSDM->DB->isSqlServer()) + QStringLiteral(" ONBURO"));
+             FSDM->DB->dialect().dateLiteral(today) + QStringLiteral(" ONBURO"));
     return date;
 }
 
@@ -711,7 +734,7 @@ double GetRate(const QString& currency, const QString& rateColumn, const QDate& 
         q->close();
         q->setConnection(FSDM->DB);
         q->setCommandText(QStringLiteral("SELECT ") + column + QStringLiteral(" AS SONUC FROM DOVIZISL WHERE TARIH=")
-                          + SQLDate(date, FSDM->DB->isSqlServer()) + QStringLiteral(" AND KODU=") + QuotedSQL(currency));
+                          + FSDM->DB->dialect().dateLiteral(date) + QStringLiteral(" AND KODU=") + QuotedSQL(currency));
         q->open();
         if (!q->isEmpty())
             rate = q->fieldByName(QStringLiteral("SONUC"))->asFloat();
@@ -725,7 +748,7 @@ double GetRate(const QString& currency, const QString& rateColumn, const QDate& 
 void EnsureLanguageTables()
 {
     TNovartaDB* c = FSDM->DB;
-    if (!c->isSqlServer()) {
+    if (!c->dialect().isSqlServer()) {
         // The setup file is attached to the company connection; its dictionary index is left out,
         // as SQLite has no way to ignore duplicate keys on insert the way the server's index does.
         if (!sqliteSetupHasTable(*c, QStringLiteral("LANGCODE")))

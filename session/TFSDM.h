@@ -10,6 +10,9 @@
 #include <QObject>
 #include <QRect>
 
+#include <initializer_list>
+#include <variant>
+
 class TNovartaDB;
 class TDDSet;
 namespace db {
@@ -183,6 +186,16 @@ private:
     QString settingPC(const QString& section, const QString& key, const QString& def);
     int settingInt(const QString& section, const QString& key, int def);
     bool settingOn(const QString& section, const QString& key, const QString& def);
+
+    // One setting of CONFIG and where its value goes, read by its target's kind ("1" is on for a
+    // flag); no target reads it only so that the key exists.
+    struct SettingRead {
+        const char* section;
+        const char* key;
+        const char* defaultText;
+        std::variant<std::nullptr_t, QString*, bool*, int*> target;
+    };
+    void readSettings(std::initializer_list<SettingRead> rows);
 };
 
 extern TFSDM* FSDM;

@@ -32,7 +32,6 @@ public:
     // The dialect of the connection string (it needs no open connection): SQL Server when the string
     // names its provider, else the embedded dialect.
     const SqlDialect& dialect() const { return SqlDialect::forConnectionString(m_connectionString); }
-    bool isSqlServer() const { return dialect().isSqlServer(); }
 
     // Opens on first use as well; the before-connect handlers may still set the connection string.
     void open();

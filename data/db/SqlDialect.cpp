@@ -10,6 +10,13 @@ namespace {
 
 const QString kSetupDatabase = QStringLiteral("ZUVAZUZADI");
 
+QString quoted(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
 class SqlServerDialect final : public SqlDialect {
 public:
     DialectKind kind() const override { return DialectKind::SqlServer; }
@@ -54,6 +61,16 @@ public:
     }
 
     QString setupTable(const QString& table) const override { return kSetupDatabase + QStringLiteral(".DBO.") + table; }
+
+    QString databaseFile(const QString&) const override { return QString(); }
+
+    bool hasStoredRoutines() const override { return true; }
+
+    QString dropViewIfExists(const QString& name) const override
+    {
+        return QStringLiteral("IF  EXISTS (SELECT * FROM sys.views WHERE object_id = OBJECT_ID(N") + quoted(name)
+            + QStringLiteral(")) ") + QLatin1Char('\r') + QStringLiteral(" DROP VIEW ") + name;
+    }
 };
 
 class SqliteDialect final : public SqlDialect {
@@ -100,6 +117,18 @@ public:
     }
 
     QString setupTable(const QString& table) const override { return kSetupDatabase + QLatin1Char('.') + table; }
+
+    QString databaseFile(const QString& connectionString) const override { return sqliteFileOf(connectionString); }
+
+    bool hasStoredRoutines() const override { return false; }
+
+    QString dropViewIfExists(const QString& name) const override
+    {
+        // Double quotes: the engine's [name] form has no way to escape a closing bracket.
+        QString escaped = name;
+        escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QStringLiteral("DROP VIEW IF EXISTS \"") + escaped + QLatin1Char('"');
+    }
 };
 
 }  // namespace

@@ -46,6 +46,16 @@ public:
 
     // How the company connection names a table of the shared setup database.
     virtual QString setupTable(const QString& table) const = 0;
+
+    // The file that holds the database, for the embedded engine; empty for a server.
+    virtual QString databaseFile(const QString& connectionString) const = 0;
+
+    // Stored functions and procedures (and the counter procedure among them) exist only on a server;
+    // on the embedded engine the callers do that work client-side.
+    virtual bool hasStoredRoutines() const = 0;
+
+    // The statement that removes a view before it is created again; harmless when it does not exist.
+    virtual QString dropViewIfExists(const QString& name) const = 0;
 };
 
 }  // namespace db

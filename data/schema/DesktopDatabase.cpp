@@ -56,9 +56,7 @@ QString setupDatabaseFile(const QString& companyFile)
 
 bool desktopDatabaseMissing(const Connection& connection)
 {
-    if (connection.isSqlServer())
-        return false;
-    const QString file = db::sqliteFileOf(connection.connectionString());
+    const QString file = connection.dialect().databaseFile(connection.connectionString());
     if (file.isEmpty() || QFileInfo::exists(file))
         return false;
     QDir().mkpath(QFileInfo(file).absolutePath());

@@ -94,7 +94,7 @@ bool TableExists(const QString& table)
 void CreateTableIfMissing(const QString& table, const QString& keyColumn, const QString& columnText, Connection* connection)
 {
     Connection* c = orSession(connection);
-    if (!c->isSqlServer()) {
+    if (!c->dialect().isSqlServer()) {
         // The embedded database takes the table from its definition; a table without one is
         // server-only.
         if (const schema::TableDef* def = schema::findTable(table))
@@ -111,7 +111,7 @@ void AddColumnIfMissing(const QString& table, const QString& column, const QStri
     if (markerDone(kNewFieldsSection, marker))
         return;
     Connection* c = orSession(nullptr);
-    if (c->isSqlServer()) {
+    if (c->dialect().isSqlServer()) {
         const QString sql = QStringLiteral("IF NOT EXISTS (SELECT * FROM syscolumns INNER JOIN sysobjects ON sysobjects.id = "
                                            "SYSCOLUMNS.id  WHERE SYSCOLUMNS.NAME = ")
             + QuotedSQL(column) + QStringLiteral(" AND sysobjects.name = ") + QuotedSQL(table) + QStringLiteral(") ")
@@ -134,13 +134,7 @@ void CreateViewVersioned(const QString& version, const QString& name, const QStr
     Connection* c = orSession(connection);
     const QString body = text + versionComment(version);
     ShowPleaseWait(name + QStringLiteral(" is being created..."));
-    if (c->isSqlServer()) {
-        RunSQLQuiet(QStringLiteral("IF  EXISTS (SELECT * FROM sys.views WHERE object_id = OBJECT_ID(N") + QuotedSQL(name)
-                        + QStringLiteral(")) ") + QLatin1Char('\r') + QStringLiteral(" DROP VIEW ") + name,
-                    c);
-    } else {
-        RunSQLQuiet(QStringLiteral("DROP VIEW IF EXISTS ") + BracketedName(name), c);
-    }
+    RunSQLQuiet(c->dialect().dropViewIfExists(name), c);
     runSchemaStatement(QStringLiteral(" CREATE VIEW ") + name + QStringLiteral(" AS ") + QStringLiteral("\r\n") + body, c,
                        reportErrors);
     setMarker(kUpdateSection, key);
@@ -150,8 +144,8 @@ void CreateFunctionVersioned(const QString& version, const QString& name, const 
                              bool reportErrors, bool quiet)
 {
     Connection* c = orSession(connection);
-    if (!c->isSqlServer())
-        return;  // the embedded engine has no stored functions
+    if (!c->dialect().hasStoredRoutines())
+        return;
     const QString key = createdKey(name, version);
     if (markerDone(kUpdateSection, key))
         return;
@@ -170,8 +164,8 @@ void CreateProcedureVersioned(const QString& version, const QString& name, const
                               bool dropFirst, bool quiet)
 {
     Connection* c = orSession(connection);
-    if (!c->isSqlServer())
-        return;  // the embedded engine has no stored procedures; callers do the work client-side
+    if (!c->dialect().hasStoredRoutines())
+        return;
     const QString key = createdKey(name, version);
     if (markerDone(kUpdateSection, key))
         return;
@@ -233,7 +227,7 @@ void CreateTableFromDataset(TDDSet& dataSet)
     Connection* c = dataSet.connection() ? dataSet.connection() : orSession(nullptr);
     const schema::TableDef def = definitionOf(dataSet, table);
     try {
-        if (c->isSqlServer()) {
+        if (c->dialect().isSqlServer()) {
             createServerTable(dataSet, def, c);
         } else if (!schema::sqlServerKeyColumnText(def.key()).isEmpty()) {
             c->runBatch(schema::sqliteCreateTable(def));
@@ -307,7 +301,7 @@ int NextCounter(const QString& table, Connection* connection)
     Connection* c = orSession(connection);
     try {
         // The embedded engine draws the number and moves the row in one write transaction.
-        return c->isSqlServer() ? serverNextCounter(table, c) : drawCounter(*c, table, QString());
+        return c->dialect().hasStoredRoutines() ? serverNextCounter(table, c) : drawCounter(*c, table, QString());
     } catch (const SilentAbort&) {
         throw;
     } catch (const db::DbError& e) {
@@ -343,7 +337,7 @@ void ensureServerBoardIndexes(Connection* c)
 void EnsureBoardView()
 {
     Connection* c = orSession(nullptr);
-    if (!c->isSqlServer()) {
+    if (!c->dialect().isSqlServer()) {
         ensureBoardView(*c);
         ensureBoardIndexes(*c);
         return;

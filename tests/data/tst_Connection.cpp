@@ -143,7 +143,7 @@ TEST(ConnectionDialect, SqlServerExactlyWhenTheProviderIsNamed)
     for (const Case& c : cases) {
         TNovartaDB connection;
         connection.setConnectionString(QString::fromUtf8(c.connectionString));
-        EXPECT_EQ(connection.isSqlServer(), c.sqlServer) << c.connectionString;
+        EXPECT_EQ(connection.dialect().isSqlServer(), c.sqlServer) << c.connectionString;
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(ConnectionParamsTest, SqlServerModeBuildsTheSuitesConnectionString)
               "Data Source=SRV\\OTEL");
     TNovartaDB connection;
     EXPECT_TRUE(SetConnString(&connection, DatabaseName));
-    EXPECT_TRUE(connection.isSqlServer());
+    EXPECT_TRUE(connection.dialect().isSqlServer());
     EXPECT_EQ(db::ConnectionString::parse(connection.connectionString()).value("Password"), "gizli;1");
 }
 
@@ -66,7 +66,7 @@ TEST_F(ConnectionParamsTest, DesktopModeWithoutAFileNameUsesTheDefaultFile)
     TNovartaDB connection;
     EXPECT_TRUE(SetConnString(&connection, DatabaseName));
     EXPECT_EQ(connection.connectionString(), "Provider=SQLite;Data Source=DB\\NOVARTA.sqlite;Persist Security Info=False");
-    EXPECT_FALSE(connection.isSqlServer());
+    EXPECT_FALSE(connection.dialect().isSqlServer());
 }
 
 TEST_F(ConnectionParamsTest, OldClearPasswordMovesToTheEncodedKey)

@@ -3,6 +3,7 @@
 #include "data/TNovartaDB.h"
 #include "session/ConfigCache.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionSettings.h"
 #include "order_board/StartUp.h"
 #include "session/TFSDM.h"
 
@@ -31,7 +32,9 @@ SessionFixture::SessionFixture(const QStringList& createTables, bool fullDatabas
 SessionFixture::~SessionFixture()
 {
     delete session;
-    CompanyConnString.clear();
+    // The next test starts from the values a new process has.
+    resetConnectionParams();
+    resetSessionSettings();
     ConfigCacheClear();
 }
 

@@ -33,9 +33,7 @@ void configureConnection(db::Connection& connection, const QString& explicitConn
 
 void requireExistingDatabase(const db::Connection& connection)
 {
-    if (connection.isSqlServer())
-        return;
-    const QString file = db::sqliteFileOf(connection.connectionString());
+    const QString file = connection.dialect().databaseFile(connection.connectionString());
     if (!file.isEmpty() && !QFileInfo::exists(file))
         throw ToolError(QStringLiteral("database file %1 does not exist: run novarta-demo-setup first").arg(file));
 }

@@ -2,6 +2,7 @@
 
 #include "data/db/SqlDialect.h"
 #include "forms/grid/CriteriaSql.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -116,9 +116,9 @@ QString dateLiteral(const QVariant& value, CriteriaFieldKind kind, const db::Sql
     const QDateTime at = dateTimeOf(value);
     if (!at.isValid())
         return QuotedSQL(value.toString());
-    const bool dateOnly = kind == CriteriaFieldKind::Date || value.typeId() == QMetaType::QDate
-                          || value.typeId() == QMetaType::QString;
-    return dateOnly ? dialect.dateLiteral(at.date()) : dialect.dateTimeLiteral(at);
+    // A day on a date-time field is its midnight: the embedded file compares the stored text, and a
+    // date-only literal would sort before every time of that day.
+    return kind == CriteriaFieldKind::Date ? dialect.dateLiteral(at.date()) : dialect.dateTimeLiteral(at);
 }
 
 QString hourMinuteOf(const QVariant& value)

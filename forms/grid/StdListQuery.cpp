@@ -128,9 +128,20 @@ bool StdListQuery::applyConditions(const QString& condition, const QString& bran
         }
     } catch (const AppError& e) {
         ShowMsg(e.message());
-        m_list.AlterTable();
+        repairTable();
     }
     return opened;
+}
+
+// Missing columns are added and the list opened again; when the conditions themselves are at fault
+// it stays closed, and the user has had the message already.
+void StdListQuery::repairTable()
+{
+    try {
+        m_list.AlterTable();
+    } catch (const AppError& e) {
+        qCWarning(lcForms) << "list still not opened after the column repair:" << e.message();
+    }
 }
 
 bool StdListQuery::Filitrele()

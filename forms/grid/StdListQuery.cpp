@@ -11,6 +11,7 @@
 #include "platform/LogCategories.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "session/ConfigStore.h"
 
 #include <QRegularExpression>
 
@@ -31,6 +32,20 @@ QString joinedWithAnd(const QStringList& conditions)
     for (QString& part : parts)
         part = QLatin1Char('(') + part + QLatin1Char(')');
     return parts.join(QStringLiteral(" AND "));
+}
+
+bool mentionsGuestName(const CriteriaGroup& group)
+{
+    for (const Criterion& item : group.items) {
+        if (item.field.compare(QLatin1String("MADI1"), Qt::CaseInsensitive) == 0
+            || item.field.compare(QLatin1String("VNO"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const CriteriaGroup& inner : group.groups) {
+        if (mentionsGuestName(inner))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -154,6 +169,12 @@ bool StdListQuery::Filitrele()
 
 bool StdListQuery::gridFilterChanged(const CriteriaGroup& criteria, bool active)
 {
+    // Only a filter on the guest-name fields asks the setting, so other lists never read it.
+    if (active && mentionsGuestName(criteria))
+        criteriaOptions.guestNameContains = ConfigValue(QStringLiteral("Rezervasyon"),
+                                                        QStringLiteral("Misafir adi filtresinde otomatik iceren aramasi kullan"),
+                                                        QStringLiteral("1"))
+                                            == QLatin1String("1");
     FGridFilter = active ? criteriaToSql(criteria, m_list.transactionConnection()->dialect(), criteriaOptions) : QString();
     return Filitrele();
 }

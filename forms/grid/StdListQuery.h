@@ -36,13 +36,14 @@ public:
     bool branchEditShown = false;
     QString branchChoice;   // the codes chosen in "Şubeler", comma-separated
     QString sessionBranch;  // the session's branch code list
-    CriteriaSqlOptions criteriaOptions;
+    CriteriaSqlOptions criteriaOptions;  // the guest-name rule is read from the configuration
 
     // Builds the conditions and reopens the list when they changed. True when the list was
     // (re)opened by this call.
     virtual bool Filitrele();
 
-    // The grid's filter changed: an empty or inactive filter clears it.
+    // The grid's filter changed: an empty or inactive filter clears it. A filter on the guest-name
+    // fields reads "Rezervasyon" / "Misafir adi filtresinde otomatik iceren aramasi kullan" first.
     bool gridFilterChanged(const CriteriaGroup& criteria, bool active = true);
     // The grid's sorting changed.
     bool sortingChanged(const QVector<GridSortItem>& sorting);

@@ -6,6 +6,7 @@
 #include "data/TNovartaDB.h"
 #include "forms/grid/StdListQuery.h"
 #include "platform/SilentAbort.h"
+#include "session/ConfigStore.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingEngine.h"
 #include "support/SessionFixture.h"
@@ -270,4 +271,21 @@ TEST(StdListQuerySqlServer, RecordedStatementsOfTheListQuery)
     EXPECT_EQ(log->statements.last(),
               "SELECT  * FROM [LISTE] WITH(NOLOCK)  WHERE ( ( (ADI LIKE 'A%') OR  (ID = 7))  AND  ( (SUBEID IN (SELECT "
               "SUBEID FROM SUBELER WHERE SUBEKODU IN ('01','02') )) ) ) ORDER BY ADI DESC,ID ");
+}
+
+TEST(StdListQueryGuestName, LikeOnAGuestNameSearchesInsideTheNameUnlessTheSettingIsOff)
+{
+    SessionFixture fixture({"CREATE TABLE REZ (ID INTEGER PRIMARY KEY, MADI1 NVARCHAR(50) COLLATE NOCASE)",
+                            "INSERT INTO REZ VALUES (1, 'YILMAZ'), (2, 'AYYILDIZ')"});
+    TDDSet list;
+    list.setConnection(&fixture.db());
+    list.eTableName = "REZ";
+    list.eOrder = "ID";
+    StdListQuery query(list);
+    query.gridFilterChanged(only({"MADI1", K::Text, Op::Like, {"YIL"}, {}}));
+    EXPECT_EQ(list.recordCount(), 2) << list.eFilterUser.toStdString();
+
+    WriteConfig("Rezervasyon", "Misafir adi filtresinde otomatik iceren aramasi kullan", "0");
+    query.gridFilterChanged(only({"MADI1", K::Text, Op::Like, {"YIL"}, {}}));
+    EXPECT_EQ(list.recordCount(), 1) << list.eFilterUser.toStdString();
 }

@@ -206,6 +206,21 @@ void StdListQuery::SetTarihAralik(int code, const DateRange& sessionDefault)
     dateBar.setRange(dateRangeOfCode(code, Environment::current().today(), sessionDefault));
 }
 
+QStringList StdListQuery::tabStripTexts() const
+{
+    if (FilitrelemeAlani.isEmpty())
+        return {};
+    if (TabSql.trimmed().isEmpty())
+        return tabStripFromLines(Tabs.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts));
+    const db::ResultSet result = m_list.transactionConnection()->query(TabSql);
+    QStringList values;
+    if (result.hasColumns()) {
+        for (const QVector<QVariant>& row : result.rows)
+            values << row.value(0).toString();
+    }
+    return tabStripFromValues(values);
+}
+
 QString StdListQuery::RecordNoShow() const
 {
     return recordCounterText(m_list.recNo(), m_list.recordCount(), m_list.state() == db::DataSetState::Insert);

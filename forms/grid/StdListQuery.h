@@ -10,6 +10,7 @@
 #include "forms/grid/GridLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 class TDDSet;
 
@@ -27,6 +28,9 @@ public:
     bool TarihFiltresiAktif = false;
     QString TarihFilitrelemeAlani;
     QString FilitrelemeAlani;
+    QString TabSql;        // the query whose first column fills the tab strip
+    QString Tabs;          // or the strip's fixed lines
+    int TabGenisligi = 0;  // the strip's width
 
     // Run-time state.
     QString FGridFilter;
@@ -57,6 +61,10 @@ public:
     // The user condition and branch condition Filitrele would set now.
     QString userCondition();
     QString branchCondition() const;
+
+    // The tab strip's texts: none without a tab field; else "&0 HEPSI" followed by the tab query's
+    // first column numbered from 1, or by the fixed lines.
+    QStringList tabStripTexts() const;
 
     // The record counter: "%s / %s".
     QString RecordNoShow() const;

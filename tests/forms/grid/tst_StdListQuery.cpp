@@ -145,6 +145,21 @@ TEST_F(StdListQueryTest, TabChoosesOneValueAndTheAllTabClearsIt)
     EXPECT_EQ(ids(), QList<int>({1, 2, 3}));
 }
 
+TEST_F(StdListQueryTest, TabStripFromItsQueryOrItsLines)
+{
+    EXPECT_EQ(query.tabStripTexts(), QStringList());
+    query.FilitrelemeAlani = "SEHIRID";
+    query.Tabs = "&1 1:: Ankara\r\n&2 2:: İzmir\r\n";
+    EXPECT_EQ(query.tabStripTexts(), QStringList({"&0 HEPSI", "&1 1:: Ankara", "&2 2:: İzmir"}));
+    query.TabSql = "SELECT ADI FROM SEHIR ORDER BY SEHIRID";
+    EXPECT_EQ(query.tabStripTexts(), QStringList({"&0 HEPSI", "&1 Ankara", "&2 İzmir"}));
+
+    query.TabSql.clear();
+    query.tabChanged(query.tabStripTexts()[2]);
+    EXPECT_EQ(query.TabFilitresi, "SEHIRID=2");
+    EXPECT_EQ(ids(), QList<int>({2, 5}));
+}
+
 TEST_F(StdListQueryTest, GridOrAndTabAreBracketedBeforeTheyAreJoined)
 {
     CriteriaGroup either;

@@ -106,7 +106,8 @@ TEST_F(GridLayoutStoreTest, MissingOrDamagedLayoutGivesTheDesign)
 
     QFile file(store.file());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("\x00\xff\xfe garbage [DBG\nColumnCount", 32));
+    static const char garbage[] = "\x00\xff\xfe garbage [DBG\nColumnCount";
+    file.write(QByteArray(garbage, sizeof garbage - 1));
     file.close();
     EXPECT_EQ(store.load("DBG"), std::nullopt);
 }

@@ -7,6 +7,7 @@
 
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
+#include "data/dataset/DataSet.h"
 #include "data/db/SqliteDialect.h"
 #include "forms/grid/StdListQuery.h"
 
@@ -77,6 +78,15 @@ int main(int argc, char** argv)
     const QByteArray openText = engineText(list);
     const double openBare = bestMs(rounds, [&] { stepBare(bare, openText.constData()); });
     report("unfiltered list (limit 1000)", openBare, openOurs, list.recordCount());
+    // The same statement through the plain dataset: what of the difference is the dataset's own.
+    db::DataSet plain;
+    plain.setConnection(&connection);
+    plain.setCommandText(QString::fromUtf8(openText));
+    const double openPlain = bestMs(rounds, [&] {
+        plain.close();
+        plain.open();
+    });
+    std::printf("%-34s %7d rows: plain dataset %8.2f ms\n", "  the same statement", plain.recordCount(), openPlain);
 
     const double filterOurs = forced([&] { query.gridFilterChanged(typedFilter()); });
     const QByteArray filterText = engineText(list);

@@ -64,6 +64,16 @@ public:
 
     QString databaseFile(const QString&) const override { return QString(); }
 
+    QString dateTextOf(const QString& expression) const override
+    {
+        return QStringLiteral("CONVERT(NVARCHAR(10),") + expression + QStringLiteral(",121)");
+    }
+
+    QString hourMinuteTextOf(const QString& expression) const override
+    {
+        return QStringLiteral("SUBSTRING(CONVERT(NVARCHAR(10),") + expression + QStringLiteral(",8),1,5)");
+    }
+
     bool hasStoredRoutines() const override { return true; }
 
     QString dropViewIfExists(const QString& name) const override
@@ -119,6 +129,14 @@ public:
     QString setupTable(const QString& table) const override { return kSetupDatabase + QLatin1Char('.') + table; }
 
     QString databaseFile(const QString& connectionString) const override { return sqliteFileOf(connectionString); }
+
+    // The file stores ISO texts, which the engine's date functions read.
+    QString dateTextOf(const QString& expression) const override { return QStringLiteral("date(") + expression + QLatin1Char(')'); }
+
+    QString hourMinuteTextOf(const QString& expression) const override
+    {
+        return QStringLiteral("strftime('%H:%M',") + expression + QLatin1Char(')');
+    }
 
     bool hasStoredRoutines() const override { return false; }
 

@@ -56,6 +56,11 @@ public:
 
     // The statement that removes a view before it is created again; harmless when it does not exist.
     virtual QString dropViewIfExists(const QString& name) const = 0;
+
+    // A date-time expression cut to its "yyyy-MM-dd" text, and to its "HH:MM" text, as list filters
+    // compare them.
+    virtual QString dateTextOf(const QString& expression) const = 0;
+    virtual QString hourMinuteTextOf(const QString& expression) const = 0;
 };
 
 }  // namespace db

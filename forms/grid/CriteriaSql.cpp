@@ -2,7 +2,6 @@
 
 #include "data/SqlLiterals.h"
 #include "data/db/SqlDialect.h"
-#include "forms/grid/ListExpressions.h"
 #include "platform/Environment.h"
 
 #include <QDate>
@@ -217,7 +216,7 @@ private:
 
     QString time()
     {
-        const QString expression = QStringLiteral(" ( ") + listExpressionsFor(d).hourMinuteText(c.field);
+        const QString expression = QStringLiteral(" ( ") + d.hourMinuteTextOf(c.field);
         if (isRange(op))
             return expression + QLatin1Char(' ') + operatorText(op) + QLatin1Char(' ') + value(0)
                    + QStringLiteral(" AND ") + value(1) + QLatin1Char(')');

@@ -4,7 +4,6 @@
 #include "data/db/Connection.h"
 #include "data/db/SqlDialect.h"
 #include "forms/grid/ListConditions.h"
-#include "forms/grid/ListExpressions.h"
 #include "platform/AppError.h"
 #include "platform/DialogService.h"
 #include "platform/Environment.h"
@@ -55,7 +54,7 @@ QString StdListQuery::userCondition()
     const db::SqlDialect& dialect = m_list.transactionConnection()->dialect();
     TarihFilitresi.clear();
     if (TarihFiltresiAktif && !TarihFilitrelemeAlani.isEmpty() && dateBar.hasDates())
-        TarihFilitresi = QStringLiteral(" (") + listExpressionsFor(dialect).dateText(TarihFilitrelemeAlani)
+        TarihFilitresi = QStringLiteral(" (") + dialect.dateTextOf(TarihFilitrelemeAlani)
                          + QStringLiteral(" BETWEEN ") + dialect.dateLiteral(dateBar.first) + QStringLiteral(" AND ")
                          + dialect.dateLiteral(dateBar.second) + QLatin1Char(')');
     return joinedWithAnd({FGridFilter, TarihFilitresi, TabFilitresi});

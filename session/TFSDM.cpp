@@ -21,6 +21,7 @@
 #include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
+#include "session/DatabaseChooser.h"
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
@@ -278,8 +279,16 @@ void TFSDM::DBBeforeConnect()
         DB->setConnectionString(CompanyConnString);
     } else {
         ReadConnectionParams();
-        if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
-            reportMissingConnectionSettings();
+        if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride)) {
+            // A new station chooses its database here; the settings it wrote are read again.
+            if (!hasDatabaseChooser())
+                reportMissingConnectionSettings();
+            if (!chooseDatabase())
+                abortSilently();
+            ReadConnectionParams();
+            if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
+                reportMissingConnectionSettings();
+        }
     }
     prepareDesktopDatabaseFile();
 }

@@ -94,7 +94,8 @@ QString choiceConfirmation(const QString& name)
 
 void writeDesktopChoice(const QString& fileName)
 {
-    if (FSDM)
+    // At start-up the connection is still being made: there is nothing to close then.
+    if (FSDM && FSDM->DB->isConnected())
         FSDM->DB->close();
     WriteDatabaseIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("0"));
     WriteDatabaseIni(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"), QStringLiteral("DB\\") + fileName);
@@ -103,7 +104,8 @@ void writeDesktopChoice(const QString& fileName)
 
 void writeServerChoice(const SqlServerLogin& login, const QString& database)
 {
-    if (FSDM)
+    // At start-up the connection is still being made: there is nothing to close then.
+    if (FSDM && FSDM->DB->isConnected())
         FSDM->DB->close();
     WriteDatabaseIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1"));
     WriteDatabaseIni(kSqlSection, QStringLiteral("Server Name"), login.server);

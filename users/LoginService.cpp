@@ -106,6 +106,7 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
     LoginDone = false;
     UserLevel = 0;
     m_temporaryPassword = false;
+    m_failedField = Field::Code;
     const bool web = webLoginActive();
     if (web)
         webLogin(attempt);
@@ -125,8 +126,10 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
     if (user.isTrue(QStringLiteral("PASIF")))
         ShowError(Translate(QStringLiteral("Kullanıcının Sisteme Girişi Kapatılmış")));
     SendBackFlag = user[QStringLiteral("SABAGIMSIZGERIGONDER")].toInt() == 1;
+    m_failedField = Field::Password;
     if (attempt.password != expectedPassword(user[QStringLiteral("SIFRESI")], user[QStringLiteral("SIFRESIFRELI")]))
         ShowError(Translate(trOrEn(QStringLiteral("Kullanıcı Şifresi Hatalı !"), QStringLiteral("Wrong User Password !"))));
+    m_failedField = Field::None;
     if (m_firstRunPending && user.text(QStringLiteral("SIFRESI")).isEmpty())
         forceFirstPassword(user.text(QStringLiteral("KODU")));
     m_temporaryPassword = !temporaryPassword().isEmpty() && attempt.password == temporaryPassword();

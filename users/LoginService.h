@@ -41,6 +41,10 @@ public:
     // After the dialog closed: the temporary password, the cache, the last-user keys.
     void finish();
 
+    // The field a refused attempt points at, for the focus.
+    enum class Field { None, Code, Password };
+    Field failedField() const { return m_failedField; }
+
     // Whether the typed password was the installation's temporary one.
     bool usedTemporaryPassword() const { return m_temporaryPassword; }
 
@@ -54,6 +58,7 @@ private:
     TFSDM& m_session;
     bool m_firstRunPending = false;
     bool m_temporaryPassword = false;
+    Field m_failedField = Field::None;
     QString m_typedCode;
 };
 

@@ -6,6 +6,7 @@ DatabaseChooser& installed()
     static DatabaseChooser chooser;
     return chooser;
 }
+bool choosing = false;
 }  // namespace
 
 void installDatabaseChooser(DatabaseChooser chooser)
@@ -20,5 +21,20 @@ bool hasDatabaseChooser()
 
 bool chooseDatabase()
 {
-    return installed() && installed()();
+    if (!installed())
+        return false;
+    choosing = true;
+    try {
+        const bool chosen = installed()();
+        choosing = false;
+        return chosen;
+    } catch (...) {
+        choosing = false;
+        throw;
+    }
+}
+
+bool databaseChoiceInProgress()
+{
+    return choosing;
 }

@@ -10,3 +10,6 @@ using DatabaseChooser = std::function<bool()>;
 void installDatabaseChooser(DatabaseChooser chooser);
 bool hasDatabaseChooser();
 bool chooseDatabase();
+// While the chooser's window is up, its own message boxes may reach for the database (their texts
+// pass through the dictionary): those attempts fail as an outage instead of asking again.
+bool databaseChoiceInProgress();

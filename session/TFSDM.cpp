@@ -281,6 +281,8 @@ void TFSDM::DBBeforeConnect()
         ReadConnectionParams();
         if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride)) {
             // A new station chooses its database here; the settings it wrote are read again.
+            if (databaseChoiceInProgress())
+                throw db::DbError(db::ErrorKind::ConnectionFailed, QStringLiteral("Veritabanı henüz seçilmedi"));
             if (!hasDatabaseChooser())
                 reportMissingConnectionSettings();
             if (!chooseDatabase())

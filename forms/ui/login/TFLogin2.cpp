@@ -56,16 +56,16 @@ TFLogin2::TFLogin2(QWidget* parent) : TFormML(parent), m_service(*FSDM)
     BtnVazgec->setObjectName(QStringLiteral("BtnVazgec"));
     BtnVazgec->setAutoDefault(false);
 
-    auto* fields = new QFormLayout;
-    fields->addRow(LKodu, EKodu);
-    fields->addRow(LSifre, ESifre);
-    fields->addRow(LDil, CDil);
-    fields->addRow(LSirket, CSirket);
+    m_fields = new QFormLayout;
+    m_fields->addRow(LKodu, EKodu);
+    m_fields->addRow(LSifre, ESifre);
+    m_fields->addRow(LDil, CDil);
+    m_fields->addRow(LSirket, CSirket);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(BtnTamam, QDialogButtonBox::AcceptRole);
     buttons->addButton(BtnVazgec, QDialogButtonBox::RejectRole);
     auto* column = new QVBoxLayout(this);
-    column->addLayout(fields);
+    column->addLayout(m_fields);
     column->addWidget(buttons);
     setMinimumWidth(360);
 
@@ -93,6 +93,7 @@ void TFLogin2::showEvent(QShowEvent* event)
         (web ? static_cast<QWidget*>(BtnTamam) : EKodu)->setFocus();
         if (!EKodu->text().isEmpty() && !web)
             ESifre->setFocus();
+        adjustSize();
     });
     raise();
     activateWindow();
@@ -103,8 +104,7 @@ void TFLogin2::showEvent(QShowEvent* event)
 void TFLogin2::fillLanguages()
 {
     const bool server = FSDM->DB->isSqlServer();
-    LDil->setVisible(server);
-    CDil->setVisible(server);
+    m_fields->setRowVisible(CDil, server);
     if (!server)
         return;
     CDil->clear();
@@ -116,8 +116,7 @@ void TFLogin2::fillCompanies()
 {
     const bool server = FSDM->DB->isSqlServer();
     const bool wanted = ConfigValuePC(QStringLiteral("LOGIN"), QStringLiteral("LOGINDE SIRKET SECIMI AKTIF"), QStringLiteral("1")) == QLatin1String("1");
-    LSirket->setVisible(server && wanted);
-    CSirket->setVisible(server && wanted);
+    m_fields->setRowVisible(CSirket, server && wanted);
     if (!server)
         return;
     CSirket->clear();
@@ -128,7 +127,7 @@ void TFLogin2::fillCompanies()
 
 void TFLogin2::EKoduExit()
 {
-    if (EKodu->text().isEmpty() || !CDil->isVisible())
+    if (EKodu->text().isEmpty() || CDil->isHidden())
         return;
     const int index = CDil->findData(m_service.languageOf(EKodu->text()).trimmed());
     if (index >= 0)
@@ -137,7 +136,7 @@ void TFLogin2::EKoduExit()
 
 void TFLogin2::useChosenCompany()
 {
-    const QString stored = CSirket->isVisible() ? CSirket->currentData().toString() : QString();
+    const QString stored = !CSirket->isHidden() ? CSirket->currentData().toString() : QString();
     if (stored.isEmpty())
         return;
     CompanyConnString = companyConnectionString(stored);
@@ -150,7 +149,7 @@ void TFLogin2::BtnTamamClick()
 {
     useChosenCompany();
     const bool codeFocused = EKodu->hasFocus();
-    LoginAttempt attempt{EKodu->text(), ESifre->text(), CDil->isVisible() ? CDil->currentData().toString() : QString(), codeFocused};
+    LoginAttempt attempt{EKodu->text(), ESifre->text(), !CDil->isHidden() ? CDil->currentData().toString() : QString(), codeFocused};
     LoginService::Outcome outcome{};
     const bool done = guarded([&] { outcome = m_service.login(attempt); });
     if (!done) {

@@ -6,6 +6,7 @@
 #include "users/LoginService.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,7 @@ private:
     void useChosenCompany();
 
     LoginService m_service;
+    QFormLayout* m_fields;
     bool m_prepared = false;
     bool m_closing = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/ProgramIdentity.h"
 #include "session/DatabaseChooser.h"
 #include "session/TFSDM.h"
+#include "users/RightsEditing.h"
 #include "text_printing/ui/TextPrintingWindows.h"
 
 #include <QScreen>
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     });
 
     auto* session = new TFSDM(&app);
+    installUserTableHandlers(*session);
     // Start-up never stops the program: a database that does not answer leaves every setting at
     // its default and the board shows the outage, without a dialog to wait for.
     const QString startUpFailure = RunBoardSessionStartUp(*session);

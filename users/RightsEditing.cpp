@@ -6,6 +6,9 @@
 #include "data/db/Connection.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "data/TDDSet.h"
+#include "data/TNovartaDB.h"
+#include "session/TFSDM.h"
 #include "users/LoginState.h"
 
 namespace {
@@ -98,4 +101,12 @@ void ConfirmUserDelete(db::Connection& connection, const QString& userCode)
     if (!ConfirmMsg(Translate(QStringLiteral("Kullanıcı Yetkileriyle Birlikte Silinecektir; Emin misiniz ?"))))
         ShowError(Translate(QStringLiteral("İşlem iptal Edildi")));
     connection.execute(QStringLiteral("DELETE FROM USERD WHERE KODU=") + QuotedSQL(userCode));
+}
+
+void installUserTableHandlers(TFSDM& session)
+{
+    TDDSet* users = session.tUser;
+    TNovartaDB* db = session.DB;
+    users->beforeDelete = [db](db::DataSet& d) { ConfirmUserDelete(*db, d.fieldByName(QStringLiteral("KODU"))->asString()); };
+    users->onNewRecord = [](db::DataSet& d) { d.fieldByName(QStringLiteral("YETKISI"))->setValue(7); };
 }

@@ -30,3 +30,7 @@ int reportIdFromFilter(const QString& filter, int previous);
 
 // Asks, then deletes the user's USERD rows; "İşlem iptal Edildi" ends the action on "no".
 void ConfirmUserDelete(db::Connection& connection, const QString& userCode);
+// The handlers of the session's user dataset: a deleted user takes his rights with him, and a new
+// user starts at rights level 7.
+class TFSDM;
+void installUserTableHandlers(TFSDM& session);

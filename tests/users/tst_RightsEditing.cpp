@@ -80,6 +80,25 @@ TEST(RightsEditing, DeletingAUserTakesHisRightsOnlyWhenConfirmed)
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM USERD").toInt(), 0);
 }
 
+TEST(RightsEditing, SessionUserDatasetDeletesRightsAndStartsNewUsersAtSeven)
+{
+    UsersFixture f;
+    installUserTableHandlers(*FSDM);
+    f.addUser("ALI", "1");
+    f.run("INSERT INTO USERD (KODU,FORM) VALUES ('ALI','Kasa')");
+    TDDSet& users = *FSDM->tUser;
+    users.open();
+    users.append();
+    EXPECT_EQ(users.fieldByName("YETKISI")->value().toInt(), 7);
+    users.cancel();
+    ASSERT_TRUE(users.locate("KODU", {"ALI"}));
+    f.s.dialogs.answers.enqueue(true);
+    users.deleteRecord();
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM USERD").toInt(), 0);
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM [USER]").toInt(), 0);
+    users.close();
+}
+
 struct GuardCase {
     const char* name;
     const char* configured;  // "Sistem Şifresi" / the operation key

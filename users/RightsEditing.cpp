@@ -89,7 +89,7 @@ QString addReportGroupsStatement(int reportId)
 int reportIdFromFilter(const QString& filter, int previous)
 {
     static const QString kKey = QStringLiteral("REPORTID=");
-    if (!filter.contains(kKey + QLatin1Char('0')) && !filter.contains(kKey))
+    if (!filter.contains(kKey))
         return previous;
     bool ok = false;
     const int id = QString(filter).remove(kKey).trimmed().toInt(&ok);

@@ -168,3 +168,36 @@ QString companyConnectionString(const QString& storedText)
     text.set(QStringLiteral("Password"), password);
     return text.toString();
 }
+
+namespace {
+
+QVector<CompanyEntry> companiesOf(const db::ResultSet& rows)
+{
+    QVector<CompanyEntry> companies;
+    const int name = rows.columnIndex(QStringLiteral("SIRKETADI"));
+    const int text = rows.columnIndex(QStringLiteral("SIRKETCS"));
+    for (const auto& row : rows.rows)
+        companies.append({row.value(name).toString(), row.value(text).toString()});
+    return companies;
+}
+
+}  // namespace
+
+QVector<CompanyEntry> readCompanies(db::Connection& setup, const db::Connection& company)
+{
+    const QString select = QStringLiteral("SELECT  * FROM [SIRKETLER]");
+    try {
+        return companiesOf(setup.query(select));
+    } catch (const db::DbError& e) {
+        if (e.isConnectionError())
+            throw;
+    }
+    setup.execute(QStringLiteral(" CREATE TABLE [dbo].[SIRKETLER] ( \t[SIRKETID] [int] IDENTITY(1,1) NOT NULL,\t[SIRKETADI] [nvarchar](50) NULL,"
+                                 "        \t[SIRKETCS] [nvarchar](500) NULL,         ) ON [PRIMARY] "));
+    db::ConnectionString text = db::ConnectionString::parse(company.connectionString());
+    text.remove(QStringLiteral("Password"));
+    text.remove(QStringLiteral("Pwd"));
+    setup.execute(QStringLiteral("INSERT INTO [SIRKETLER] (SIRKETADI,SIRKETCS) VALUES (") + QuotedSQL(company.defaultDatabase())
+                  + QLatin1Char(',') + QuotedSQL(text.toString()) + QLatin1Char(')'));
+    return companiesOf(setup.query(select));
+}

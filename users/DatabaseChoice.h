@@ -4,6 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+namespace db {
+class Connection;
+}
 
 // The company database files in the program's DB folder (the shared setup file is not one).
 QStringList desktopDatabaseFiles();
@@ -35,3 +40,11 @@ bool currentUserStillValid();
 // The company connection of SIRKETLER.SIRKETCS: a SQL login without a password takes the local
 // settings' password when the company is on the same server, otherwise asks once per server.
 QString companyConnectionString(const QString& storedText);
+
+// The companies of SIRKETLER (name, stored connection text). A table that cannot be read is created
+// and seeded with the current database, its connection text without the password.
+struct CompanyEntry {
+    QString name;
+    QString connection;
+};
+QVector<CompanyEntry> readCompanies(db::Connection& setup, const db::Connection& company);

@@ -9,6 +9,7 @@
 #include "session/TFSDM.h"
 #include "users/LoginState.h"
 #include "users/LoginSupport.h"
+#include "users/DatabaseChoice.h"
 #include "users/UserTable.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,30 @@ TEST(SqlServerTexts, StationThatCameSecondInsertsNothing)
     f.log->answers = {{singleValue("N", 0)}, {singleValue("N", 2)}};
     EXPECT_FALSE(bootstrapFirstUser(*FSDM->DB, "TR"));
     EXPECT_EQ(f.log->statements.last(), "ROLLBACK");
+}
+
+TEST(SqlServerTexts, MissingCompanyTableIsCreatedAndSeededWithoutThePassword)
+{
+    ServerFixture f;
+    CompanyConnString = "Provider=SQLOLEDB;User ID=sa;Password=gizli;Initial Catalog=OTEL;Data Source=SRV";
+    FSDM->DB->close();
+    FSDM->DB->open();
+    db::Connection setup;
+    setup.setConnectionString("Provider=SQLOLEDB;User ID=sa;Initial Catalog=ZUVAZUZADI;Data Source=SRV");
+    auto log = RecordingEngine::install(setup);
+    log->failures.append({"SELECT  * FROM [SIRKETLER]", db::DbError(db::ErrorKind::Other, "Invalid object name 'SIRKETLER'")});
+    QObject::connect(&setup, &db::Connection::willExecute, [log](const QString& sql) {
+        if (sql.startsWith("INSERT"))
+            log->failures.clear();
+    });
+    readCompanies(setup, *FSDM->DB);
+    ASSERT_EQ(log->statements.size(), 4);
+    EXPECT_EQ(log->statements[1],
+              " CREATE TABLE [dbo].[SIRKETLER] ( \t[SIRKETID] [int] IDENTITY(1,1) NOT NULL,\t[SIRKETADI] [nvarchar](50) NULL,        "
+              "\t[SIRKETCS] [nvarchar](500) NULL,         ) ON [PRIMARY] ");
+    EXPECT_EQ(log->statements[2],
+              "INSERT INTO [SIRKETLER] (SIRKETADI,SIRKETCS) VALUES ('OTEL','Provider=SQLOLEDB;User ID=sa;Initial Catalog=OTEL;Data Source=SRV')");
+    CompanyConnString.clear();
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ void TFLogin2::fillCompanies()
         return;
     CSirket->clear();
     CSirket->addItem(QString(), QString());
-    for (const auto& row : FSDM->DBSetup->query(QStringLiteral("SELECT  * FROM [SIRKETLER]")).rows)
-        CSirket->addItem(row.value(1).toString(), row.value(2).toString());
+    for (const CompanyEntry& company : readCompanies(*FSDM->DBSetup, *FSDM->DB))
+        CSirket->addItem(company.name, company.connection);
 }
 
 void TFLogin2::EKoduExit()

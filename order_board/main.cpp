@@ -57,6 +57,9 @@ int main(int argc, char** argv)
     bool databaseChooserShown = false;
     bool databaseChosen = false;
     installDatabaseChooser([&] {
+        // Cancelled once, the program ends after the start-up: its later steps are not asked again.
+        if (databaseChooserShown)
+            return false;
         databaseChooserShown = true;
         databaseChosen = TFDYSec::chooseAtStartUp();
         return databaseChosen;

@@ -2,6 +2,9 @@
 
 #include "forms/ui/SuiteDialogs.h"
 #include "forms/ui/TFMailForm.h"
+#include "forms/ui/login/TFDYSec.h"
+#include "forms/ui/login/TFLogin2.h"
+#include "forms/ui/login/TFSifreGir.h"
 #include "order_board/StartUp.h"
 #include "order_board/TFDM.h"
 #include "order_board/ui/TFMain.h"
@@ -9,7 +12,9 @@
 #include "platform/SilentAbort.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ProgramIdentity.h"
+#include "session/DatabaseChooser.h"
 #include "session/TFSDM.h"
+#include "users/RightsEditing.h"
 #include "text_printing/ui/TextPrintingWindows.h"
 
 #include <QScreen>
@@ -46,11 +51,28 @@ int main(int argc, char** argv)
     installSuiteDialogs();
     installMailForm();
     installTextPrintingWindows();
+    installPasswordWindow();
+    // A station without connection settings chooses its database while the session connects, and
+    // then somebody logs in; with stored settings the board starts without a login.
+    bool databaseChooserShown = false;
+    bool databaseChosen = false;
+    installDatabaseChooser([&] {
+        // Cancelled once, the program ends after the start-up: its later steps are not asked again.
+        if (databaseChooserShown)
+            return false;
+        databaseChooserShown = true;
+        databaseChosen = TFDYSec::chooseAtStartUp();
+        return databaseChosen;
+    });
 
     auto* session = new TFSDM(&app);
+    installUserTableHandlers(*session);
     // Start-up never stops the program: a database that does not answer leaves every setting at
     // its default and the board shows the outage, without a dialog to wait for.
     const QString startUpFailure = RunBoardSessionStartUp(*session);
+    installDatabaseChooser(nullptr);
+    if (databaseChooserShown && (!databaseChosen || !TFLogin2::run()))
+        return 0;
     auto* mainForm = new TFMain();
     mainForm->board()->setOutageDetail(startUpFailure);
     FDM = new TFDM(&app);

@@ -21,6 +21,7 @@
 #include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
+#include "session/DatabaseChooser.h"
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
@@ -276,8 +277,18 @@ void TFSDM::DBBeforeConnect()
         DB->setConnectionString(CompanyConnString);
     } else {
         ReadConnectionParams();
-        if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
-            reportMissingConnectionSettings();
+        if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride)) {
+            // A new station chooses its database here; the settings it wrote are read again.
+            if (databaseChoiceInProgress())
+                throw db::DbError(db::ErrorKind::ConnectionFailed, QStringLiteral("Veritabanı henüz seçilmedi"));
+            if (!hasDatabaseChooser())
+                reportMissingConnectionSettings();
+            if (!chooseDatabase())
+                abortSilently();
+            ReadConnectionParams();
+            if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
+                reportMissingConnectionSettings();
+        }
     }
     prepareDesktopDatabaseFile();
 }

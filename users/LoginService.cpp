@@ -1,0 +1,282 @@
+#include "users/LoginService.h"
+
+#include "data/SqlLiterals.h"
+#include "data/TNovartaDB.h"
+#include "platform/Environment.h"
+#include "platform/Messages.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Translate.h"
+#include "session/ConfigStore.h"
+#include "session/PasswordEncoding.h"
+#include "session/SessionSettings.h"
+#include "session/TFSDM.h"
+#include "users/LoginState.h"
+#include "users/LoginSupport.h"
+#include "users/Rights.h"
+#include "users/UserTable.h"
+#include "users/WebLogin.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kLogin = QStringLiteral("Login");
+const QString kAuthorisation = QStringLiteral("Yetkilendirme");
+
+// One row of a result, read by column name; a missing column reads as NULL.
+class RowView {
+public:
+    RowView(const db::ResultSet& result, int row) : m_result(result), m_row(row) {}
+    bool has(const QString& column) const { return m_result.columnIndex(column) >= 0; }
+    QVariant operator[](const QString& column) const
+    {
+        const int index = m_result.columnIndex(column);
+        return index < 0 ? QVariant() : m_result.rows[m_row][index];
+    }
+    QString text(const QString& column) const { return (*this)[column].toString(); }
+    bool isTrue(const QString& column) const
+    {
+        const QVariant value = (*this)[column];
+        return value.isValid() && value.toInt() != 0;
+    }
+
+private:
+    const db::ResultSet& m_result;
+    int m_row;
+};
+
+TNovartaDB& companyDb()
+{
+    return *FSDM->DB;
+}
+
+bool configOn(const QString& section, const QString& key, const QString& def)
+{
+    return ConfigValue(section, key, def) == QLatin1String("1");
+}
+
+}  // namespace
+
+QString temporaryPassword()
+{
+    return ConfigValue(QStringLiteral("Login"), QStringLiteral("Gecici Sifre"), QStringLiteral("000"));
+}
+
+QString expectedPassword(const QVariant& stored, const QVariant& encodedFlag)
+{
+    const QString text = stored.isValid() ? stored.toString() : QString();
+    return encodedFlag.isValid() && encodedFlag.toInt() != 0 ? DecodePassword(text) : text;
+}
+
+LoginService::LoginService(TFSDM& session) : m_session(session) {}
+
+bool LoginService::webLoginActive() const
+{
+    return configOn(kLogin, QStringLiteral("Sisteme Giris Web Servis Kullan Aktif"), QStringLiteral("0"));
+}
+
+void LoginService::prepare()
+{
+    ensureLoginColumns();
+    m_session.User.clear();
+    m_session.UserG.clear();
+    upgradeUserTable();
+    RecordAccess(QStringLiteral("P"));
+    UserLevel = 0;
+    m_session.UserName.clear();
+    LoginDone = false;
+}
+
+QString LoginService::prefilledCode() const
+{
+    QString code = webLoginActive() ? WinUserName : LastLoginUser;
+    if (code.isEmpty())
+        code = ConfigValue(kLogin, WinUserName + QStringLiteral(" Son Kullanici"), QString());
+    return code;
+}
+
+QString LoginService::languageOf(const QString& code) const
+{
+    const db::ResultSet result = companyDb().query(QStringLiteral("SELECT DIL FROM [USER] WHERE KODU=N") + QuotedSQL(code));
+    return result.rows.isEmpty() ? QString() : result.rows[0][0].toString();
+}
+
+LoginService::Outcome LoginService::login(LoginAttempt attempt)
+{
+    LoginDone = false;
+    UserLevel = 0;
+    m_temporaryPassword = false;
+    m_failedField = Field::Code;
+    const bool web = webLoginActive();
+    if (web)
+        webLogin(attempt);
+    if (attempt.code.isEmpty())
+        ShowError(Translate(QStringLiteral("Kullanıcı Kodunu Giriniz")));
+    if (attempt.codeFieldFocused && !web)
+        return Outcome::MoveToPassword;
+    ensureCostCentreColumns();
+    firstRun();
+
+    TNovartaDB& db = companyDb();
+    const db::ResultSet users = db.query(QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=N")
+                                         + QuotedSQL(attempt.code));
+    if (users.rows.isEmpty())
+        ShowError(Translate(trOrEn(QStringLiteral("Kullanıcı Kodu Hatalı !"), QStringLiteral("Wrong User Code !"))));
+    const RowView user(users, 0);
+    if (user.isTrue(QStringLiteral("PASIF")))
+        ShowError(Translate(QStringLiteral("Kullanıcının Sisteme Girişi Kapatılmış")));
+    SendBackFlag = user[QStringLiteral("SABAGIMSIZGERIGONDER")].toInt() == 1;
+    m_failedField = Field::Password;
+    if (attempt.password != expectedPassword(user[QStringLiteral("SIFRESI")], user[QStringLiteral("SIFRESIFRELI")]))
+        ShowError(Translate(trOrEn(QStringLiteral("Kullanıcı Şifresi Hatalı !"), QStringLiteral("Wrong User Password !"))));
+    m_failedField = Field::None;
+    if (m_firstRunPending && user.text(QStringLiteral("SIFRESI")).isEmpty())
+        forceFirstPassword(user.text(QStringLiteral("KODU")));
+    m_temporaryPassword = !temporaryPassword().isEmpty() && attempt.password == temporaryPassword();
+
+    applyLoginLanguage(attempt.language, ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Varsayilan Program Dili"), QStringLiteral("TR")));
+    setReportFolders();
+
+    const QString code = user.text(QStringLiteral("KODU"));
+    m_typedCode = code;
+    m_session.User = code;
+    m_session.UserID = user.text(QStringLiteral("USERID"));
+    LastLoginUser = code;
+    UserFolder = QDir(Environment::current().programFolder).filePath(QStringLiteral("Users/") + code) + QLatin1Char('/');
+    QDir().mkpath(UserFolder);
+    if (configOn(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"), QStringLiteral("1"))) {
+        db.eUserCode = code + QStringLiteral(" (") + HostName + QLatin1Char(')');
+        if (!m_session.UserID.trimmed().isEmpty())
+            db.eUserID = m_session.UserID.toInt();
+    }
+    const QString group = user.text(QStringLiteral("GRUBU"));
+    m_session.UserG = group.isEmpty() ? code : group;
+    m_session.UserSifre = user.text(QStringLiteral("SIFRESI"));
+
+    applyGroupRow();
+
+    UserSubeCodes = user.text(QStringLiteral("SKODU"));
+    UserCostCentres = user.text(QStringLiteral("MASRAFMERKEZLERI"));
+    if (user.has(QStringLiteral("OZELKODLAR")))
+        UserSpecialCodes = user.text(QStringLiteral("OZELKODLAR"));
+    db.eSUBEID.clear();
+    SubeFilterSQL = QStringLiteral("1=1");
+    SessionSubeID.clear();
+    SessionSubeKodu.clear();
+    SessionSubeAdi.clear();
+    applyBranch(user[QStringLiteral("SUBEID")], code);
+
+    UserJobTitle = user.text(QStringLiteral("GOREVI"));
+    m_session.UserName = user.text(QStringLiteral("ADI"));
+    m_session.UserMuhOnay = user[QStringLiteral("MUHONAY")].toInt();
+    UserIDNo = user[QStringLiteral("USERID")].toInt();
+
+    WriteConfigPC(kLogin, QStringLiteral("Son Kullanici"), code);
+    LoginDone = true;
+    CurrentDbName = db.defaultDatabase();
+    RecordAccess(QStringLiteral("A"));
+    return Outcome::LoggedIn;
+}
+
+void LoginService::firstRun()
+{
+    const QString language = IsTurkishSystem() ? QStringLiteral("TR") : QStringLiteral("EN");
+    if (!bootstrapFirstUser(companyDb(), language))
+        return;
+    ShowMsg(trOrEn(QStringLiteral("İlk Kullanıcı Kodu S Olarak Eklenmiştir !"), QStringLiteral("As the first User Code \"S\" Added!")));
+    CurrentLang = language;
+    m_firstRunPending = true;
+}
+
+// The first user may not go on with the empty password of the bootstrap.
+void LoginService::forceFirstPassword(const QString& code)
+{
+    m_session.User = code;
+    if (changePassword)
+        changePassword();
+    const db::ResultSet row = companyDb().query(QStringLiteral("SELECT SIFRESI FROM [USER] WHERE KODU=") + QuotedSQL(code));
+    if (row.rows.isEmpty() || row.rows[0][0].toString().isEmpty())
+        ShowError(Translate(trOrEn(QStringLiteral("Devam etmek için bir şifre belirlemelisiniz."),
+                                   QStringLiteral("Please choose a password to go on."))));
+    m_firstRunPending = false;
+}
+
+void LoginService::applyGroupRow()
+{
+    TNovartaDB& db = companyDb();
+    const bool enforced = configOn(kAuthorisation, QStringLiteral("Modul Bazinda Giris Sinirlamasi Devrede"), QStringLiteral("0"));
+    if (enforced)
+        prepareModulePermissions(db);
+    const db::ResultSet groups = db.query(QStringLiteral("SELECT * FROM [USER] WHERE KODU=N") + QuotedSQL(m_session.UserG));
+    const QString permission = permissionColumnOf(ModuleNo);
+    if (enforced) {
+        const bool allowed = !groups.rows.isEmpty() && RowView(groups, 0)[permission].toInt() != 0;
+        if (!permission.isEmpty() && !allowed)
+            ShowError(Translate(QStringLiteral("Bu Programa Giriş İzniniz Yok!.")));
+    }
+    if (groups.rows.isEmpty()) {
+        UserLevel = 0;
+        return;
+    }
+    if (!configOn(kAuthorisation, QStringLiteral("Modul Bazinda Yetki Seviyeleri Devrede"), QStringLiteral("0"))) {
+        UserLevel = RowView(groups, 0)[QStringLiteral("YETKISI")].toInt();
+        return;
+    }
+    prepareModuleRightsLevels(db);
+    // Read again: the preparation may just have filled the module's column.
+    const db::ResultSet again = db.query(QStringLiteral("SELECT * FROM [USER] WHERE KODU=N") + QuotedSQL(m_session.UserG));
+    UserLevel = again.rows.isEmpty() ? 0 : RowView(again, 0)[rightsLevelColumnOf(ModuleNo)].toInt();
+}
+
+void LoginService::applyBranch(const QVariant& userSubeId, const QString& code)
+{
+    TNovartaDB& db = companyDb();
+    if (!db.dialect().hasTable(db, QStringLiteral("SUBELER")))
+        return;
+    const QString id = QString::number(userSubeId.toInt());
+    const db::ResultSet branch = db.query(QStringLiteral("SELECT * FROM SUBELER WHERE  SUBEID=0") + id);
+    if (branch.rows.isEmpty()) {
+        db.execute(QStringLiteral("UPDATE [USER] SET SUBEID=NULL WHERE KODU=") + QuotedSQL(code));
+        return;
+    }
+    const RowView row(branch, 0);
+    SessionSubeID = row.text(QStringLiteral("SUBEID"));
+    db.eSUBEID = SessionSubeID;
+    SessionSubeKodu = row.text(QStringLiteral("SUBEKODU"));
+    SessionSubeAdi = row.text(QStringLiteral("SUBEADI"));
+}
+
+void LoginService::webLogin(LoginAttempt& attempt)
+{
+    TNovartaDB& db = companyDb();
+    const db::ResultSet stored = db.query(QStringLiteral("select SIFRESI\r\n  from [USER]\r\n where KODU = ") + QuotedSQL(WinUserName));
+    if (stored.rows.isEmpty())
+        ShowError(WinUserName + QStringLiteral(" Kodlu Kullanıcı Sistemde Tanımlı Değil!"));
+    // The login compares with the decoded password, so the service and the edit get that one too.
+    QVariant encodedFlag;
+    if (db.dialect().hasColumn(db, QStringLiteral("USER"), QStringLiteral("SIFRESIFRELI")))
+        encodedFlag = db.query(QStringLiteral("SELECT SIFRESIFRELI FROM [USER] WHERE KODU = ") + QuotedSQL(WinUserName)).rows.value(0).value(0);
+    const QString password = expectedPassword(stored.rows[0][0], encodedFlag);
+    if (!WebLoginVerified) {
+        const WebLoginRequest request = webLoginRequest(WinUserName, password, ModuleNo);
+        const QString reply = postSoap ? postSoap(request.url, request.body) : PostLoginRequest(request.url, request.body);
+        const WebLoginReply answer = parseWebLoginReply(reply);
+        if (!answer.success)
+            ShowError(QStringLiteral("Sisteme Giriş Yapılamadı.\r\nWeb Servis Hata : ") + answer.description);
+        WebLoginVerified = true;
+    }
+    attempt.code = WinUserName;
+    attempt.password = password;
+}
+
+void LoginService::finish()
+{
+    if (m_temporaryPassword) {
+        ShowMsg(Translate(QStringLiteral("Geçiçi olarak verilmiş şifreyi değiştirmek zorundasınız.")));
+        if (changePassword)
+            changePassword();
+    }
+    ClearRightsCache();
+    WriteConfig(kLogin, WinUserName + QStringLiteral(" Son Kullanici"), m_typedCode);
+    SolarCalendarOn = configOn(QStringLiteral("Sistem"), QStringLiteral("Semsi Takvim Aktif"), QStringLiteral("0"));
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The login proper, without its window: what the dialog does when it is shown, when the user code
+// is left, and the checks and session values of OK. A check that fails shows its message through
+// the dialog service and ends the attempt with the silent abort; the dialog then stays open.
+
+#include <QString>
+#include <functional>
+
+class TFSDM;
+
+struct LoginAttempt {
+    QString code;
+    QString password;
+    QString language;          // the language list's value
+    bool codeFieldFocused = false;
+};
+
+class LoginService {
+public:
+    explicit LoginService(TFSDM& session);
+
+    // The password change dialog, shown modally; returns when it closes.
+    std::function<void()> changePassword;
+    // The web-service login's client: sends the request and returns the reply (throws on failure).
+    std::function<QString(const QString& url, const QString& body)> postSoap;
+
+    // Dialog creation and show: columns, one-time upgrades, logged-out state, access row "P".
+    void prepare();
+    // The user code to pre-fill.
+    QString prefilledCode() const;
+    // "SELECT DIL ..." of the user code left; empty when none.
+    QString languageOf(const QString& code) const;
+    bool webLoginActive() const;
+
+    enum class Outcome {
+        MoveToPassword,  // OK in the code field only moves on
+        LoggedIn,
+    };
+    // Steps of OK up to the closing of the dialog; a failure ends with the silent abort.
+    Outcome login(LoginAttempt attempt);
+    // After the dialog closed: the temporary password, the cache, the last-user keys.
+    void finish();
+
+    // The field a refused attempt points at, for the focus.
+    enum class Field { None, Code, Password };
+    Field failedField() const { return m_failedField; }
+
+    // Whether the typed password was the installation's temporary one.
+    bool usedTemporaryPassword() const { return m_temporaryPassword; }
+
+private:
+    void webLogin(LoginAttempt& attempt);
+    void firstRun();
+    void forceFirstPassword(const QString& code);
+    void applyGroupRow();
+    void applyBranch(const QVariant& userSubeId, const QString& code);
+
+    TFSDM& m_session;
+    bool m_firstRunPending = false;
+    bool m_temporaryPassword = false;
+    Field m_failedField = Field::None;
+    QString m_typedCode;
+};
+
+// The installation's temporary password ("Login" / "Gecici Sifre"); empty switches the rule off.
+QString temporaryPassword();
+// The password a stored row expects: decoded when the row's own flag says it is encoded.
+QString expectedPassword(const QVariant& stored, const QVariant& encodedFlag);

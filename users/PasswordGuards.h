@@ -1,0 +1,17 @@
+#pragma once
+// The system password and the operation passwords of the configuration ("Sistem" section).
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The window that asks for a password ("Şifre Giriş"): the typed text, or nothing on cancel. The
+// widgets install theirs; without one the dialog service's password input is used.
+using PasswordPrompt = std::function<std::optional<QString>(const QString& caption)>;
+void installPasswordPrompt(PasswordPrompt prompt);
+
+// "Please Enter System Password" against "Sistem" / "Sistem Şifresi"; an empty configured password
+// is passed by confirming an empty field.
+bool AskSystemPassword();
+// Passes without asking when "Sistem" / key is empty.
+bool AskOperationPassword(const QString& key);

@@ -1,0 +1,95 @@
+#include "users/WebLogin.h"
+
+#include "platform/Messages.h"
+#include "session/ConfigStore.h"
+#include "users/UsersLog.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QXmlStreamReader>
+
+namespace {
+const QString kLogin = QStringLiteral("Login");
+constexpr int kTimeoutMs = 10000;
+}  // namespace
+
+QString defaultLoginUrl()
+{
+    return QStringLiteral("http://127.0.0.1:5081/LoginService.asmx");
+}
+
+QString defaultLoginRequest()
+{
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+        "<soap:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<soap:Body><Login xmlns=\"http://novarta.local/login/\">"
+        "<kullaniciadi>[USER]</kullaniciadi><sifre>[PSWD]</sifre><uygulamaid>[APPID]</uygulamaid>"
+        "</Login></soap:Body></soap:Envelope>");
+}
+
+QString webLoginAppId(int moduleNo)
+{
+    switch (moduleNo) {
+    case 1: return ConfigValue(kLogin, QStringLiteral("Web Servis HOTEL AppId"), QStringLiteral("3"));
+    case 8: return ConfigValue(kLogin, QStringLiteral("Web Servis POS AppId"), QStringLiteral("7"));
+    case 16:
+    case 1024: return ConfigValue(kLogin, QStringLiteral("Web Servis VORSA AppId"), QStringLiteral("9"));
+    default: return QString();
+    }
+}
+
+WebLoginRequest webLoginRequest(const QString& user, const QString& password, int moduleNo)
+{
+    WebLoginRequest request;
+    request.url = ConfigValue(kLogin, QStringLiteral("Login SOAP URL"), defaultLoginUrl());
+    request.body = ConfigValue(kLogin, QStringLiteral("Login Request"), defaultLoginRequest());
+    request.body.replace(QStringLiteral("[USER]"), user.toHtmlEscaped())
+        .replace(QStringLiteral("[APPID]"), webLoginAppId(moduleNo).toHtmlEscaped())
+        .replace(QStringLiteral("[PSWD]"), password.toHtmlEscaped());
+    return request;
+}
+
+WebLoginReply parseWebLoginReply(const QString& soapReply)
+{
+    QString result;
+    QXmlStreamReader xml(soapReply);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("LoginResult")) {
+            result = xml.readElementText();
+            break;
+        }
+    WebLoginReply reply;
+    reply.success = result.contains(QStringLiteral("\"Success\":true"));
+    static const QString kDescription = QStringLiteral("\"Description\":\"");
+    const int start = result.indexOf(kDescription);
+    if (start >= 0) {
+        const int from = start + kDescription.size();
+        const int end = result.indexOf(QStringLiteral("\",\"Object\""), from);
+        reply.description = end >= 0 ? result.mid(from, end - from) : result.mid(from);
+    }
+    return reply;
+}
+
+QString PostLoginRequest(const QString& url, const QString& body)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml"));
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply* reply = manager.post(request, body.toUtf8());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString answer = QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+    if (status != 200) {
+        qCWarning(lcUsers).noquote() << "login service answered" << status << reply->errorString();
+        ShowError(QStringLiteral("İşlem gerçekleştirilemedi. URL:") + url);
+    }
+    return answer;
+}

@@ -41,7 +41,7 @@ QString trOrEn(const QString& turkish, const QString& english)
 void RecordAccess(const QString& status)
 {
     TNovartaDB* db = FSDM ? FSDM->DB : nullptr;
-    if (!db || !db->isSqlServer() || ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), QStringLiteral("1")) != QLatin1String("1"))
+    if (!db || !db->dialect().isSqlServer() || ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), QStringLiteral("1")) != QLatin1String("1"))
         return;
     const db::ResultSet idRow = db->query(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSQL(FSDM->User));
     const QString id = idRow.rows.isEmpty() ? QString() : idRow.rows[0][0].toString();

@@ -103,7 +103,7 @@ void TFLogin2::showEvent(QShowEvent* event)
 // neither list, as the desktop database never had.
 void TFLogin2::fillLanguages()
 {
-    const bool server = FSDM->DB->isSqlServer();
+    const bool server = FSDM->DB->dialect().isSqlServer();
     m_fields->setRowVisible(CDil, server);
     if (!server)
         return;
@@ -114,7 +114,7 @@ void TFLogin2::fillLanguages()
 
 void TFLogin2::fillCompanies()
 {
-    const bool server = FSDM->DB->isSqlServer();
+    const bool server = FSDM->DB->dialect().isSqlServer();
     const bool wanted = ConfigValuePC(QStringLiteral("LOGIN"), QStringLiteral("LOGINDE SIRKET SECIMI AKTIF"), QStringLiteral("1")) == QLatin1String("1");
     m_fields->setRowVisible(CSirket, server && wanted);
     if (!server)

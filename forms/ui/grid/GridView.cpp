@@ -1,0 +1,160 @@
+#include "forms/ui/grid/GridView.h"
+
+#include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GroupByBox.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace grid {
+
+GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setSectionsMovable(true);
+    setSortIndicatorShown(false);  // the captions show every sorted column, not only one
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(this, &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (!m_moved)
+            emit sortClicked(logical, m_adding);
+    });
+}
+
+QVector<GridSortItem> GridHeader::clicked(QVector<GridSortItem> sort, const QString& field, bool adding)
+{
+    const auto at = std::find_if(sort.begin(), sort.end(), [&](const GridSortItem& item) {
+        return item.field.compare(field, Qt::CaseInsensitive) == 0;
+    });
+    const bool wasSorted = at != sort.end();
+    const bool descending = wasSorted && !at->descending;
+    if (!adding)
+        return {GridSortItem{field, descending}};
+    if (wasSorted)
+        at->descending = descending;
+    else
+        sort << GridSortItem{field, false};
+    return sort;
+}
+
+void GridHeader::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = logicalIndexAt(event->position().toPoint());
+    m_pressAt = event->position().toPoint();
+    m_moved = false;
+    QHeaderView::mousePressEvent(event);
+}
+
+void GridHeader::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool leftVertically = (at.y() < -4 || at.y() > height() + 4)
+        && std::abs(at.y() - m_pressAt.y()) > std::abs(at.x() - m_pressAt.x());
+    if (!(event->buttons() & Qt::LeftButton) || m_pressed < 0 || !leftVertically || !model()) {
+        QHeaderView::mouseMoveEvent(event);
+        return;
+    }
+    // Out of the header: the column goes to the group-by box. The header's own press ends first,
+    // without counting as a click.
+    m_moved = true;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(m_pressAt), event->globalPosition(), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QHeaderView::mouseReleaseEvent(&release);
+    auto* data = new QMimeData;
+    data->setData(kFieldMimeType, model()->headerData(m_pressed, Qt::Horizontal, FieldNameRole).toString().toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    m_pressed = -1;
+    drag->exec(Qt::MoveAction);
+}
+
+void GridHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_adding = event->modifiers() & Qt::ShiftModifier;
+    QHeaderView::mouseReleaseEvent(event);
+    m_pressed = -1;
+}
+
+GridView::GridView(QWidget* parent) : QTreeView(parent), m_header(new GridHeader(this))
+{
+    setHeader(m_header);
+    setUniformRowHeights(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAlternatingRowColors(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+}
+
+void GridView::setBands(QWidget* underHeader, QWidget* underRows)
+{
+    m_underHeader = underHeader;
+    m_underRows = underRows;
+    for (QWidget* band : {underHeader, underRows})
+        if (band)
+            band->setParent(this);
+    updateGeometries();
+}
+
+// The tree view puts the header right above the rows; the bands take room from the rows' area and
+// the header moves up over the filter row's band. Nested calls come from the viewport's resizes.
+void GridView::updateGeometries()
+{
+    if (m_placing) {
+        QTreeView::updateGeometries();
+        return;
+    }
+    m_placing = true;
+    QTreeView::updateGeometries();
+    const auto heightOf = [](QWidget* band) {
+        return band && !band->isHidden() ? band->sizeHint().height() : 0;
+    };
+    const int top = heightOf(m_underHeader);
+    const int bottom = heightOf(m_underRows);
+    const int headerHeight = header()->isHidden() ? 0 : header()->sizeHint().height();
+    setViewportMargins(0, headerHeight + top, 0, bottom);
+    const QRect rows = viewport()->geometry();
+    header()->setGeometry(rows.left(), rows.top() - top - headerHeight, rows.width(), headerHeight);
+    if (m_underHeader)
+        m_underHeader->setGeometry(rows.left(), rows.top() - top, rows.width(), top);
+    if (m_underRows)
+        m_underRows->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), bottom);
+    m_placing = false;
+}
+
+// Each notch moves the current row by one, as Down and Up do.
+void GridView::wheelEvent(QWheelEvent* event)
+{
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0) {
+        QTreeView::wheelEvent(event);
+        return;
+    }
+    const CursorAction action = notches < 0 ? MoveDown : MoveUp;
+    QModelIndex target = currentIndex();
+    for (int i = 0; i < std::abs(notches); ++i) {
+        const QModelIndex next = moveCursor(action, event->modifiers());
+        if (!next.isValid() || next == currentIndex())
+            break;
+        target = next;
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    event->accept();
+}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (!model() || model()->rowCount() > 0 || m_emptyText.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_emptyText);
+}
+
+}  // namespace grid

@@ -1,0 +1,53 @@
+#include "forms/ui/grid/SectionRow.h"
+
+#include <QAbstractItemView>
+#include <QScrollBar>
+
+namespace grid {
+
+SectionRow::SectionRow(QHeaderView* header, QWidget* parent) : QWidget(parent), m_header(header)
+{
+    connect(header, &QHeaderView::sectionResized, this, &SectionRow::placeCells);
+    connect(header, &QHeaderView::sectionMoved, this, &SectionRow::placeCells);
+    connect(header, &QHeaderView::geometriesChanged, this, &SectionRow::placeCells);
+    connect(header, &QHeaderView::sectionCountChanged, this, &SectionRow::rebuild);
+    if (auto* view = qobject_cast<QAbstractItemView*>(header->parentWidget()))
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &SectionRow::placeCells);
+}
+
+void SectionRow::rebuild()
+{
+    qDeleteAll(m_cells);
+    m_cells.clear();
+    for (int logical = 0; logical < m_header->count(); ++logical) {
+        QWidget* cell = createCell(logical);
+        cell->setParent(this);
+        cell->show();
+        m_cells << cell;
+    }
+    placeCells();
+}
+
+void SectionRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCells();
+}
+
+void SectionRow::placeCells()
+{
+    if (!m_header)
+        return;
+    // The header starts where the view's viewport does, inside the view's frame.
+    const int offset = m_header->mapTo(m_header->window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+    for (int logical = 0; logical < m_cells.size(); ++logical) {
+        QWidget* cell = m_cells[logical];
+        const bool shown = logical < m_header->count() && !m_header->isSectionHidden(logical);
+        cell->setVisible(shown);
+        if (shown)
+            cell->setGeometry(offset + m_header->sectionViewportPosition(logical), 0,
+                              m_header->sectionSize(logical), height());
+    }
+}
+
+}  // namespace grid

@@ -17,10 +17,6 @@ GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
     setSectionsMovable(true);
     setSortIndicatorShown(false);  // the captions show every sorted column, not only one
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(this, &QHeaderView::sectionClicked, this, [this](int logical) {
-        if (!m_moved)
-            emit sortClicked(logical, m_adding);
-    });
 }
 
 QVector<GridSortItem> GridHeader::clicked(QVector<GridSortItem> sort, const QString& field, bool adding)
@@ -41,9 +37,17 @@ QVector<GridSortItem> GridHeader::clicked(QVector<GridSortItem> sort, const QStr
 
 void GridHeader::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = logicalIndexAt(event->position().toPoint());
     m_pressAt = event->position().toPoint();
+    m_pressed = logicalIndexAt(m_pressAt);
     m_moved = false;
+    // A press on a section's edge resizes it rather than clicking it.
+    if (m_pressed >= 0) {
+        const int left = sectionViewportPosition(m_pressed);
+        const int right = left + sectionSize(m_pressed);
+        if (m_pressAt.x() - left < 4 || right - m_pressAt.x() < 4)
+            m_moved = true;
+    }
+    m_pressedVisual = visualIndex(m_pressed);
     QHeaderView::mousePressEvent(event);
 }
 
@@ -70,11 +74,16 @@ void GridHeader::mouseMoveEvent(QMouseEvent* event)
     drag->exec(Qt::MoveAction);
 }
 
+// A click sorts unless the press moved the section, resized it or dragged it away.
 void GridHeader::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_adding = event->modifiers() & Qt::ShiftModifier;
+    const int pressed = m_pressed;
     QHeaderView::mouseReleaseEvent(event);
     m_pressed = -1;
+    const bool click = pressed >= 0 && !m_moved && logicalIndexAt(event->position().toPoint()) == pressed
+        && visualIndex(pressed) == m_pressedVisual;
+    if (click)
+        emit sortClicked(pressed, event->modifiers() & Qt::ShiftModifier);
 }
 
 GridView::GridView(QWidget* parent) : QTreeView(parent), m_header(new GridHeader(this))

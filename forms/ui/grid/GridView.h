@@ -32,7 +32,7 @@ private:
     int m_pressed = -1;
     QPoint m_pressAt;
     bool m_moved = false;
-    bool m_adding = false;
+    int m_pressedVisual = -1;
 };
 
 class GridView : public QTreeView {

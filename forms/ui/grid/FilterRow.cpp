@@ -57,10 +57,23 @@ QWidget* FilterRow::createCell(int logical)
     case CriteriaFieldKind::Time: edit->setToolTip(QStringLiteral("HH:MM")); break;
     default: edit->setToolTip(QStringLiteral("abc (ile başlayan), *abc (içeren), =abc, <>abc")); break;
     }
-    if (logical == 0)
-        edit->setPlaceholderText(QString::fromUtf8(kHint));
     connect(edit, &QLineEdit::editingFinished, this, &FilterRow::cellEdited);
     return edit;
+}
+
+// The hint shows in the first visible editor wide enough to hold it, rather than cut short.
+void FilterRow::cellsPlaced()
+{
+    const QString hint = QString::fromUtf8(kHint);
+    bool placed = false;
+    for (int visual = 0; visual < header()->count(); ++visual) {
+        auto* edit = qobject_cast<QLineEdit*>(cell(header()->logicalIndex(visual)));
+        if (!edit || !edit->isVisible())
+            continue;
+        const bool fits = !placed && edit->fontMetrics().horizontalAdvance(hint) + 12 <= edit->width();
+        edit->setPlaceholderText(fits ? hint : QString());
+        placed = placed || fits;
+    }
 }
 
 QString FilterRow::cellText(int logical) const

@@ -30,6 +30,7 @@ signals:
 
 protected:
     QWidget* createCell(int logical) override;
+    void cellsPlaced() override;
 
 private:
     FilterColumn columnOf(int logical) const;

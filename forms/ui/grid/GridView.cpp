@@ -19,6 +19,46 @@ GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void GridHeader::setBand(QWidget* band)
+{
+    m_band = band;
+    band->setParent(this);
+    bandChanged();
+}
+
+int GridHeader::bandHeight() const
+{
+    return m_band && !m_band->isHidden() ? m_band->sizeHint().height() : 0;
+}
+
+// The view takes the header's height for the header and its band together.
+void GridHeader::bandChanged()
+{
+    if (m_band)
+        m_band->setGeometry(0, height() - bandHeight(), width(), bandHeight());
+    updateGeometry();
+    emit geometriesChanged();
+}
+
+QSize GridHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    size.rheight() += bandHeight();
+    return size;
+}
+
+void GridHeader::resizeEvent(QResizeEvent* event)
+{
+    QHeaderView::resizeEvent(event);
+    if (m_band)
+        m_band->setGeometry(0, height() - bandHeight(), width(), bandHeight());
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logical) const
+{
+    QHeaderView::paintSection(painter, rect.adjusted(0, 0, 0, -bandHeight()), logical);
+}
+
 QVector<GridSortItem> GridHeader::clicked(QVector<GridSortItem> sort, const QString& field, bool adding)
 {
     const auto at = std::find_if(sort.begin(), sort.end(), [&](const GridSortItem& item) {
@@ -98,42 +138,6 @@ GridView::GridView(QWidget* parent) : QTreeView(parent), m_header(new GridHeader
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
-}
-
-void GridView::setBands(QWidget* underHeader, QWidget* underRows)
-{
-    m_underHeader = underHeader;
-    m_underRows = underRows;
-    for (QWidget* band : {underHeader, underRows})
-        if (band)
-            band->setParent(this);
-    updateGeometries();
-}
-
-// The tree view puts the header right above the rows; the bands take room from the rows' area and
-// the header moves up over the filter row's band. Nested calls come from the viewport's resizes.
-void GridView::updateGeometries()
-{
-    if (m_placing) {
-        QTreeView::updateGeometries();
-        return;
-    }
-    m_placing = true;
-    QTreeView::updateGeometries();
-    const auto heightOf = [](QWidget* band) {
-        return band && !band->isHidden() ? band->sizeHint().height() : 0;
-    };
-    const int top = heightOf(m_underHeader);
-    const int bottom = heightOf(m_underRows);
-    const int headerHeight = header()->isHidden() ? 0 : header()->sizeHint().height();
-    setViewportMargins(0, headerHeight + top, 0, bottom);
-    const QRect rows = viewport()->geometry();
-    header()->setGeometry(rows.left(), rows.top() - top - headerHeight, rows.width(), headerHeight);
-    if (m_underHeader)
-        m_underHeader->setGeometry(rows.left(), rows.top() - top, rows.width(), top);
-    if (m_underRows)
-        m_underRows->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), bottom);
-    m_placing = false;
 }
 
 // Each notch moves the current row by one, as Down and Up do.

@@ -16,6 +16,11 @@ class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(QWidget* parent = nullptr);
 
+    // A row of widgets at the foot of the header (the filter row), under the captions.
+    void setBand(QWidget* band);
+    void bandChanged();
+    QSize sizeHint() const override;
+
     // The sort after a click on a column: alone it replaces the sort, with `adding` it joins it;
     // a column already sorted turns the other way.
     static QVector<GridSortItem> clicked(QVector<GridSortItem> sort, const QString& field, bool adding);
@@ -24,11 +29,16 @@ signals:
     void sortClicked(int logical, bool adding);
 
 protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    int bandHeight() const;
+
+    QWidget* m_band = nullptr;
     int m_pressed = -1;
     QPoint m_pressAt;
     bool m_moved = false;
@@ -42,21 +52,15 @@ public:
 
     GridHeader* gridHeader() const { return m_header; }
     void setEmptyText(const QString& text) { m_emptyText = text; }
-    // Rows of widgets between the header and the rows (the filter row) and under the rows (the
-    // footer); a hidden one takes no room.
-    void setBands(QWidget* underHeader, QWidget* underRows);
 
 protected:
-    void updateGeometries() override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     GridHeader* m_header;
     QString m_emptyText;
-    QWidget* m_underHeader = nullptr;
-    QWidget* m_underRows = nullptr;
-    bool m_placing = false;
+
 };
 
 }  // namespace grid

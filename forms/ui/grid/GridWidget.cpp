@@ -75,9 +75,9 @@ GridWidget::GridWidget(GridSource* source, QWidget* parent)
     m_view->setObjectName(QStringLiteral("DBG"));
     m_view->setEmptyText(QStringLiteral("<Listelenecek Kayit Yok>"));
     m_filterRow = new FilterRow(m_model, m_view->header(), m_view);
-    m_footer = new FooterBar(m_model, m_view->header(), m_view);
+    m_view->gridHeader()->setBand(m_filterRow);
+    m_footer = new FooterBar(m_model, m_view->header(), this);
     m_footer->hide();
-    m_view->setBands(m_filterRow, m_footer);
     m_groupBox->captionOf = [this](const QString& field) { return m_model->caption(m_model->columnOfField(field)); };
 
     m_filterBox = new QWidget(this);
@@ -101,6 +101,7 @@ GridWidget::GridWidget(GridSource* source, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_groupBox);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_footer);
     layout->addWidget(m_filterBox);
 
     connect(m_view->gridHeader(), &GridHeader::sortClicked, this, [this](int logical, bool adding) {
@@ -117,6 +118,8 @@ GridWidget::GridWidget(GridSource* source, QWidget* parent)
     connect(m_groupBox, &GroupByBox::groupingChanged, this, [this] { showModel(); });
     connect(m_footer, &FooterBar::summariesChanged, this, [this] { m_grouped->setSummaries(m_groupFooters ? m_footer->summaries() : QHash<QString, SummaryKind>()); });
     connect(m_model, &GridModel::currentRowChanged, this, &GridWidget::onModelCurrentChanged);
+    // After every view has taken the rebuild, which collapses everything.
+    connect(m_grouped, &GroupingModel::rebuilt, this, &GridWidget::openGroups);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridWidget::updateHiddenColumns);
     showModel();
     m_filterRow->rebuild();
@@ -136,10 +139,27 @@ void GridWidget::showModel()
         connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridWidget::onViewCurrentChanged);
     }
     m_view->setRootIsDecorated(grouped);
-    if (grouped)
-        m_view->expandAll();
+    openGroups();
     updateHiddenColumns();
     onModelCurrentChanged(row);
+}
+
+// Groups show open, their caption across the row.
+void GridWidget::openGroups()
+{
+    if (m_view->model() != m_grouped)
+        return;
+    std::function<void(const QModelIndex&)> span = [&](const QModelIndex& parent) {
+        for (int row = 0; row < m_grouped->rowCount(parent); ++row) {
+            const QModelIndex index = m_grouped->index(row, 0, parent);
+            if (m_grouped->data(index, RowKindRole).toInt() == int(GroupRowKind::Group)) {
+                m_view->setFirstColumnSpanned(row, parent, true);
+                span(index);
+            }
+        }
+    };
+    span({});
+    m_view->expandAll();
 }
 
 void GridWidget::updateHiddenColumns()
@@ -247,7 +267,6 @@ void GridWidget::setGroupByBoxVisible(bool on)
 void GridWidget::setFooterVisible(bool on)
 {
     m_footer->setVisible(on);
-    m_view->setBands(m_filterRow, m_footer);
     if (on)
         m_footer->refresh();
     // Footer values are over the rows loaded: while the footer shows, every row is read.
@@ -270,7 +289,7 @@ void GridWidget::setFilterBoxVisible(bool on)
 void GridWidget::setFilterRowVisible(bool on)
 {
     m_filterRow->setVisible(on);
-    m_view->setBands(m_filterRow, m_footer);
+    m_view->gridHeader()->bandChanged();
 }
 
 void GridWidget::setFastMode(bool on)
@@ -300,11 +319,19 @@ void GridWidget::selectNone()
     m_view->clearSelection();
 }
 
+// Footer texts count as contents: a summary is not cut short.
 void GridWidget::bestFitColumns()
 {
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        if (!m_view->header()->isSectionHidden(c))
-            m_view->resizeColumnToContents(c);
+    m_footer->refresh();
+    const QFontMetrics metrics = m_footer->fontMetrics();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_view->header()->isSectionHidden(c))
+            continue;
+        m_view->resizeColumnToContents(c);
+        const QString footer = m_footer->isVisible() ? m_footer->text(m_model->fieldOfColumn(c)) : QString();
+        if (!footer.isEmpty())
+            m_view->setColumnWidth(c, std::max(m_view->columnWidth(c), metrics.horizontalAdvance(footer) + 12));
+    }
 }
 
 void GridWidget::setFitColumnsToScreen(bool on)

@@ -77,6 +77,7 @@ signals:
 
 private:
     void showModel();
+    void openGroups();
     void updateHiddenColumns();
     void onViewCurrentChanged(const QModelIndex& current);
     void onModelCurrentChanged(int row);

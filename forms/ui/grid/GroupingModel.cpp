@@ -81,6 +81,7 @@ void GroupingModel::rebuild()
     m_root->rows = all;
     buildLevel(m_root.get(), all, 0);
     endResetModel();
+    emit rebuilt();
 }
 
 // Rows keep the list's order within a group; groups follow their values, descending when the

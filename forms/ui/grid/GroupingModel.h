@@ -47,6 +47,10 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+signals:
+    // Emitted after the reset of a rebuild has reached everyone.
+    void rebuilt();
+
 private:
     struct Node;
     void rebuild();

@@ -28,6 +28,14 @@ void SectionRow::rebuild()
     placeCells();
 }
 
+QSize SectionRow::sizeHint() const
+{
+    int height = fontMetrics().height() + 6;
+    for (const QWidget* cell : m_cells)
+        height = std::max(height, cell->sizeHint().height());
+    return {m_header ? m_header->length() : 0, height};
+}
+
 void SectionRow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -48,6 +56,7 @@ void SectionRow::placeCells()
             cell->setGeometry(offset + m_header->sectionViewportPosition(logical), 0,
                               m_header->sectionSize(logical), height());
     }
+    cellsPlaced();
 }
 
 }  // namespace grid

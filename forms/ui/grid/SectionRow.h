@@ -20,9 +20,12 @@ public:
     QWidget* cell(int logical) const { return logical >= 0 && logical < m_cells.size() ? m_cells[logical] : nullptr; }
     int cellCount() const { return int(m_cells.size()); }
     QHeaderView* header() const { return m_header; }
+    // As high as its tallest cell.
+    QSize sizeHint() const override;
 
 protected:
     virtual QWidget* createCell(int logical) = 0;
+    virtual void cellsPlaced() {}
     void resizeEvent(QResizeEvent* event) override;
     // Cells are placed as the header's sections are.
     void placeCells();

@@ -71,6 +71,7 @@ TEST_F(GridWidgetTest, TypingInTheFilterRowHandsOnTheCriteria)
     auto* edit = qobject_cast<QLineEdit*>(grid->filterRow()->cell(grid->model()->columnOfField("ADET")));
     ASSERT_TRUE(edit);
     EXPECT_TRUE(edit->isVisible());
+    EXPECT_GT(edit->height(), 10);
     QTest::keyClicks(edit, ">=2");
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_EQ(changed.size(), 1);
@@ -166,6 +167,8 @@ TEST_F(GridWidgetTest, GroupsShowTheirRowsAndFootersSummariseThem)
     ASSERT_EQ(shown->rowCount(), 3);
     EXPECT_TRUE(grid->view()->header()->isSectionHidden(grid->model()->columnOfField("GRUP")));
     const QModelIndex b = shown->index(1, 0);
+    EXPECT_TRUE(grid->view()->isExpanded(b));
+    EXPECT_TRUE(grid->view()->isFirstColumnSpanned(1, {}));
     EXPECT_EQ(shown->data(b).toString(), "Grup : B (3)");
     ASSERT_EQ(shown->rowCount(b), 4);  // three rows and the group footer
     EXPECT_EQ(grid->groupingModel()->sourceRow(shown->index(0, 0, b)), 1);

@@ -50,38 +50,6 @@ void fill(sqlite3* db, const char* table, int rows)
     exec(db, "COMMIT");
 }
 
-// Steps the statement and reads every column as its stored type; returns the raw bytes read.
-qint64 stepBare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    qint64 bytes = 0;
-    double sink = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c)
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: sink += double(sqlite3_column_int64(stmt, c)); bytes += 8; break;
-            case SQLITE_FLOAT: sink += sqlite3_column_double(stmt, c); bytes += 8; break;
-            case SQLITE_TEXT: sqlite3_column_text(stmt, c); bytes += sqlite3_column_bytes(stmt, c); break;
-            default: break;
-            }
-    sqlite3_finalize(stmt);
-    return sink < 0 ? -1 : bytes;
-}
-
-double bestMs(int rounds, const std::function<void()>& body)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        body();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 size_t heapInUse()
 {
     return mallinfo2().uordblks;

@@ -273,9 +273,12 @@ void GridModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid())
         return;
-    if (m_shown + m_fetchSize > m_source->rowCount() && !m_source->atEnd())
-        m_source->fetch(m_shown + m_fetchSize - m_source->rowCount());
-    const int next = std::min(m_source->rowCount(), m_shown + m_fetchSize);
+    // Each batch the view takes costs it a pass over every row it holds: batches grow with the
+    // rows shown, so reaching the end of a long list takes few passes.
+    const int batch = std::max(m_fetchSize, m_shown / 2);
+    if (m_shown + batch > m_source->rowCount() && !m_source->atEnd())
+        m_source->fetch(m_shown + batch - m_source->rowCount());
+    const int next = std::min(m_source->rowCount(), m_shown + batch);
     if (next <= m_shown)
         return;
     beginInsertRows({}, m_shown, next - 1);

@@ -67,7 +67,7 @@ QString criteriaText(const CriteriaGroup& group)
 
 GridWidget::GridWidget(GridSource* source, QWidget* parent)
     : QWidget(parent),
-      m_model(new GridModel(source, 200, this)),
+      m_model(new GridModel(source, 100, this)),
       m_grouped(new GroupingModel(m_model, this)),
       m_view(new GridView(this)),
       m_groupBox(new GroupByBox(this))

@@ -73,10 +73,13 @@ void GroupingModel::setSummaries(const QHash<QString, SummaryKind>& byField)
 
 void GroupingModel::rebuild()
 {
+    // Ungrouped, the grid shows the flat list: nothing to keep in step while its rows arrive.
+    if (m_grouping.isEmpty() && m_root && m_root->children.empty())
+        return;
     beginResetModel();
     m_root = std::make_unique<Node>();
     m_dataNodes.assign(size_t(m_rows->rowCount()), nullptr);
-    QVector<int> all(m_rows->rowCount());
+    QVector<int> all(m_grouping.isEmpty() ? 0 : m_rows->rowCount());
     std::iota(all.begin(), all.end(), 0);
     m_root->rows = all;
     buildLevel(m_root.get(), all, 0);

@@ -13,6 +13,8 @@ namespace grid {
 namespace {
 
 constexpr int kKeptPages = 8;
+// The first page holds about two screens: a filter that matches few rows finds them sooner.
+constexpr int kFirstPage = 100;
 
 // The list's own SELECT without TOP or ORDER BY: its table, columns and every filter.
 QString innerSelect(const TDDSet& d)
@@ -75,9 +77,9 @@ PagedGridSource::PagedGridSource(TDDSet* description, int pageSize, QObject* par
 {
 }
 
-QString PagedGridSource::pageSql(const QString& keyset) const
+QString PagedGridSource::pageSql(const QString& keyset, int size) const
 {
-    QString sql = "SELECT TOP " + QString::number(m_pageSize) + " * FROM (" + innerSelect(*m_description) + ") PAGE_";
+    QString sql = "SELECT TOP " + QString::number(size) + " * FROM (" + innerSelect(*m_description) + ") PAGE_";
     if (!keyset.isEmpty())
         sql += " WHERE " + keyset;
     QStringList order;
@@ -94,7 +96,7 @@ void PagedGridSource::reopen()
     m_current = -1;
     describe();
     m_atEnd = false;
-    readNextPage();
+    readNextPage(std::min(kFirstPage, m_pageSize));
     if (m_rowCount > 0)
         m_current = 0;
     emit reset();
@@ -127,7 +129,7 @@ void PagedGridSource::describe()
         qCInfo(lcForms) << "list without a key or with an order expression read whole:" << m_description->eTableName;
 }
 
-db::ResultSet PagedGridSource::readPage(int index) const
+db::ResultSet PagedGridSource::readPage(int index, int size) const
 {
     db::Connection* connection = m_description->connection();
     if (m_keys.isEmpty() || m_orderColumns.contains(-1)) {
@@ -137,21 +139,23 @@ db::ResultSet PagedGridSource::readPage(int index) const
         return connection->query(sql);
     }
     const Keyset keyset = index == 0 ? Keyset{} : keysetAfter(m_order, m_pages[size_t(index - 1)].lastOrderValues);
-    return connection->query(pageSql(keyset.sql), keyset.params);
+    return connection->query(pageSql(keyset.sql, size), keyset.params);
 }
 
-bool PagedGridSource::readNextPage()
+bool PagedGridSource::readNextPage(int wanted)
 {
     if (m_atEnd)
         return false;
     const int index = int(m_pages.size());
-    db::ResultSet result = readPage(index);
+    const int size = std::clamp(wanted, 1, m_pageSize);
+    db::ResultSet result = readPage(index, size);
     const bool whole = m_keys.isEmpty() || m_orderColumns.contains(-1);
-    m_atEnd = whole || result.rows.size() < m_pageSize;
+    m_atEnd = whole || result.rows.size() < size;
     if (result.rows.isEmpty())
         return false;
     Page page;
     page.first = m_rowCount;
+    page.size = size;
     page.lastOrderValues = orderValuesOf(result.rows.last());
     page.rows = std::move(result.rows);
     m_rowCount += int(page.rows.size());
@@ -163,7 +167,7 @@ bool PagedGridSource::readNextPage()
 int PagedGridSource::fetch(int count)
 {
     const int before = m_rowCount;
-    while (m_rowCount - before < count && readNextPage()) {
+    while (m_rowCount - before < count && readNextPage(count - (m_rowCount - before))) {
     }
     return m_rowCount - before;
 }
@@ -191,7 +195,7 @@ const PagedGridSource::Page& PagedGridSource::loaded(int index) const
 {
     Page& page = m_pages[size_t(index)];
     if (page.rows.isEmpty()) {
-        db::ResultSet result = readPage(index);
+        db::ResultSet result = readPage(index, page.size);
         page.rows = std::move(result.rows);
     }
     keep(index);

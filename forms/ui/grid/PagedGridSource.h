@@ -39,14 +39,15 @@ public:
 private:
     struct Page {
         int first = 0;
+        int size = 0;                      // rows asked for
         QVector<QVector<QVariant>> rows;  // empty while not in memory
         QVariantList lastOrderValues;     // where the next page starts
     };
 
-    QString pageSql(const QString& keyset) const;
+    QString pageSql(const QString& keyset, int size) const;
     void describe();
-    db::ResultSet readPage(int index) const;
-    bool readNextPage();
+    db::ResultSet readPage(int index, int size) const;
+    bool readNextPage(int wanted);
     const Page& loaded(int index) const;
     void keep(int index) const;
     QVariantList orderValuesOf(const QVector<QVariant>& row) const;

@@ -1,5 +1,7 @@
 #include "forms/ui/grid/SectionRow.h"
 
+#include "forms/ui/grid/GridModel.h"
+
 #include <QAbstractItemView>
 #include <QScrollBar>
 
@@ -17,6 +19,15 @@ SectionRow::SectionRow(QHeaderView* header, QWidget* parent) : QWidget(parent), 
 
 void SectionRow::rebuild()
 {
+    // A reopen with the same columns keeps the cells (and what was typed in them).
+    QStringList fields;
+    for (int logical = 0; m_header->model() && logical < m_header->count(); ++logical)
+        fields << m_header->model()->headerData(logical, Qt::Horizontal, FieldNameRole).toString();
+    if (fields == m_fields && m_cells.size() == m_header->count()) {
+        placeCells();
+        return;
+    }
+    m_fields = fields;
     qDeleteAll(m_cells);
     m_cells.clear();
     for (int logical = 0; logical < m_header->count(); ++logical) {

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -33,6 +34,7 @@ protected:
 private:
     QPointer<QHeaderView> m_header;
     QVector<QWidget*> m_cells;
+    QStringList m_fields;  // the columns the cells were made for
 };
 
 }  // namespace grid

@@ -110,6 +110,7 @@ TEST_F(GridModelTest, GridModeOpensWithOnePageAndKeepsFewInMemory)
         model.fetchMore();
     EXPECT_EQ(model.rowCount(), 1000);
     EXPECT_LE(source.pagesInMemory(), 8);
+    EXPECT_GT(source.pagesInMemory(), 1);
     // A page dropped from memory is read again from its boundary.
     EXPECT_EQ(model.data(model.index(5, 1)).toString(), "Kayıt 0006");
     EXPECT_EQ(model.data(model.index(999, 1)).toString(), "Kayıt 1000");

@@ -17,38 +17,9 @@
 #include <sqlite3.h>
 
 #include "BareSqlite.h"
+#include "WideTable.h"
 
 namespace {
-
-// Twelve columns of the kinds a document line has: keys, amounts, names, a date.
-void fill(sqlite3* db, const char* table, int rows)
-{
-    exec(db, QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, FISID INTEGER, STOKID INTEGER, ADET INTEGER, "
-                            "DURUM INTEGER, FIYAT FLOAT, TUTAR FLOAT, KDV FLOAT, ADI NVARCHAR(40), NOTU NVARCHAR(60), "
-                            "GARSON NVARCHAR(10), SAAT DATETIME)").arg(table).toUtf8().constData());
-    exec(db, "BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, QStringLiteral("INSERT INTO %1 VALUES (?,?,?,?,?,?,?,?,?,?,?,?)").arg(table).toUtf8().constData(), -1,
-                       &insert, nullptr);
-    for (int i = 1; i <= rows; ++i) {
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_bind_int(insert, 2, i / 4);
-        sqlite3_bind_int(insert, 3, i % 97);
-        sqlite3_bind_int(insert, 4, 1 + i % 3);
-        sqlite3_bind_int(insert, 5, 0);
-        sqlite3_bind_double(insert, 6, 12.5 + i % 10);
-        sqlite3_bind_double(insert, 7, 25.0 + i % 10);
-        sqlite3_bind_double(insert, 8, 0.08);
-        sqlite3_bind_text(insert, 9, "Mercimek Çorbası", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 10, i % 5 ? "" : "az tuzlu", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 11, "G1", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 12, "2026-12-14 19:30:00", -1, SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    exec(db, "COMMIT");
-}
 
 size_t heapInUse()
 {

@@ -23,42 +23,9 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
-#include "BareSqlite.h"
+#include "WideTable.h"
 
 namespace {
-
-// Twelve columns: the key, four texts, three integers, two amounts, two dates; values spread so
-// that a filter and a sort have work to do.
-void fill(sqlite3* db, int rows)
-{
-    exec(db, "CREATE TABLE LISTE (ID INTEGER PRIMARY KEY, KODU NVARCHAR(20), ADI NVARCHAR(60), GRUP NVARCHAR(20), "
-             "NOTU NVARCHAR(60), ADET INTEGER, DURUM INTEGER, STOKID INTEGER, FIYAT FLOAT, TUTAR FLOAT, "
-             "TARIH DATETIME, SAAT DATETIME)");
-    exec(db, "BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO LISTE VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
-    for (int i = 1; i <= rows; ++i) {
-        const QByteArray code = QByteArray::number(qint64(i) * 7919 % 1000003);
-        const QByteArray name = "Ürün " + QByteArray::number(qint64(i) * 104729 % 999983);
-        const QByteArray group = "Grup " + QByteArray::number(i % 40);
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_bind_text(insert, 2, code.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 4, group.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 5, i % 5 ? "" : "az tuzlu", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert, 6, 1 + i % 9);
-        sqlite3_bind_int(insert, 7, i % 3);
-        sqlite3_bind_int(insert, 8, (i * 31) % 5000);
-        sqlite3_bind_double(insert, 9, 12.5 + (i * 13) % 1000);
-        sqlite3_bind_double(insert, 10, 25.0 + (i * 17) % 2000);
-        sqlite3_bind_text(insert, 11, "2026-12-14 00:00:00", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 12, "2026-12-14 19:30:00", -1, SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    exec(db, "COMMIT");
-}
 
 qint64 residentBytes()
 {
@@ -92,7 +59,7 @@ int main(int argc, char** argv)
     const QString file = dir.filePath("grid.sqlite");
     sqlite3* bare = nullptr;
     sqlite3_open(file.toUtf8().constData(), &bare);
-    fill(bare, rows);
+    fill(bare, "LISTE", rows);
     const qint64 rawBytes = stepBare(bare, "SELECT * FROM LISTE");
 
     TNovartaDB connection;
@@ -115,7 +82,7 @@ int main(int argc, char** argv)
     const int rowHeight = std::max(1, grid.view()->visualRect(grid.model()->index(0, 0)).height());
     const int screenRows = grid.view()->viewport()->height() / rowHeight + 1;
     const QByteArray firstSql = "SELECT * FROM LISTE ORDER BY ID LIMIT " + QByteArray::number(screenRows);
-    const double openBare = bestMs(rounds, [&] { stepBare(bare, firstSql.constData(), screenRows); });
+    const double openBare = bestMs(rounds, [&] { stepBare(bare, firstSql.constData()); });
     const double openOurs = bestMs(rounds, [&] { firstScreen(source, grid); });
     const double drawOnly = bestMs(rounds, [&] { grid.view()->viewport()->repaint(); });
 
@@ -131,16 +98,16 @@ int main(int argc, char** argv)
     const qint64 held = residentBytes() - residentBefore;
     const int loaded = grid.model()->rowCount();
 
-    // A filter typed in the filter row ("Ürün 12" at the start of ADI), as the list query hands it
-    // to the dataset, and a header click on an unindexed column.
-    list.eFilterUser = "ADI LIKE 'Ürün 12%'";
-    const QByteArray filterSql = "SELECT * FROM LISTE WHERE ADI LIKE 'Ürün 12%' ORDER BY ID LIMIT " + QByteArray::number(screenRows);
-    const double filterBare = bestMs(rounds, [&] { stepBare(bare, filterSql.constData(), screenRows); });
+    // A filter typed in the filter row ("az" in NOTU, every fifth row), as the list query hands it to
+    // the dataset, and a header click on an unindexed column.
+    list.eFilterUser = "NOTU LIKE 'az%'";
+    const QByteArray filterSql = "SELECT * FROM LISTE WHERE NOTU LIKE 'az%' ORDER BY ID LIMIT " + QByteArray::number(screenRows);
+    const double filterBare = bestMs(rounds, [&] { stepBare(bare, filterSql.constData()); });
     const double filterOurs = bestMs(rounds, [&] { firstScreen(source, grid); });
     list.eFilterUser.clear();
-    list.eOrder = "TUTAR DESC";
-    const QByteArray sortSql = "SELECT * FROM LISTE ORDER BY TUTAR DESC, ID LIMIT " + QByteArray::number(screenRows);
-    const double sortBare = bestMs(rounds, [&] { stepBare(bare, sortSql.constData(), screenRows); });
+    list.eOrder = "FIYAT DESC";
+    const QByteArray sortSql = "SELECT * FROM LISTE ORDER BY FIYAT DESC, ID LIMIT " + QByteArray::number(screenRows);
+    const double sortBare = bestMs(rounds, [&] { stepBare(bare, sortSql.constData()); });
     int statements = 0;
     QObject::connect(&connection, &db::Connection::willExecute, [&] { ++statements; });
     const double sortOurs = bestMs(rounds, [&] { firstScreen(source, grid); });

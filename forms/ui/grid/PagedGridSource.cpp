@@ -64,14 +64,6 @@ QVector<GridSortItem> sortItemsOf(const QString& orderBy)
     return items;
 }
 
-QString orderByOf(const QVector<GridSortItem>& items)
-{
-    QStringList parts;
-    for (const GridSortItem& item : items)
-        parts << (item.descending ? item.field + " DESC" : item.field);
-    return parts.join(',');
-}
-
 PagedGridSource::PagedGridSource(TDDSet* description, int pageSize, QObject* parent)
     : GridSource(parent), m_description(description), m_pageSize(std::max(1, pageSize))
 {

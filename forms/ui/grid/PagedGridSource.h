@@ -67,7 +67,5 @@ private:
 
 // The sort items of an ORDER BY text ("A DESC,B").
 QVector<GridSortItem> sortItemsOf(const QString& orderBy);
-// The ORDER BY text of sort items.
-QString orderByOf(const QVector<GridSortItem>& items);
 
 }  // namespace grid

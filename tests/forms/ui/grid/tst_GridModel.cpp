@@ -3,6 +3,7 @@
 
 #include "GridFixture.h"
 #include "data/dataset/DataSet.h"
+#include "forms/grid/ListConditions.h"
 #include "forms/ui/grid/DataSetGridSource.h"
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/KeysetCondition.h"
@@ -153,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Orders, PagedOrder,
                          ::testing::Values("GRUP", "GRUP DESC", "TUTAR DESC", "GRUP DESC,TUTAR", "GRUP,TUTAR DESC",
                                            "AKTIF,AD DESC"));
 
-TEST(SortText, OrderByTextAndSortItemsRoundTrip)
+TEST(SortText, OrderByTextReadsAsSortItems)
 {
     const QVector<GridSortItem> items{{"AD", true}, {"ID", false}};
-    EXPECT_EQ(orderByOf(items), "AD DESC,ID");
+    EXPECT_EQ(sortItemsOf(orderByOf(items)), items);
     EXPECT_EQ(sortItemsOf("AD DESC, [ID] ASC"), items);
     EXPECT_TRUE(sortItemsOf("").isEmpty());
 }

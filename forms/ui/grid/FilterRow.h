@@ -1,0 +1,46 @@
+#pragma once
+// The filter row: an editor under each column (text, number, date, yes/no, lookup) whose texts make
+// the criteria of the list; each change hands the whole criteria tree on.
+
+#include "forms/grid/Criteria.h"
+#include "forms/ui/grid/FilterText.h"
+#include "forms/ui/grid/SectionRow.h"
+
+#include <QHash>
+
+namespace grid {
+
+class GridModel;
+
+class FilterRow : public SectionRow {
+    Q_OBJECT
+public:
+    FilterRow(GridModel* model, QHeaderView* header, QWidget* parent);
+
+    // Lookup columns compare through their lookup table.
+    void setLookup(const QString& field, const CriteriaLookup& lookup);
+    // The editor's text for a field ("" clears it); the criteria follow.
+    void setFilterText(const QString& field, const QString& text);
+    QString filterText(const QString& field) const;
+    void clear();
+    CriteriaGroup criteria() const;
+
+signals:
+    void criteriaChanged(const grid::CriteriaGroup& criteria);
+
+protected:
+    QWidget* createCell(int logical) override;
+    void cellsPlaced() override;
+
+private:
+    FilterColumn columnOf(int logical) const;
+    void cellEdited();
+    QString cellText(int logical) const;
+
+    GridModel* m_model;
+    QHash<QString, CriteriaLookup> m_lookups;  // by upper-cased field
+    QHash<QString, QString> m_texts;  // editor texts by upper-cased field; they outlive a reopen
+    CriteriaGroup m_last;
+};
+
+}  // namespace grid

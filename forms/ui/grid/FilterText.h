@@ -1,0 +1,36 @@
+#pragma once
+// What a filter-row editor's text means as a criterion on its column:
+//   text      "abc" begins with, "=abc" equal, "<>abc" not equal, "*abc" contains
+//   number    "10", "=10", "<>10", ">10", ">=10", "<10", "<=10", "1..5" between
+//   date      "31.03.2026" (regional short date or ISO), the same operators, "1.3.2026..31.3.2026"
+//   boolean   "1"/"Evet"/"True" or "0"/"Hayır"/"False"
+//   any kind  "=" alone is blank (NULL), "<>" alone is not blank; empty text is no criterion.
+// A text that does not read as the column's kind gives no criterion and is reported as invalid.
+
+#include "forms/grid/Criteria.h"
+#include "data/db/DbTypes.h"
+
+#include <optional>
+
+namespace grid {
+
+struct FilterColumn {
+    QString field;
+    db::FieldKind kind = db::FieldKind::String;
+    QString displayFormat;       // "hh:nn" makes a time-of-day column
+    std::optional<CriteriaLookup> lookup;
+};
+
+CriteriaFieldKind criteriaKindOf(const FilterColumn& column);
+
+struct FilterReading {
+    std::optional<Criterion> criterion;
+    bool valid = true;
+};
+
+FilterReading readFilterText(const FilterColumn& column, const QString& text);
+
+// The criteria of the filter row: each non-empty editor's criterion joined by AND.
+CriteriaGroup filterRowCriteria(const QVector<Criterion>& criteria);
+
+}  // namespace grid

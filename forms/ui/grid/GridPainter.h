@@ -1,0 +1,54 @@
+#pragma once
+// Printing of any list: the grid's rows as the user arranged them (visible columns in their order
+// and widths, groups with their footers, the list footer) drawn page by page, landscape, shrunk to
+// the page width when wider, with the title, print date and time above and "Sayfa n / N" below.
+
+#include "forms/ui/grid/GroupingModel.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace grid {
+
+class GridWidget;
+
+struct PrintColumn {
+    QString caption;
+    int width = 100;  // screen pixels
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+struct PrintLine {
+    GroupRowKind kind = GroupRowKind::Data;
+    int level = 0;
+    QStringList cells;  // data and footer lines: one text per column
+    QString text;       // group lines: caption and value
+};
+
+struct PrintTable {
+    QVector<PrintColumn> columns;
+    QVector<PrintLine> lines;
+    QStringList footer;  // the list footer per column; empty when it is not shown
+};
+
+struct PrintHeading {
+    QString title;
+    QDateTime printedAt;
+};
+
+// What the grid shows, every row loaded first.
+PrintTable printTableOf(GridWidget& grid);
+
+// Paints the pages on the painter's device; `newPage` starts the next page (a printer's newPage).
+// Returns the number of pages.
+int paintGrid(QPainter& painter, const PrintTable& table, const PrintHeading& heading,
+              const std::function<void()>& newPage);
+
+// The print preview of the grid, landscape, through the platform's print preview window.
+void showPrintPreview(GridWidget& grid, const QString& title, QWidget* parent = nullptr);
+
+}  // namespace grid

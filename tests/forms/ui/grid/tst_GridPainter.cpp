@@ -1,0 +1,180 @@
+// The list painter's pages, recorded on a paint device that keeps the texts drawn on each page:
+// heading with title, date and time on every page, "Sayfa n / N" below, rows split over pages the
+// same at any resolution, wide grids shrunk to the page width, groups and footers printed.
+
+#include "GridFixture.h"
+#include "forms/ui/grid/DataSetGridSource.h"
+#include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridPainter.h"
+#include "forms/ui/grid/GridView.h"
+#include "forms/ui/grid/GridWidget.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextItem>
+
+using namespace grid;
+
+namespace {
+
+struct DrawnText {
+    QString text;
+    QPointF at;  // device pixels
+};
+
+class PageRecorder : public QPaintDevice {
+public:
+    // An A4 landscape page at the given resolution.
+    explicit PageRecorder(int dpi) : m_dpi(dpi), m_engine(this) { pages.append(QVector<DrawnText>()); }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    void newPage() { pages.append(QVector<DrawnText>()); }
+    QStringList textsOf(int page) const
+    {
+        QStringList texts;
+        for (const DrawnText& t : pages[page])
+            texts << t.text;
+        return texts;
+    }
+    QVector<QVector<DrawnText>> pages;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 297 * m_dpi * 10 / 254;
+        case PdmHeight: return 210 * m_dpi * 10 / 254;
+        case PdmWidthMM: return 297;
+        case PdmHeightMM: return 210;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return m_dpi;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(PageRecorder* device) : m_device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            m_device->pages.last().append({item.text(), painter()->combinedTransform().map(at)});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        PageRecorder* m_device;
+    };
+    int m_dpi;
+    mutable Engine m_engine;
+};
+
+PrintTable table(int lines, int columnWidth = 150)
+{
+    PrintTable t;
+    t.columns = {{"No", columnWidth, Qt::AlignRight}, {"Adı", columnWidth, Qt::AlignLeft}};
+    for (int i = 1; i <= lines; ++i)
+        t.lines << PrintLine{GroupRowKind::Data, 0, {QString::number(i), QStringLiteral("Satır %1").arg(i)}, {}};
+    return t;
+}
+
+int paint(PageRecorder& device, const PrintTable& t)
+{
+    QPainter painter(&device);
+    return paintGrid(painter, t, {"Müşteri Listesi", QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))},
+                     [&] { device.newPage(); });
+}
+
+class GridPages : public ::testing::TestWithParam<int> {
+protected:
+    TestEnvironment env;
+};
+
+TEST_P(GridPages, EveryPageHasItsHeadingRowsAndNumber)
+{
+    PageRecorder device(GetParam());
+    const int pages = paint(device, table(100));
+    ASSERT_EQ(device.pages.size(), pages);
+    ASSERT_EQ(pages, 3);  // 37 rows fit on an A4 landscape page
+    int rows = 0;
+    for (int p = 0; p < pages; ++p) {
+        const QStringList texts = device.textsOf(p);
+        EXPECT_EQ(texts.first(), "Müşteri Listesi");
+        EXPECT_TRUE(texts.contains("16.12.2026  14:05:09"));
+        EXPECT_TRUE(texts.contains("Adı"));
+        EXPECT_EQ(texts.last(), QStringLiteral("Sayfa %1 / %2").arg(p + 1).arg(pages));
+        for (const QString& t : texts)
+            rows += t.startsWith("Satır ");
+    }
+    EXPECT_EQ(rows, 100);
+    EXPECT_TRUE(device.textsOf(1).contains("Satır 38"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, GridPages, ::testing::Values(96, 300));
+
+TEST(GridPagesFit, AWideGridIsShrunkToThePageWidth)
+{
+    TestEnvironment env;
+    PageRecorder device(96);
+    paint(device, table(3, 2000));  // 4000 pixels of columns on a 1122-pixel page
+    double right = 0;
+    for (const DrawnText& t : device.pages[0])
+        if (t.text.startsWith("Satır "))
+            right = std::max(right, t.at.x());
+    EXPECT_GT(right, 1122 / 2.0);
+    EXPECT_LT(right, 1122);
+}
+
+TEST(GridPagesEmpty, AnEmptyListPrintsOnePage)
+{
+    TestEnvironment env;
+    PageRecorder device(96);
+    EXPECT_EQ(paint(device, table(0)), 1);
+    EXPECT_EQ(device.textsOf(0).last(), "Sayfa 1 / 1");
+}
+
+class GridPrintTable : public GridFixture {};
+
+TEST_F(GridPrintTable, PrintsWhatTheGridShows)
+{
+    fill(6);
+    openDataSet();
+    DataSetGridSource source(&list);
+    GridWidget grid(&source);
+    grid.resize(800, 400);
+    GridLayout layout = grid.readLayout();
+    layout.columns[0].visible = false;  // ID
+    std::swap(layout.columns[1], layout.columns[3]);
+    layout.grouping = {"GRUP"};
+    grid.applyLayout(layout);
+    grid.setSummary("TUTAR", SummaryKind::Sum);
+
+    const PrintTable t = printTableOf(grid);
+    QStringList captions;
+    for (const PrintColumn& c : t.columns)
+        captions << c.caption;
+    EXPECT_EQ(captions, (QStringList{"Tutar", "Adı", "Adet", "Aktif"}));
+    ASSERT_EQ(t.lines.size(), 3 * (1 + 2 + 1));  // per group: its row, two rows, its footer
+    EXPECT_EQ(t.lines[0].kind, GroupRowKind::Group);
+    EXPECT_EQ(t.lines[0].text, "Grup : A (2)");
+    EXPECT_EQ(t.lines[1].cells, (QStringList{"1,50", "Kayıt 0001", "1", "True"}));
+    EXPECT_EQ(t.lines[3].kind, GroupRowKind::Footer);
+    EXPECT_EQ(t.lines[3].cells[0], "Toplam: 7,50");
+    EXPECT_EQ(t.footer.value(0), "Toplam: 31,50");
+}
+
+}  // namespace

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <functional>
 #include <QtGlobal>
+#include <ctime>
 #include <sqlite3.h>
+#include <utility>
 
 // Twelve columns of the kinds a document line has: keys, amounts, names, a date.
 inline void fill(sqlite3* db, const char* table, int rows)
@@ -71,4 +73,31 @@ inline double bestMs(int rounds, const std::function<void()>& body)
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
     }
     return best;
+}
+
+// CPU time of this thread (the kernel's share for it included): the machines are shared, and wall
+// time would count the turns other programs take.
+inline double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+inline double cpuElapsedMs(const std::function<void()>& body)
+{
+    const double start = cpuMs();
+    body();
+    return cpuMs() - start;
+}
+
+// Best CPU time of each side, the rounds taken in turn so that both meet the same load of the machine.
+inline std::pair<double, double> bestOfEach(int rounds, const std::function<void()>& bare, const std::function<void()>& ours)
+{
+    double bestBare = 1e300, bestOurs = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        bestBare = std::min(bestBare, cpuElapsedMs(bare));
+        bestOurs = std::min(bestOurs, cpuElapsedMs(ours));
+    }
+    return {bestBare, bestOurs};
 }

@@ -4,7 +4,7 @@
 #include "data/db/Connection.h"
 
 #include <QRegularExpression>
-#include <QSet>
+#include <QHash>
 #include <utility>
 
 namespace db {
@@ -143,54 +143,150 @@ Params DataSet::effectiveParams() const
     return params;
 }
 
-void DataSet::bindFields(const ResultSet& result, QVector<int>& fieldOfColumn)
+namespace {
+
+// The rows of a fetch, handed to the dataset's functions.
+class RowCollector final : public RowSink {
+public:
+    std::function<void(const QVector<ColumnInfo>&)> onColumns, onFinished;
+    std::function<void(const CellValue*)> onRow;
+    void columns(const QVector<ColumnInfo>& columns) override { onColumns(columns); }
+    void row(const CellValue* cells) override { onRow(cells); }
+    void finished(const QVector<ColumnInfo>& columns) override { onFinished(columns); }
+};
+
+// The cell type a kind keeps its values in; Null where any is kept as it comes.
+CellValue::Type cellTypeOf(FieldKind kind)
 {
-    fieldOfColumn = QVector<int>(result.columns.size(), -1);
-    if (!m_persistent) {
-        m_fields.clear();
-        for (int c = 0; c < result.columns.size(); ++c) {
-            const ColumnInfo& col = result.columns[c];
-            FieldDef def;
-            def.name = col.name;
-            def.kind = col.kind;
-            def.size = col.size;
-            def.readOnly = col.readOnly;
-            m_fields.push_back(std::make_unique<Field>(this, def, c));
-            m_fields.back()->origin = col;
-            fieldOfColumn[c] = c;
-        }
-        return;
-    }
-    for (const auto& f : m_fields) {
-        f->origin = ColumnInfo();
-        if (!f->isDataField())
-            continue;
-        const int c = result.columnIndex(f->name());
-        if (c < 0)
-            throw DbError(ErrorKind::Other, QStringLiteral("%1: Field '%2' not found").arg(describe(), f->name()));
-        f->origin = result.columns[c];
-        if (f->kind() == FieldKind::Unknown)
-            f->def().kind = result.columns[c].kind;
-        fieldOfColumn[c] = f->index();
+    switch (kind) {
+    case FieldKind::Boolean: return CellValue::Bool;
+    case FieldKind::SmallInt:
+    case FieldKind::Word:
+    case FieldKind::Integer:
+    case FieldKind::AutoInc: return CellValue::Int;
+    case FieldKind::LargeInt: return CellValue::LargeInt;
+    case FieldKind::Float:
+    case FieldKind::Currency:
+    case FieldKind::BCD:
+    case FieldKind::FMTBCD: return CellValue::Double;
+    case FieldKind::DateTime: return CellValue::DateTime;
+    case FieldKind::Date: return CellValue::Date;
+    case FieldKind::Time: return CellValue::Time;
+    case FieldKind::Blob: return CellValue::Bytes;
+    case FieldKind::Unknown: return CellValue::Null;
+    default: return CellValue::Text;
     }
 }
 
-std::vector<DataSet::Row> DataSet::fetchRows()
+}  // namespace
+
+// A result with the same columns as the fields made from the last one keeps those fields (views
+// and callers may hold them).
+bool DataSet::fieldsMatch(const QVector<ColumnInfo>& columns) const
 {
-    const ResultSet result = requireConnection()->query(m_commandText, effectiveParams(), m_commandTimeout);
-    QVector<int> fieldOfColumn;
-    bindFields(result, fieldOfColumn);
-    std::vector<Row> rows;
-    rows.reserve(size_t(result.rows.size()));
-    for (const auto& source : result.rows) {
-        Row row;
-        row.values = QVector<QVariant>(fieldCount());
-        for (int c = 0; c < source.size(); ++c)
-            if (const int f = fieldOfColumn[c]; f >= 0)
-                row.values[f] = m_persistent ? convertToKind(source[c], field(f)->kind()) : source[c];
-        row.original = row.values;
-        rows.push_back(std::move(row));
+    if (m_fields.size() != size_t(columns.size()))
+        return false;
+    for (int c = 0; c < columns.size(); ++c) {
+        const Field& f = *m_fields[size_t(c)];
+        if (f.name() != columns[c].name || f.origin.kind != columns[c].kind || f.size() != columns[c].size
+            || f.def().readOnly != columns[c].readOnly)
+            return false;
     }
+    return true;
+}
+
+QVector<int> DataSet::bindFields(const QVector<ColumnInfo>& columns)
+{
+    QVector<int> columnOfField;
+    if (!m_persistent) {
+        if (!fieldsMatch(columns)) {
+            m_fields.clear();
+            for (int c = 0; c < columns.size(); ++c) {
+                const ColumnInfo& col = columns[c];
+                FieldDef def;
+                def.name = col.name;
+                def.kind = col.kind;
+                def.size = col.size;
+                def.readOnly = col.readOnly;
+                m_fields.push_back(std::make_unique<Field>(this, def, c));
+            }
+        }
+        for (int c = 0; c < columns.size(); ++c) {
+            m_fields[size_t(c)]->origin = columns[c];
+            columnOfField << c;
+        }
+        return columnOfField;
+    }
+    for (const auto& f : m_fields) {
+        f->origin = ColumnInfo();
+        int c = -1;
+        if (f->isDataField()) {
+            for (int i = 0; i < columns.size() && c < 0; ++i)
+                if (columns[i].name.compare(f->name(), Qt::CaseInsensitive) == 0)
+                    c = i;
+            if (c < 0)
+                throw DbError(ErrorKind::Other, QStringLiteral("%1: Field '%2' not found").arg(describe(), f->name()));
+            f->origin = columns[c];
+        }
+        columnOfField << c;
+    }
+    return columnOfField;
+}
+
+// Expressions without a declared type take the kind their values showed.
+void DataSet::adoptColumnKinds(const QVector<ColumnInfo>& columns, const QVector<int>& columnOfField)
+{
+    for (int f = 0; f < columnOfField.size() && size_t(f) < m_fields.size(); ++f) {
+        const int c = columnOfField[f];
+        if (c < 0 || c >= columns.size())
+            continue;
+        Field& field = *m_fields[size_t(f)];
+        field.origin.kind = columns[c].kind;
+        if (field.kind() == FieldKind::Unknown)
+            field.def().kind = columns[c].kind;
+    }
+}
+
+std::vector<DataSet::Row> DataSet::fetchRows(const std::vector<Row>& previous)
+{
+    std::vector<Row> rows;
+    QVector<int> columnOfField;
+    std::vector<CellValue> cells;
+    std::vector<QVariant> converted;  // values brought to a persistent field's kind
+    std::vector<char> scratch;
+    RowCollector sink;
+    sink.onColumns = [&](const QVector<ColumnInfo>& columns) {
+        columnOfField = bindFields(columns);
+        cells.resize(size_t(fieldCount()));
+        converted.resize(size_t(fieldCount()));
+    };
+    sink.onRow = [&](const CellValue* source) {
+        for (size_t f = 0; f < cells.size(); ++f) {
+            const int c = columnOfField[int(f)];
+            CellValue& cell = cells[f];
+            cell = c >= 0 ? source[c] : CellValue();
+            if (!m_persistent || cell.type == CellValue::Null)
+                continue;
+            const CellValue::Type wanted = cellTypeOf(m_fields[f]->kind());
+            if (wanted != CellValue::Null && wanted != cell.type) {
+                converted[f] = convertToKind(cell.toVariant(), m_fields[f]->kind());
+                cell = CellValue();
+                cell.type = CellValue::Variant;
+                cell.variant = &converted[f];
+            }
+        }
+        PackedRow::pack(cells.data(), int(cells.size()), scratch);
+        const size_t at = rows.size();
+        if (at < previous.size() && previous[at].values.sharesBlockWith(previous[at].original)
+            && !previous[at].cachedInsert && previous[at].values.holds(scratch)) {
+            rows.push_back(Row{previous[at].id, previous[at].values, previous[at].values, false});
+            return;
+        }
+        PackedRow packed = PackedRow::fromPacked(scratch);
+        rows.push_back(Row{0, packed, packed, false});
+    };
+    sink.onFinished = [&](const QVector<ColumnInfo>& columns) { adoptColumnKinds(columns, columnOfField); };
+    requireConnection()->fetch(m_commandText, effectiveParams(), m_commandTimeout, sink);
     return rows;
 }
 
@@ -199,7 +295,7 @@ void DataSet::open()
     if (isActive())
         return;
     doBeforeOpen();
-    std::vector<Row> rows = fetchRows();
+    std::vector<Row> rows = fetchRows({});
     for (Row& row : rows)
         row.id = m_nextId++;
     m_rows = std::move(rows);
@@ -246,29 +342,63 @@ QVector<int> DataSet::keyFieldIndexes() const
     return keys;
 }
 
-QString DataSet::rowKey(const QVector<QVariant>& values, const QVector<int>& keys) const
+QString DataSet::rowKey(const PackedRow& values, const QVector<int>& keys) const
 {
     QString key;
     for (int k : keys)
-        key += values.value(k).toString() + QChar(0x1f);
+        key += values.keyText(k) + QChar(0x1f);
     return key;
 }
 
-// Rows that are still there after a requery keep their bookmark, matched by key values.
-void DataSet::adoptIds(std::vector<Row>& fresh) const
+// Rows that are still there after a requery keep their bookmark, matched by key values: first the
+// row at the same position (the usual refresh, where rows come back in their order), then any.
+void DataSet::adoptIds(std::vector<Row>& fresh, const std::vector<Row>& previous)
 {
-    const QVector<int> keys = keyFieldIndexes();
-    QHash<QString, Bookmark> known;
-    for (const Row& row : m_rows)
-        known.insert(rowKey(row.values, keys), row.id);
-    QSet<Bookmark> used;
-    for (Row& row : fresh) {
-        const Bookmark id = known.value(rowKey(row.values, keys), 0);
-        row.id = (id && !used.contains(id)) ? id : m_nextId;
-        if (row.id == m_nextId)
-            ++const_cast<DataSet*>(this)->m_nextId;
-        used.insert(row.id);
+    std::vector<char> taken(previous.size(), 0);
+    bool pending = false;
+    for (size_t r = 0; r < fresh.size(); ++r) {
+        if (fresh[r].id != 0 && r < previous.size() && fresh[r].id == previous[r].id)
+            taken[r] = 1;
+        else
+            pending = true;
     }
+    if (!pending)
+        return;
+    const QVector<int> keys = keyFieldIndexes();
+    QMultiHash<QString, size_t> known;
+    bool indexed = false;
+    for (size_t r = 0; r < fresh.size(); ++r) {
+        Row& row = fresh[r];
+        if (row.id != 0 && r < previous.size() && row.id == previous[r].id)
+            continue;
+        row.id = 0;
+        const QString key = rowKey(row.values, keys);
+        if (r < previous.size() && !taken[r] && rowKey(previous[r].values, keys) == key) {
+            row.id = previous[r].id;
+            taken[r] = 1;
+            continue;
+        }
+        if (!indexed) {
+            for (size_t p = 0; p < previous.size(); ++p)
+                known.insert(rowKey(previous[p].values, keys), p);
+            indexed = true;
+        }
+        for (auto it = known.find(key); it != known.end() && it.key() == key; ++it)
+            if (!taken[it.value()]) {
+                row.id = previous[it.value()].id;
+                taken[it.value()] = 1;
+                break;
+            }
+        if (row.id == 0)
+            row.id = m_nextId++;
+    }
+}
+
+void DataSet::refuseToDropCachedChanges(const char* operation) const
+{
+    if (holdsCachedChanges())
+        throw DbError(ErrorKind::Other, QStringLiteral("%1: yazılmamış değişiklikler varken %2 yapılamaz")
+                                            .arg(describe(), QLatin1String(operation)));
 }
 
 void DataSet::requery()
@@ -277,14 +407,16 @@ void DataSet::requery()
         return open();
     if (m_state != DataSetState::Browse)
         cancel();
+    // The rows would replace the cached inserts, edits and deletes that the group has yet to write.
+    refuseToDropCachedChanges("Requery");
     const Bookmark current = bookmark();
-    std::vector<Row> fresh = fetchRows();
+    std::vector<Row> fresh = fetchRows(m_rows);
     takeRows(std::move(fresh), current);
 }
 
 void DataSet::takeRows(std::vector<Row> fresh, Bookmark current)
 {
-    adoptIds(fresh);
+    adoptIds(fresh, m_rows);
     m_rows = std::move(fresh);
     notifyRowsReplaced();
     const int row = rowOf(current);
@@ -297,6 +429,7 @@ void DataSet::reopen()
 {
     if (!isActive())
         return open();
+    refuseToDropCachedChanges("Refresh");
     const Bookmark current = bookmark();
     std::vector<Row> previous = m_rows;
     close();
@@ -440,6 +573,17 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
     return m_rows[size_t(row)].values.value(fieldIndex);
 }
 
+size_t DataSet::rowBytes() const
+{
+    size_t bytes = m_rows.capacity() * sizeof(Row);
+    for (const Row& row : m_rows) {
+        bytes += row.values.bytes();
+        if (!row.original.sharesBlockWith(row.values))
+            bytes += row.original.bytes();
+    }
+    return bytes;
+}
+
 // --- editing
 
 void DataSet::setState(DataSetState state)
@@ -456,7 +600,7 @@ bool DataSet::isModified() const
         return true;
     if (m_state != DataSetState::Edit)
         return false;
-    return m_buffer != m_rows[size_t(m_current)].values;
+    return m_buffer != rowValues(m_current);
 }
 
 void DataSet::edit()
@@ -467,7 +611,7 @@ void DataSet::edit()
     if (m_rows.empty())
         return insert();
     doBeforeEdit();
-    m_buffer = m_rows[size_t(m_current)].values;
+    m_buffer = rowValues(m_current);
     setState(DataSetState::Edit);
     doAfterEdit();
 }
@@ -499,7 +643,8 @@ void DataSet::post()
         if (!cachesUpdates())
             RowWriter(*this).insertRow(m_buffer);
         // A cached row was never read, so every value it holds counts as changed until written.
-        Row row{m_nextId++, m_buffer, cachesUpdates() ? QVector<QVariant>(fieldCount()) : m_buffer, cachesUpdates()};
+        const PackedRow values = PackedRow::of(m_buffer);
+        Row row{m_nextId++, values, cachesUpdates() ? PackedRow() : values, cachesUpdates()};
         const int at = (m_appending || m_current < 0) ? int(m_rows.size()) : m_current;
         m_rows.insert(m_rows.begin() + at, std::move(row));
         m_appending = false;
@@ -513,10 +658,10 @@ void DataSet::post()
     } else {
         Row& row = m_rows[size_t(m_current)];
         if (!cachesUpdates())
-            RowWriter(*this).updateRow(row.original, m_buffer);
-        row.values = m_buffer;
+            RowWriter(*this).updateRow(row.original.values(fieldCount()), m_buffer);
+        row.values = PackedRow::of(m_buffer);
         if (!cachesUpdates())
-            row.original = m_buffer;
+            row.original = row.values;
         setState(DataSetState::Browse);
         if (m_disableCount == 0)
             emit rowChanged(m_current);
@@ -547,7 +692,7 @@ void DataSet::deleteRecord()
         throw DbError(ErrorKind::Other, QStringLiteral("%1: silinecek kayıt yok").arg(describe()));
     doBeforeDelete();
     if (!cachesUpdates())
-        RowWriter(*this).deleteRow(m_rows[size_t(m_current)].original);
+        RowWriter(*this).deleteRow(m_rows[size_t(m_current)].original.values(fieldCount()));
     else if (!m_rows[size_t(m_current)].cachedInsert)
         m_cachedDeletes.push_back({m_current, m_rows[size_t(m_current)]});
     const int removed = m_current;

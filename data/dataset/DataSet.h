@@ -7,6 +7,7 @@
 // user handler, so an override decides where the user's handler runs.
 
 #include "data/dataset/Field.h"
+#include "data/dataset/PackedRow.h"
 
 #include <QHash>
 #include <QObject>
@@ -126,6 +127,8 @@ public:
     Bookmark rowBookmark(int row) const { return m_rows[size_t(row)].id; }
     int rowOf(Bookmark mark) const;
     QVariant valueAt(int row, int fieldIndex) const;
+    // Bytes the rows hold (blocks and row entries), for the memory figures of the benchmarks.
+    size_t rowBytes() const;
 
 signals:
     void rowsReplaced();            // the whole row set changed (open, close, requery)
@@ -166,8 +169,8 @@ protected:
 private:
     struct Row {
         Bookmark id = 0;
-        QVector<QVariant> values;
-        QVector<QVariant> original;
+        PackedRow values;
+        PackedRow original;  // shares the block of values until the row is edited
         bool cachedInsert = false;  // inserted under cached updates, not yet on the server
     };
     struct CachedDelete {
@@ -176,12 +179,18 @@ private:
     };
     friend class RowWriter;
 
-    std::vector<Row> fetchRows();
+    // Runs the command and packs its rows; a row equal to the previous row at its position keeps
+    // that row's block and bookmark (an unchanged refresh allocates nothing per row).
+    std::vector<Row> fetchRows(const std::vector<Row>& previous);
     Params effectiveParams() const;
-    void bindFields(const ResultSet& result, QVector<int>& fieldOfColumn);
+    QVector<int> bindFields(const QVector<ColumnInfo>& columns);  // the column of each field, -1: none
+    void adoptColumnKinds(const QVector<ColumnInfo>& columns, const QVector<int>& columnOfField);
+    bool fieldsMatch(const QVector<ColumnInfo>& columns) const;
     QVector<int> keyFieldIndexes() const;
-    QString rowKey(const QVector<QVariant>& values, const QVector<int>& keys) const;
-    void adoptIds(std::vector<Row>& fresh) const;
+    QString rowKey(const PackedRow& values, const QVector<int>& keys) const;
+    void adoptIds(std::vector<Row>& fresh, const std::vector<Row>& previous);
+    QVector<QVariant> rowValues(int row) const { return m_rows[size_t(row)].values.values(fieldCount()); }
+    void refuseToDropCachedChanges(const char* operation) const;
     // Replaces the rows by fresh ones, keeping the bookmarks of rows that are still there and the
     // cursor on `current` when it is among them.
     void takeRows(std::vector<Row> fresh, Bookmark current);

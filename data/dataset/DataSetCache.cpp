@@ -10,7 +10,9 @@ void DataSet::setRowValue(Bookmark mark, int fieldIndex, const QVariant& value)
     const int row = rowOf(mark);
     if (row < 0 || fieldIndex < 0 || fieldIndex >= fieldCount())
         return;
-    m_rows[size_t(row)].values[fieldIndex] = value;
+    QVector<QVariant> values = rowValues(row);
+    values[fieldIndex] = value;
+    m_rows[size_t(row)].values = PackedRow::of(values);
     if (m_disableCount == 0)
         emit rowChanged(row);
     else

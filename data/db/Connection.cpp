@@ -113,21 +113,39 @@ void Connection::onEngineError(const DbError& error)
     }
 }
 
-QVector<ResultSet> Connection::runTracked(const QString& sql, const Params& params, int timeoutSeconds)
+template <typename Body>
+auto Connection::tracked(const QString& sql, Body&& body)
 {
     open();
-    const int timeout = timeoutSeconds < 0 ? m_commandTimeout : timeoutSeconds;
     emit willExecute(sql);
     const QDateTime started = Environment::current().now();
     try {
-        QVector<ResultSet> results = m_engine->run(sql, params, timeout);
-        emit executeComplete(sql, started.msecsTo(Environment::current().now()), QString());
-        return results;
+        auto done = [&] { emit executeComplete(sql, started.msecsTo(Environment::current().now()), QString()); };
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            done();
+        } else {
+            auto results = body();
+            done();
+            return results;
+        }
     } catch (const DbError& e) {
         emit executeComplete(sql, started.msecsTo(Environment::current().now()), e.message());
         onEngineError(e);
         throw;
     }
+}
+
+QVector<ResultSet> Connection::runTracked(const QString& sql, const Params& params, int timeoutSeconds)
+{
+    const int timeout = timeoutSeconds < 0 ? m_commandTimeout : timeoutSeconds;
+    return tracked(sql, [&] { return m_engine->run(sql, params, timeout); });
+}
+
+void Connection::fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink)
+{
+    const int timeout = timeoutSeconds < 0 ? m_commandTimeout : timeoutSeconds;
+    tracked(sql, [&] { m_engine->fetch(sql, params, timeout, sink); });
 }
 
 qint64 Connection::execute(const QString& sql, const Params& params, int timeoutSeconds)

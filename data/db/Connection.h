@@ -45,6 +45,8 @@ public:
     QVector<ResultSet> runBatch(const QString& sql, const Params& params = {}, int timeoutSeconds = -1);
     // The first result that has columns (an empty set when none has).
     ResultSet query(const QString& sql, const Params& params = {}, int timeoutSeconds = -1);
+    // The rows of the first result with columns, handed to the sink one at a time.
+    void fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink);
 
     void beginTrans();
     void commitTrans();
@@ -70,6 +72,8 @@ signals:
 
 private:
     QVector<ResultSet> runTracked(const QString& sql, const Params& params, int timeoutSeconds);
+    template <typename Body>
+    auto tracked(const QString& sql, Body&& body);
     std::unique_ptr<Engine> createEngine(QString& target) const;
     void onEngineError(const DbError& error);
 

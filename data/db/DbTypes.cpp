@@ -59,6 +59,60 @@ bool isBlobKind(FieldKind kind)
     return kind == FieldKind::Memo || kind == FieldKind::WideMemo || kind == FieldKind::Blob;
 }
 
+QVariant CellValue::toVariant() const
+{
+    switch (type) {
+    case Null: return {};
+    case Bool: return QVariant(integer != 0);
+    case Int: return QVariant(int(integer));
+    case LargeInt: return QVariant(integer);
+    case Double: return QVariant(real);
+    case Text: return QString::fromUtf8(data, size);
+    case DateTime: return wallClockDateTime(integer);
+    case Date: return QDate::fromJulianDay(integer);
+    case Time: return QTime::fromMSecsSinceStartOfDay(int(integer));
+    case Bytes: return QByteArray(data, size);
+    case Variant: return *variant;
+    }
+    return {};
+}
+
+CellValue CellValue::of(const QVariant& value)
+{
+    CellValue cell;
+    if (!value.isValid() || value.isNull())
+        return cell;
+    switch (value.typeId()) {
+    case QMetaType::Bool: cell.type = Bool; cell.integer = value.toBool(); break;
+    case QMetaType::Int: cell.type = Int; cell.integer = value.toInt(); break;
+    case QMetaType::LongLong: cell.type = LargeInt; cell.integer = value.toLongLong(); break;
+    case QMetaType::Double: cell.type = Double; cell.real = value.toDouble(); break;
+    default: cell.type = Variant; cell.variant = &value; break;
+    }
+    return cell;
+}
+
+namespace {
+constexpr qint64 kMsecsPerDay = 86400000;
+constexpr qint64 kJulianDayOf1970 = 2440588;
+}  // namespace
+
+qint64 wallClockMsecs(const QDate& date, const QTime& time)
+{
+    return (date.toJulianDay() - kJulianDayOf1970) * kMsecsPerDay + time.msecsSinceStartOfDay();
+}
+
+QDateTime wallClockDateTime(qint64 msecs)
+{
+    qint64 days = msecs / kMsecsPerDay;
+    qint64 rest = msecs % kMsecsPerDay;
+    if (rest < 0) {
+        rest += kMsecsPerDay;
+        --days;
+    }
+    return QDateTime(QDate::fromJulianDay(days + kJulianDayOf1970), QTime::fromMSecsSinceStartOfDay(int(rest)));
+}
+
 int ResultSet::columnIndex(const QString& name) const
 {
     for (int i = 0; i < columns.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "platform/AppError.h"
 
+#include <QDateTime>
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -62,6 +63,37 @@ struct ResultSet {
 
     bool hasColumns() const { return !columns.isEmpty(); }
     int columnIndex(const QString& name) const;  // case-insensitive, -1 when absent
+};
+
+// One value of a fetched row as an engine hands it over, without a container of its own: numbers
+// by value, text (UTF-8) and bytes by a pointer into the engine's buffer that is valid until the
+// next row. Date-times are kept as the wall-clock time they name, not as an instant, so that no
+// time zone is consulted while rows are read.
+struct CellValue {
+    enum Type : quint8 { Null, Bool, Int, LargeInt, Double, Text, DateTime, Date, Time, Bytes, Variant };
+    Type type = Null;
+    qint64 integer = 0;   // Bool, Int, LargeInt; DateTime: wall-clock msecs from 1970-01-01 00:00;
+                          // Date: Julian day; Time: msecs since midnight
+    double real = 0;      // Double
+    const char* data = nullptr;  // Text, Bytes
+    int size = 0;
+    const QVariant* variant = nullptr;  // Variant: any other value
+
+    QVariant toVariant() const;
+    static CellValue of(const QVariant& value);  // Variant unless a plain number (no copy made)
+};
+
+qint64 wallClockMsecs(const QDate& date, const QTime& time);
+QDateTime wallClockDateTime(qint64 msecs);  // local time, as the engines always gave date-times
+
+// Receives the rows of a query one at a time (the dataset's fetch). columns() comes before the
+// first row; finished() after the last, with kinds the rows may have told (untyped expressions).
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void columns(const QVector<ColumnInfo>& columns) = 0;
+    virtual void row(const CellValue* cells) = 0;
+    virtual void finished(const QVector<ColumnInfo>& columns) = 0;
 };
 
 // Named parameters, without the leading ':'; matched case-insensitively.

@@ -19,6 +19,9 @@ public:
     // Runs a batch of one or more statements and returns one ResultSet per statement, in order.
     // timeoutSeconds <= 0 means no limit. Throws DbError; on ConnectionLost the engine is closed.
     virtual QVector<ResultSet> run(const QString& sql, const Params& params, int timeoutSeconds) = 0;
+    // Runs a query and hands the rows of its first result with columns to the sink one at a time.
+    // The default runs run() and hands over the values it gave.
+    virtual void fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink);
 
     virtual void begin() = 0;
     virtual void commit() = 0;

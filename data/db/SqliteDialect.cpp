@@ -107,16 +107,15 @@ struct HashDate {
     QString sqlite;        // the quoted ISO text that replaces it
 };
 
-// " HH:MM[:SS]" of a date literal, as ISO time text; empty when malformed.
-QString readHashTime(QStringView s, qsizetype& pos)
+// " HH:MM[:SS]" of a date literal; invalid when malformed.
+QTime readHashTime(QStringView s, qsizetype& pos)
 {
     int hour = 0, minute = 0, second = 0;
     if (!readNumber(s, pos, 1, 2, hour) || !readChar(s, pos, u':') || !readNumber(s, pos, 2, 2, minute))
         return {};
     if (readChar(s, pos, u':') && !readNumber(s, pos, 2, 2, second))
         return {};
-    const QTime time(hour, minute, second);
-    return time.isValid() ? time.toString(u"HH:mm:ss") : QString();
+    return QTime(hour, minute, second);
 }
 
 // #mm/dd/yyyy# or #mm/dd/yyyy HH:MM[:SS]# at the start of s. Anything else starting with '#' is a
@@ -131,16 +130,15 @@ HashDate parseHashDate(QStringView s)
     const QDate date(year, month, day);
     if (!date.isValid())
         return {};
-    QString iso = date.toString(u"yyyy-MM-dd");
+    QTime time(0, 0);
     if (readChar(s, pos, u' ')) {
-        const QString time = readHashTime(s, pos);
-        if (time.isEmpty())
+        time = readHashTime(s, pos);
+        if (!time.isValid())
             return {};
-        iso += QLatin1Char(' ') + time;
     }
     if (!readChar(s, pos, u'#'))
         return {};
-    return {pos, QLatin1Char('\'') + iso + QLatin1Char('\'')};
+    return {pos, QLatin1Char('\'') + sqliteDateTimeText(QDateTime(date, time)) + QLatin1Char('\'')};
 }
 
 Token scanToken(QStringView s, qsizetype pos)
@@ -570,13 +568,15 @@ T parseRegionalOrIso(const QString& text, const QString& regionalFormat)
 
 void getDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultTextOrNull(ctx, Environment::current().now().toString(u"yyyy-MM-dd HH:mm:ss"));
+    const QDateTime now = Environment::current().now();
+    const QTime time = now.time();
+    resultTextOrNull(ctx, sqliteDateTimeText(QDateTime(now.date(), QTime(time.hour(), time.minute(), time.second()))));
 }
 
 void dateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QDate date = parseRegionalOrIso<QDate>(argumentText(argv[0]), Environment::current().shortDateFormat);
-    resultTextOrNull(ctx, date.toString(u"yyyy-MM-dd"));
+    resultTextOrNull(ctx, sqliteDateText(date));
 }
 
 void timeValue(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -598,6 +598,83 @@ void registerFunction(sqlite3* db, const char* name, int arguments,
 }
 
 }  // namespace
+
+QString sqliteDateText(const QDate& value)
+{
+    return value.isValid() ? value.toString(u"yyyy-MM-dd") : QString();
+}
+
+QString sqliteDateTimeText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return {};
+    const QTime time = value.time();
+    if (time == QTime(0, 0))
+        return sqliteDateText(value.date());
+    return value.toString(time.msec() ? u"yyyy-MM-dd HH:mm:ss.zzz" : u"yyyy-MM-dd HH:mm:ss");
+}
+
+namespace {
+
+constexpr int kDatesNormalised = 1;  // user version of a file whose midnight date-times are date-only
+
+int userVersion(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+bool isDateDeclaration(const QString& declared)
+{
+    const QString base = declared.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
+    return base == QLatin1String("DATETIME") || base == QLatin1String("SMALLDATETIME") || base == QLatin1String("DATE");
+}
+
+// Every (table, column) of the file declared as a date or date-time.
+QVector<QPair<QString, QString>> dateColumns(sqlite3* db)
+{
+    QVector<QPair<QString, QString>> columns;
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                      "WHERE m.type='table' AND m.name NOT LIKE 'sqlite_%'";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return columns;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))); };
+        if (isDateDeclaration(text(2)))
+            columns.append({text(0), text(1)});
+    }
+    sqlite3_finalize(stmt);
+    return columns;
+}
+
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+void normaliseStoredDates(sqlite3* db)
+{
+    if (userVersion(db) != 0)
+        return;  // done before, or the file's version belongs to someone else
+    QByteArray batch = "BEGIN IMMEDIATE;";
+    for (const auto& [table, column] : dateColumns(db)) {
+        const QString c = quotedName(column);
+        batch += QStringLiteral("UPDATE %1 SET %2=substr(%2,1,10) WHERE %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] 00:00:00' "
+                                "OR %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] 00:00:00.000';")
+                     .arg(quotedName(table), c)
+                     .toUtf8();
+    }
+    batch += "PRAGMA user_version=" + QByteArray::number(kDatesNormalised) + ";COMMIT;";
+    if (sqlite3_exec(db, batch.constData(), nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 QString translateToSqlite(const QString& tsql)
 {

@@ -5,11 +5,26 @@
 // and comments pass through untouched. T-SQL control flow (IF, DECLARE, EXEC) is not translated;
 // the code that issues it has an SQLite branch of its own.
 
+#include <QDateTime>
 #include <QString>
 
 struct sqlite3;
 
 namespace db {
+
+// The one text a date or date-time is stored as in the embedded file, so that equality and ranges
+// hold whichever road wrote it (bound parameter, literal, dataset post, registered function):
+// "yyyy-MM-dd" for a date and for a date-time at midnight, "yyyy-MM-dd HH:mm:ss" otherwise, with
+// ".zzz" only when there are milliseconds. The date-only text is a prefix of every time of its day,
+// so it sorts before them. Files written with "yyyy-MM-dd 00:00:00" are read as well and brought to
+// this form once (normaliseStoredDates).
+QString sqliteDateText(const QDate& value);
+QString sqliteDateTimeText(const QDateTime& value);
+
+// Rewrites midnight date-times stored as "yyyy-MM-dd 00:00:00[.000]" in the date and date-time
+// columns of every table to the date-only text. Runs once per file: the file's user version records
+// it. A file that cannot be written now (locked, read-only) is left as it is and tried at the next open.
+void normaliseStoredDates(sqlite3* db);
 
 // Rewrites one T-SQL batch for SQLite:
 //   table hints WITH(NOLOCK), WITH (ROWLOCK, ...) and (NOLOCK)   dropped
@@ -17,7 +32,7 @@ namespace db {
 //   ISNULL(a, b)                                                  IFNULL(a, b)
 //   LEFT(x, n)                                                    substr(x,1, n)
 //   N'text'                                                       'text'
-//   #mm/dd/yyyy#, #mm/dd/yyyy HH:MM[:SS]#                         'yyyy-mm-dd', 'yyyy-mm-dd HH:MM:SS'
+//   #mm/dd/yyyy#, #mm/dd/yyyy HH:MM[:SS]#                         the stored text below, quoted
 //   @@IDENTITY, SCOPE_IDENTITY()                                  last_insert_rowid()
 //   db..T, [db]..[T]                                              db.T (an attached database)
 //   dbo.T                                                         T
@@ -25,7 +40,7 @@ namespace db {
 QString translateToSqlite(const QString& tsql);
 
 // Registers GETDATE(), DATEVALUE(text) and TIMEVALUE(text) on the connection. They read the clock and
-// the regional formats from Environment::current() and give ISO text, the form dates are stored in.
+// the regional formats from Environment::current() and give the stored text above.
 void registerSqliteFunctions(sqlite3* db);
 
 }  // namespace db

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace db {
@@ -98,70 +99,138 @@ FieldKind kindFromStorage(int storage)
     }
 }
 
-QString columnText(sqlite3_stmt* stmt, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                             sqlite3_column_bytes(stmt, i));
-}
-
-int digits(const QString& text, int from, int count)
+int digits(const char* text, int from, int count)
 {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
-        const int d = text.at(i).digitValue();
-        if (d < 0)
+        const int d = text[i] - '0';
+        if (d < 0 || d > 9)
             return -1;
         value = value * 10 + d;
     }
     return value;
 }
 
-// "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" as the engine stores it; read by position because the board
-// converts every time of every line at each refresh.
-QDateTime parseDateTime(const QString& text)
+// "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]" as the engine stores it, read by position: the board reads
+// every time of every line at each refresh, and no time zone is consulted (the value stays the wall
+// clock it names). Anything else is left to Qt's ISO reader.
+bool parseDateTime(const char* text, int size, qint64& msecs)
 {
-    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
-        return QDateTime::fromString(text, Qt::ISODateWithMs);
+    const auto viaQt = [&] {
+        const QDateTime dt = QDateTime::fromString(QString::fromUtf8(text, size), Qt::ISODateWithMs);
+        msecs = dt.isValid() ? wallClockMsecs(dt.date(), dt.time()) : 0;
+        return dt.isValid();
+    };
+    if (size < 10 || text[4] != '-' || text[7] != '-')
+        return viaQt();
     const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
-    if (text.size() < 16)
-        return QDateTime(date, QTime(0, 0));
-    const int seconds = text.size() >= 19 ? digits(text, 17, 2) : 0;
-    const int msecs = text.size() >= 23 && text.at(19) == QLatin1Char('.') ? digits(text, 20, 3) : 0;
-    return QDateTime(date, QTime(digits(text, 11, 2), digits(text, 14, 2), seconds, msecs));
+    if (!date.isValid())
+        return viaQt();
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (size >= 16) {
+        if ((text[10] != ' ' && text[10] != 'T') || text[13] != ':')
+            return viaQt();
+        hour = digits(text, 11, 2);
+        minute = digits(text, 14, 2);
+        if (size >= 19)
+            second = text[16] == ':' ? digits(text, 17, 2) : -1;
+        if (size >= 23 && text[19] == '.')
+            msec = digits(text, 20, 3);
+    } else if (size != 10) {
+        return viaQt();
+    }
+    if (!QTime::isValid(hour, minute, second, msec))
+        return viaQt();
+    msecs = wallClockMsecs(date, QTime(hour, minute, second, msec));
+    return true;
 }
 
-QVariant readValue(sqlite3_stmt* stmt, int i, FieldKind kind)
+bool parseTime(const char* text, int size, qint64& msecs)
+{
+    if (size < 8)
+        return false;
+    const char* t = text + size - 8;  // the time half of a date-time as well
+    const int hour = digits(t, 0, 2), minute = digits(t, 3, 2), second = digits(t, 6, 2);
+    if (t[2] != ':' || t[5] != ':' || !QTime::isValid(hour, minute, second))
+        return false;
+    msecs = QTime(hour, minute, second).msecsSinceStartOfDay();
+    return true;
+}
+
+bool textIsTrue(const char* text, int size)
+{
+    return (size == 1 && text[0] == '1') || QLatin1StringView(text, size).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+// One column of the current row in the representation of its kind.
+void readCell(sqlite3_stmt* stmt, int i, FieldKind kind, CellValue& cell)
 {
     const int storage = sqlite3_column_type(stmt, i);
+    cell.type = CellValue::Null;
     if (storage == SQLITE_NULL)
-        return {};
+        return;
+    const auto text = [&] {
+        cell.data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        cell.size = sqlite3_column_bytes(stmt, i);
+    };
     switch (kind) {
     case FieldKind::Boolean:
-        return storage == SQLITE_TEXT ? QVariant(columnText(stmt, i).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-                                                 || columnText(stmt, i) == QLatin1String("1"))
-                                      : QVariant(sqlite3_column_int64(stmt, i) != 0);
+        cell.type = CellValue::Bool;
+        if (storage == SQLITE_TEXT) {
+            text();
+            cell.integer = textIsTrue(cell.data, cell.size);
+        } else {
+            cell.integer = sqlite3_column_int64(stmt, i) != 0;
+        }
+        return;
     case FieldKind::SmallInt:
     case FieldKind::Word:
     case FieldKind::Integer:
     case FieldKind::AutoInc:
-        return sqlite3_column_int(stmt, i);
+        cell.type = CellValue::Int;
+        cell.integer = sqlite3_column_int(stmt, i);
+        return;
     case FieldKind::LargeInt:
-        return qint64(sqlite3_column_int64(stmt, i));
+        cell.type = CellValue::LargeInt;
+        cell.integer = sqlite3_column_int64(stmt, i);
+        return;
     case FieldKind::Float:
     case FieldKind::Currency:
     case FieldKind::BCD:
     case FieldKind::FMTBCD:
-        return sqlite3_column_double(stmt, i);
+        cell.type = CellValue::Double;
+        cell.real = sqlite3_column_double(stmt, i);
+        return;
     case FieldKind::DateTime:
-        return storage == SQLITE_TEXT ? QVariant(parseDateTime(columnText(stmt, i))) : QVariant();
-    case FieldKind::Date:
-        return QDate::fromString(columnText(stmt, i).left(10), Qt::ISODate);
+        if (storage != SQLITE_TEXT)
+            return;
+        text();
+        if (parseDateTime(cell.data, cell.size, cell.integer))
+            cell.type = CellValue::DateTime;
+        return;
+    case FieldKind::Date: {
+        text();
+        qint64 msecs = 0;
+        if (cell.size >= 10 && parseDateTime(cell.data, 10, msecs)) {
+            cell.type = CellValue::Date;
+            cell.integer = QDate(1970, 1, 1).toJulianDay() + msecs / 86400000;
+        }
+        return;
+    }
     case FieldKind::Time:
-        return QTime::fromString(columnText(stmt, i).right(8), Qt::ISODate);
+        text();
+        if (parseTime(cell.data, cell.size, cell.integer))
+            cell.type = CellValue::Time;
+        return;
     case FieldKind::Blob:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        cell.type = CellValue::Bytes;
+        cell.data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        cell.size = sqlite3_column_bytes(stmt, i);
+        return;
     default:
-        return columnText(stmt, i);
+        cell.type = CellValue::Text;
+        text();
+        return;
     }
 }
 
@@ -196,16 +265,15 @@ ErrorKind errorKindOf(int extended)
     }
 }
 
-// Dates and times are stored as ISO text, which sorts and compares correctly.
+// Dates and times are stored as ISO text, which sorts and compares correctly; one form for each
+// (sqliteDateTimeText).
 QString sqliteText(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return sqliteDateTimeText(v.toDateTime());
     case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
+        return sqliteDateText(v.toDate());
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     default:
@@ -256,6 +324,7 @@ void SqliteEngine::open(const QString& path, int /*connectTimeoutSeconds*/)
         // Reading the journal mode is the first real access: a file that is no database fails here.
         execPlain("PRAGMA journal_mode=WAL");
         execPlain("PRAGMA synchronous=NORMAL");
+        normaliseStoredDates(m_db);
     } catch (const DbError& e) {
         close();
         throw DbError(ErrorKind::ConnectionFailed,
@@ -374,17 +443,36 @@ QVector<ColumnInfo> describeColumns(sqlite3* db, sqlite3_stmt* stmt)
 }
 }  // namespace
 
-ResultSet SqliteEngine::step(sqlite3_stmt* stmt, CachedStatement* cached, const QString& text)
-{
+namespace {
+// Collects a result as values, for run().
+class ResultCollector final : public RowSink {
+public:
     ResultSet result;
+    void columns(const QVector<ColumnInfo>& columns) override { result.columns = columns; }
+    void row(const CellValue* cells) override
+    {
+        QVector<QVariant> values(result.columns.size());
+        for (int c = 0; c < values.size(); ++c)
+            values[c] = cells[c].toVariant();
+        result.rows.append(std::move(values));
+    }
+    void finished(const QVector<ColumnInfo>& columns) override { result.columns = columns; }
+};
+}  // namespace
+
+int SqliteEngine::stepInto(sqlite3_stmt* stmt, CachedStatement* cached, const QString& text, RowSink& sink)
+{
+    const auto reset = qScopeGuard([stmt] {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    });
     int columnCount = -1;
-    QVector<QVariant> row;
+    QVector<ColumnInfo> columns;
+    QVarLengthArray<CellValue, 32> cells;
     for (;;) {
         const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            sqlite3_reset(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             fail(rc, text);
-        }
         if (columnCount < 0) {
             // A schema change re-prepares the statement inside the first step ("SELECT *" may
             // then have other columns), so the columns are described only after it.
@@ -395,26 +483,83 @@ ResultSet SqliteEngine::step(sqlite3_stmt* stmt, CachedStatement* cached, const 
                 cached->described = true;
                 cached->prepareCount = reprepared;
             }
-            result.columns = cached->columns;
+            if (columnCount == 0)
+                return 0;
+            columns = cached->columns;
+            cells.resize(columnCount);
+            sink.columns(columns);
         }
         if (rc == SQLITE_DONE)
             break;
-        row.resize(columnCount);
         for (int i = 0; i < columnCount; ++i) {
-            ColumnInfo& c = result.columns[i];
-            if (c.kind == FieldKind::Unknown && sqlite3_column_type(stmt, i) != SQLITE_NULL)
-                c.kind = kindFromStorage(sqlite3_column_type(stmt, i));
-            row[i] = readValue(stmt, i, c.kind);
+            FieldKind& kind = columns[i].kind;
+            if (kind == FieldKind::Unknown && sqlite3_column_type(stmt, i) != SQLITE_NULL)
+                kind = kindFromStorage(sqlite3_column_type(stmt, i));
+            readCell(stmt, i, kind, cells[i]);
         }
-        result.rows.append(row);
+        sink.row(cells.constData());
     }
-    if (columnCount == 0) {
-        result.columns.clear();
-        result.rowsAffected = sqlite3_changes64(m_db);
+    sink.finished(columns);
+    return columnCount;
+}
+
+ResultSet SqliteEngine::step(sqlite3_stmt* stmt, CachedStatement* cached, const QString& text)
+{
+    ResultCollector collector;
+    if (stepInto(stmt, cached, text, collector) == 0)
+        collector.result.rowsAffected = sqlite3_changes64(m_db);
+    return std::move(collector.result);
+}
+
+void SqliteEngine::startDeadline(int timeoutSeconds)
+{
+    m_deadlineMs = timeoutSeconds > 0 ? monotonic().elapsed() + qint64(timeoutSeconds) * 1000 : 0;
+}
+
+std::shared_ptr<SqliteEngine::CachedStatement> SqliteEngine::cachedStatement(const QString& sql) const
+{
+    const auto hit = m_cache.find(sql);
+    return hit == m_cache.end() ? nullptr : hit.value();
+}
+
+void SqliteEngine::fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink)
+{
+    if (!m_db)
+        throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"), sql);
+    std::shared_ptr<CachedStatement> cached = cachedStatement(sql);
+    if (!cached)
+        cached = prepareSingle(sql);
+    if (!cached)
+        return Engine::fetch(sql, params, timeoutSeconds, sink);  // a batch: the first result with columns
+    startDeadline(timeoutSeconds);
+    const auto clearDeadline = qScopeGuard([this] { m_deadlineMs = 0; });
+    bind(cached->stmt, params, sql);
+    if (stepInto(cached->stmt, cached.get(), sql, sink) == 0) {
+        sink.columns({});
+        sink.finished({});
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    return result;
+}
+
+// The statement of a text that holds exactly one, prepared and kept; none for a batch.
+std::shared_ptr<SqliteEngine::CachedStatement> SqliteEngine::prepareSingle(const QString& sql)
+{
+    const QByteArray utf8 = translateToSqlite(sql).toUtf8();
+    auto cached = std::make_shared<CachedStatement>();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &cached->stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    if (!cached->stmt || !onlyBlanks(tail, utf8.constData() + utf8.size()))
+        return nullptr;
+    remember(sql, cached);
+    return cached;
+}
+
+void SqliteEngine::remember(const QString& sql, const std::shared_ptr<CachedStatement>& statement)
+{
+    if (m_cache.size() >= kStatementCacheLimit)
+        m_cache.clear();
+    m_cache.insert(sql, statement);
 }
 
 QVector<ResultSet> SqliteEngine::run(const QString& sql, const Params& params, int timeoutSeconds)
@@ -423,15 +568,14 @@ QVector<ResultSet> SqliteEngine::run(const QString& sql, const Params& params, i
         throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"), sql);
     // The cache is keyed by the text as the caller wrote it: a repeated statement is neither
     // translated nor prepared again.
-    if (auto hit = m_cache.find(sql); hit != m_cache.end()) {
-        m_deadlineMs = timeoutSeconds > 0 ? monotonic().elapsed() + qint64(timeoutSeconds) * 1000 : 0;
+    if (std::shared_ptr<CachedStatement> cached = cachedStatement(sql)) {
+        startDeadline(timeoutSeconds);
         const auto clearDeadline = qScopeGuard([this] { m_deadlineMs = 0; });
-        std::shared_ptr<CachedStatement> cached = hit.value();
         bind(cached->stmt, params, sql);
         return {step(cached->stmt, cached.get(), sql)};
     }
     const QByteArray utf8 = translateToSqlite(sql).toUtf8();
-    m_deadlineMs = timeoutSeconds > 0 ? monotonic().elapsed() + qint64(timeoutSeconds) * 1000 : 0;
+    startDeadline(timeoutSeconds);
     const auto clearDeadline = qScopeGuard([this] { m_deadlineMs = 0; });
 
     QVector<ResultSet> results;
@@ -447,11 +591,8 @@ QVector<ResultSet> SqliteEngine::run(const QString& sql, const Params& params, i
         pos = tail;
         if (!cached->stmt)
             continue;  // only blanks or a comment
-        if (wholeText) {
-            if (m_cache.size() >= kStatementCacheLimit)
-                m_cache.clear();
-            m_cache.insert(sql, cached);
-        }
+        if (wholeText)
+            remember(sql, cached);
         bind(cached->stmt, params, sql);
         results.append(step(cached->stmt, cached.get(), sql));
     }

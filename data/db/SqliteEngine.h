@@ -24,6 +24,7 @@ public:
     void close() override;
     bool isOpen() const override { return m_db != nullptr; }
     QVector<ResultSet> run(const QString& sql, const Params& params, int timeoutSeconds) override;
+    void fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink) override;
     void begin() override;
     void commit() override;
     void rollback() override;
@@ -35,6 +36,12 @@ public:
 private:
     struct CachedStatement;
     ResultSet step(sqlite3_stmt* stmt, CachedStatement* cached, const QString& text);
+    // Hands the rows to the sink; returns the column count (0: a statement without rows).
+    int stepInto(sqlite3_stmt* stmt, CachedStatement* cached, const QString& text, RowSink& sink);
+    std::shared_ptr<CachedStatement> cachedStatement(const QString& sql) const;
+    std::shared_ptr<CachedStatement> prepareSingle(const QString& sql);
+    void remember(const QString& sql, const std::shared_ptr<CachedStatement>& statement);
+    void startDeadline(int timeoutSeconds);
     void bind(sqlite3_stmt* stmt, const Params& params, const QString& text);
     [[noreturn]] void fail(int rc, const QString& sql);
     void execPlain(const char* sql);

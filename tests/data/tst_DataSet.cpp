@@ -160,6 +160,33 @@ TEST_F(DataSetTest, RequeryKeepsBookmarksAndTheCurrentRowOfLinesStillThere)
     EXPECT_EQ(lines.fieldByName("URUN")->asString(), QStringLiteral("Köfte"));
 }
 
+TEST_F(DataSetTest, RequeryShowsRowsChangedInPlaceUnderTheirBookmarks)
+{
+    lines.open();
+    const Bookmark corba = lines.bookmark();
+    other.execute("UPDATE FSSTRARV SET URUN='Ezogelin', ADET=4 WHERE COUNTER=1");
+    lines.requery();
+    EXPECT_EQ(lines.bookmark(), corba);
+    EXPECT_EQ(lines.fieldByName("URUN")->asString(), "Ezogelin");
+    EXPECT_DOUBLE_EQ(lines.fieldByName("ADET")->asFloat(), 4);
+    EXPECT_EQ(lines.valueAt(1, 2), QVariant(QStringLiteral("Köfte")));
+}
+
+TEST_F(DataSetTest, RequeryRefusesToDropCachedChanges)
+{
+    lines.setLockType(LockType::BatchOptimistic);
+    lines.open();
+    lines.append();
+    lines.fieldByName("URUN")->setValue("Su");
+    lines.post();
+    EXPECT_THROW(lines.requery(), DbError);
+    EXPECT_THROW(lines.reopen(), DbError);
+    EXPECT_EQ(lines.recordCount(), 4) << "the row not yet written is still there";
+    lines.cancelCachedUpdates();
+    lines.requery();
+    EXPECT_EQ(lines.recordCount(), 3);
+}
+
 TEST_F(DataSetTest, BookmarksStayValidAcrossEdits)
 {
     lines.open();

@@ -203,6 +203,7 @@ void DataSet::open()
     for (Row& row : rows)
         row.id = m_nextId++;
     m_rows = std::move(rows);
+    hideRefusedRows();
     m_state = DataSetState::Browse;
     moveTo(m_rows.empty() ? -1 : 0);
     m_eof = m_bof = true;
@@ -219,6 +220,7 @@ void DataSet::close()
         return;
     doBeforeClose();
     m_rows.clear();
+    m_hidden.clear();
     m_cachedDeletes.clear();
     m_buffer.clear();
     m_current = -1;
@@ -284,8 +286,10 @@ void DataSet::requery()
 
 void DataSet::takeRows(std::vector<Row> fresh, Bookmark current)
 {
+    showHiddenRows();
     adoptIds(fresh);
     m_rows = std::move(fresh);
+    hideRefusedRows();
     notifyRowsReplaced();
     const int row = rowOf(current);
     moveTo(row >= 0 ? row : (m_rows.empty() ? -1 : 0));
@@ -298,9 +302,11 @@ void DataSet::reopen()
     if (!isActive())
         return open();
     const Bookmark current = bookmark();
+    showHiddenRows();
     std::vector<Row> previous = m_rows;
     close();
     open();
+    showHiddenRows();
     // The rows of the open are matched against the previous ones by key, as requery does.
     takeRows(std::exchange(m_rows, std::move(previous)), current);
 }

@@ -125,7 +125,6 @@ public:
     using RowValues = std::function<QVariant(int fieldIndex)>;
     using RowTest = std::function<bool(const RowValues& values)>;
     void setRowFilter(RowTest accepts);  // empty: every row
-    bool hasRowFilter() const { return bool(m_rowTest); }
 
     // --- bound controls
     void disableControls();
@@ -203,7 +202,7 @@ private:
 
     // Rows the filter refuses, kept in their places among all rows (see DataSetFilter.cpp).
     struct HiddenRow {
-        double place;
+        int place;
         Row row;
     };
     void hideRefusedRows();

@@ -25,7 +25,7 @@ void DataSet::hideRefusedRows()
     for (size_t r = 0; r < m_rows.size(); ++r) {
         m_places.insert(m_rows[r].id, int(r));
         if (refuses(m_rows[r]))
-            m_hidden.push_back({double(r), std::move(m_rows[r])});
+            m_hidden.push_back({int(r), std::move(m_rows[r])});
         else
             kept.push_back(std::move(m_rows[r]));
     }
@@ -45,7 +45,7 @@ void DataSet::showHiddenRows()
     all.reserve(m_rows.size() + m_hidden.size());
     auto hidden = m_hidden.begin();
     std::vector<Row> placeless;
-    auto flush = [&](double before) {
+    auto flush = [&](int before) {
         for (; hidden != m_hidden.end() && hidden->place < before; ++hidden)
             all.push_back(std::move(hidden->row));
         std::move(placeless.begin(), placeless.end(), std::back_inserter(all));
@@ -60,7 +60,7 @@ void DataSet::showHiddenRows()
         flush(*place);
         all.push_back(std::move(row));
     }
-    flush(std::numeric_limits<double>::infinity());
+    flush(std::numeric_limits<int>::max());
     m_rows = std::move(all);
     m_hidden.clear();
     m_places.clear();

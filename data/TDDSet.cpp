@@ -5,6 +5,7 @@
 #include "data/Counter.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDTransaction.h"
+#include "data/dataset/RecordFilter.h"
 #include "data/dataset/RowWriter.h"
 #include "data/TNovartaDB.h"
 #include "platform/Environment.h"
@@ -185,6 +186,8 @@ void TDDSet::doBeforeOpen()
 
 void TDDSet::doAfterOpen()
 {
+    if (m_filtered)
+        applyClientFilter(m_filterText, true);
     DataSet::doAfterOpen();
     InitDefaultValues();
 }
@@ -193,6 +196,7 @@ void TDDSet::doAfterClose()
 {
     if (!eNotClrCT)
         setCommandText(QString());
+    setRowFilter({});  // bound to this open's fields
     DataSet::doAfterClose();
 }
 
@@ -459,20 +463,53 @@ void TDDSet::doBeforeDelete()
 
 // --- client-side filter
 
+bool TDDSet::refuseFilterInTransaction() const
+{
+    if (eTransaction)
+        ShowMsg(QStringLiteral("Transaction kullanıldığında filtre kullanılamaz.!"));
+    return eTransaction != nullptr;
+}
+
 void TDDSet::setFilterText(const QString& text)
 {
-    if (eTransaction) {
-        ShowMsg(QStringLiteral("Transaction kullanıldığında filtre kullanılamaz.!"));
+    if (refuseFilterInTransaction())
         return;
-    }
+    if (m_filtered)
+        applyClientFilter(text, false);
     m_filterText = text;
 }
 
 void TDDSet::setFiltered(bool on)
 {
-    if (eTransaction) {
-        ShowMsg(QStringLiteral("Transaction kullanıldığında filtre kullanılamaz.!"));
+    if (refuseFilterInTransaction() || on == m_filtered)
         return;
-    }
+    if (on)
+        applyClientFilter(m_filterText, false);
+    else
+        setRowFilter({});
     m_filtered = on;
+}
+
+// A text it cannot read is reported and ends the action with text and flag unchanged; at the open
+// the dataset closes again, so that no code walks its rows unfiltered. Fields are known once open.
+void TDDSet::applyClientFilter(const QString& text, bool opening)
+{
+    auto filter = std::make_shared<RecordFilter>();
+    try {
+        *filter = RecordFilter::parse(text);
+        if (isActive())
+            filter->bind([this](const QString& name) {
+                const Field* f = findField(name);
+                return f ? RecordFilter::FieldRef{f->index(), f->kind()} : RecordFilter::FieldRef{};
+            });
+    } catch (const FilterError& e) {
+        if (opening)
+            close();
+        ShowError(QStringLiteral("Filtre okunamadı: %1\n%2").arg(e.message(), text));
+    }
+    if (!isActive())
+        return;
+    if (filter->isEmpty())
+        return setRowFilter({});
+    setRowFilter([filter](const RowValues& values) { return filter->accepts(values); });
 }

@@ -84,7 +84,8 @@ public:
     QString DDSetExcStr(const QString& Msg1);
     void CheckForInvalidData();
 
-    // Client-side filter: refused while the dataset belongs to a cached-editing group.
+    // Client-side filter over the rows in memory (data/dataset/RecordFilter.h), applied while
+    // filtered; refused while the dataset belongs to a cached-editing group.
     void setFilterText(const QString& text);
     void setFiltered(bool on);
     QString filterText() const { return m_filterText; }
@@ -128,6 +129,8 @@ private:
     void runLogStatement(const QString& sql);
     void captureModifiedFields();
     bool recordsChanges() const;
+    bool refuseFilterInTransaction() const;
+    void applyClientFilter(const QString& text, bool opening);
 
     QString m_filterText;
     bool m_filtered = false;

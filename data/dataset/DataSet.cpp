@@ -299,6 +299,7 @@ void DataSet::open()
     for (Row& row : rows)
         row.id = m_nextId++;
     m_rows = std::move(rows);
+    hideRefusedRows();
     m_state = DataSetState::Browse;
     moveTo(m_rows.empty() ? -1 : 0);
     m_eof = m_bof = true;
@@ -315,6 +316,7 @@ void DataSet::close()
         return;
     doBeforeClose();
     m_rows.clear();
+    m_hidden.clear();
     m_cachedDeletes.clear();
     m_buffer.clear();
     m_current = -1;
@@ -410,14 +412,18 @@ void DataSet::requery()
     // The rows would replace the cached inserts, edits and deletes that the group has yet to write.
     refuseToDropCachedChanges("Requery");
     const Bookmark current = bookmark();
+    // Every row, hidden ones too, so that rows match their previous selves by position.
+    showHiddenRows();
     std::vector<Row> fresh = fetchRows(m_rows);
     takeRows(std::move(fresh), current);
 }
 
 void DataSet::takeRows(std::vector<Row> fresh, Bookmark current)
 {
+    showHiddenRows();
     adoptIds(fresh, m_rows);
     m_rows = std::move(fresh);
+    hideRefusedRows();
     notifyRowsReplaced();
     const int row = rowOf(current);
     moveTo(row >= 0 ? row : (m_rows.empty() ? -1 : 0));
@@ -431,9 +437,11 @@ void DataSet::reopen()
         return open();
     refuseToDropCachedChanges("Refresh");
     const Bookmark current = bookmark();
+    showHiddenRows();
     std::vector<Row> previous = m_rows;
     close();
     open();
+    showHiddenRows();
     // The rows of the open are matched against the previous ones by key, as requery does.
     takeRows(std::exchange(m_rows, std::move(previous)), current);
 }

@@ -118,6 +118,15 @@ public:
     // Back to the rows as last read: inserted rows go, deleted rows return, edits are undone.
     void cancelCachedUpdates();
 
+    // --- client-side filter
+    // Rows the test refuses stay in memory but are left out of navigation, counting, row access and
+    // the views until the test changes; setting it moves to the first row. A posted row it refuses
+    // stays until the test runs again (set again, requery, reopen), so positions do not shift under
+    // a move that posts.
+    using RowValues = std::function<QVariant(int fieldIndex)>;
+    using RowTest = std::function<bool(const RowValues& values)>;
+    void setRowFilter(RowTest accepts);  // empty: every row
+
     // --- bound controls
     void disableControls();
     void enableControls();
@@ -200,6 +209,15 @@ private:
     void reopenForMaster();
     bool holdsCachedChanges() const;
 
+    // Rows the filter refuses, kept in their places among all rows (see DataSetFilter.cpp).
+    struct HiddenRow {
+        int place;
+        Row row;
+    };
+    void hideRefusedRows();
+    void showHiddenRows();
+    bool refuses(const Row& row) const;
+
     Connection* m_connection = nullptr;
     QString m_commandText;
     int m_commandTimeout = -1;
@@ -220,6 +238,9 @@ private:
     bool m_pendingReset = false;
     LockType m_lockType = LockType::Optimistic;
     std::vector<CachedDelete> m_cachedDeletes;
+    RowTest m_rowTest;
+    std::vector<HiddenRow> m_hidden;  // by place
+    QHash<Bookmark, int> m_places;    // place of every row when the filter last ran over all rows
 };
 
 }  // namespace db

@@ -19,6 +19,7 @@ using Op = CriteriaOperator;
 
 namespace {
 
+// Dates as the embedded engine stores them: a midnight as its date alone.
 const QStringList kTables{
     "CREATE TABLE SEHIR (SEHIRID INTEGER PRIMARY KEY, ADI NVARCHAR(50) COLLATE NOCASE)",
     "INSERT INTO SEHIR VALUES (1, 'Ankara'), (2, 'İzmir')",
@@ -26,7 +27,7 @@ const QStringList kTables{
     "TARIH DATETIME, KSKODU NVARCHAR(50), SEHIRID INTEGER)",
     "INSERT INTO LISTE VALUES (1, 'Ali', 10.5, 1, '2026-03-01 08:00:00', ',01,', 1), "
     "(2, 'FALSEx1', 20, 0, '2026-03-31 18:00:00', ',02,', 2), "
-    "(3, 'Veli', 30, 1, '2026-04-01 00:00:00', NULL, 1), "
+    "(3, 'Veli', 30, 1, '2026-04-01', NULL, 1), "
     "(4, 'O''Brien', 40, 0, '2026-02-28 23:59:00', ',01,02,', NULL), "
     "(5, 'Zeki', 50.25, 1, NULL, '', 2)",
 };

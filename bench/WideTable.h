@@ -16,9 +16,13 @@
 // Twelve columns of the kinds a document line has: keys, amounts, names, a date.
 inline void fill(sqlite3* db, const char* table, int rows)
 {
-    exec(db, QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, FISID INTEGER, STOKID INTEGER, ADET INTEGER, "
-                            "DURUM INTEGER, FIYAT FLOAT, TUTAR FLOAT, KDV FLOAT, ADI NVARCHAR(40), NOTU NVARCHAR(60), "
-                            "GARSON NVARCHAR(10), SAAT DATETIME)").arg(table).toUtf8().constData());
+    exec(db,
+         QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, FISID INTEGER, STOKID INTEGER, ADET INTEGER, "
+                        "DURUM INTEGER, FIYAT FLOAT, TUTAR FLOAT, KDV FLOAT, ADI NVARCHAR(40), NOTU NVARCHAR(60), "
+                        "GARSON NVARCHAR(10), SAAT DATETIME)")
+             .arg(table)
+             .toUtf8()
+             .constData());
     exec(db, "BEGIN");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, QStringLiteral("INSERT INTO %1 VALUES (?,?,?,?,?,?,?,?,?,?,?,?)").arg(table).toUtf8().constData(), -1,
@@ -54,9 +58,18 @@ inline qint64 stepBare(sqlite3* db, const char* sql)
     while (sqlite3_step(stmt) == SQLITE_ROW)
         for (int c = 0; c < columns; ++c)
             switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: sink += double(sqlite3_column_int64(stmt, c)); bytes += 8; break;
-            case SQLITE_FLOAT: sink += sqlite3_column_double(stmt, c); bytes += 8; break;
-            case SQLITE_TEXT: sqlite3_column_text(stmt, c); bytes += sqlite3_column_bytes(stmt, c); break;
+            case SQLITE_INTEGER:
+                sink += double(sqlite3_column_int64(stmt, c));
+                bytes += 8;
+                break;
+            case SQLITE_FLOAT:
+                sink += sqlite3_column_double(stmt, c);
+                bytes += 8;
+                break;
+            case SQLITE_TEXT:
+                sqlite3_column_text(stmt, c);
+                bytes += sqlite3_column_bytes(stmt, c);
+                break;
             default: break;
             }
     sqlite3_finalize(stmt);

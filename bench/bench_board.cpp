@@ -44,8 +44,10 @@ void fill(const QString& file, int history, int open)
     sqlite3_stmt* ticket = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO FISARSIV (FISCOUNTER, MASANO, TARIH, FISNO) VALUES (?, ?, ?, ?)", -1, &ticket, nullptr);
     sqlite3_stmt* line = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT, GONDERILDI) VALUES (?, ?, 1, 'G1', "
-                       "'2026-12-14 19:30:00', ?)", -1, &line, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT, GONDERILDI) VALUES (?, ?, 1, 'G1', "
+                       "'2026-12-14 19:30:00', ?)",
+                       -1, &line, nullptr);
     const int perTicket = 4;
     const int total = history + open;
     for (int i = 0; i < total; ++i) {

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     board.show();
     QApplication::processEvents();
     const qint64 shown = clock.elapsed();
-    std::printf("application object: %lld ms\nsession start-up:   %lld ms\nboard shown:        %lld ms (%d lines)\n",
-                application, sessionDone - application, shown, board.grid()->model()->rowCount());
+    std::printf("application object: %lld ms\nsession start-up:   %lld ms\nboard shown:        %lld ms (%d lines)\n", application,
+                sessionDone - application, shown, board.grid()->model()->rowCount());
     return 0;
 }

@@ -54,27 +54,29 @@ int main(int argc, char** argv)
     refreshed.setConnection(&connection);
     refreshed.setCommandText("SELECT * FROM SATIR");
     refreshed.open();
-    const auto [refreshBare, refreshOurs] = bestOfEach(rounds * 40, [&] { stepBare(bare, "SELECT * FROM SATIR"); },
-                                                       [&] { refreshed.requery(); });
+    const auto [refreshBare, refreshOurs] = bestOfEach(
+        rounds * 40, [&] { stepBare(bare, "SELECT * FROM SATIR"); }, [&] { refreshed.requery(); });
 
     // Open of a wide table.
     const qint64 rawBytes = stepBare(bare, "SELECT * FROM GENIS");
     db::DataSet wide;
     wide.setConnection(&connection);
     wide.setCommandText("SELECT * FROM GENIS");
-    const auto [openBare, openOurs] = bestOfEach(rounds, [&] { stepBare(bare, "SELECT * FROM GENIS"); }, [&] {
-        wide.close();
-        wide.open();
-    });
+    const auto [openBare, openOurs] = bestOfEach(
+        rounds, [&] { stepBare(bare, "SELECT * FROM GENIS"); },
+        [&] {
+            wide.close();
+            wide.open();
+        });
     wide.close();
     const size_t before = heapInUse();
     wide.open();
     const size_t held = heapInUse() - before;
 
-    std::printf("refresh of %d lines:        bare %.3f ms, dataset %.3f ms, ratio %.2f (goal <= 1.30)\n", lines,
-                refreshBare, refreshOurs, refreshOurs / refreshBare);
-    std::printf("open of %d rows x 12 cols: bare %.1f ms, dataset %.1f ms, ratio %.2f (goal <= 1.50)\n", wideRows,
-                openBare, openOurs, openOurs / openBare);
+    std::printf("refresh of %d lines:        bare %.3f ms, dataset %.3f ms, ratio %.2f (goal <= 1.30)\n", lines, refreshBare,
+                refreshOurs, refreshOurs / refreshBare);
+    std::printf("open of %d rows x 12 cols: bare %.1f ms, dataset %.1f ms, ratio %.2f (goal <= 1.50)\n", wideRows, openBare,
+                openOurs, openOurs / openBare);
     std::printf("memory per row:             %.0f bytes held (%.0f in the rows themselves), %.0f bytes raw, ratio %.2f\n",
                 double(held) / wideRows, double(wide.rowBytes()) / wideRows, double(rawBytes) / wideRows,
                 double(held) / double(rawBytes));

@@ -93,10 +93,12 @@ int main(int argc, char** argv)
     const double filterBare = bestMs(rounds, [&] { stepBare(bare, filterText.constData()); });
     report("filter typed in the grid", filterBare, filterOurs, list.recordCount());
 
-    const double sortOurs = bestMs(rounds, [&] {
-        query.sortingChanged({{"TUTAR", true}, {"ID", false}});
-        query.sortingChanged({{"ID", false}});
-    }) / 2;
+    const double sortOurs = bestMs(rounds,
+                                   [&] {
+                                       query.sortingChanged({{"TUTAR", true}, {"ID", false}});
+                                       query.sortingChanged({{"ID", false}});
+                                   })
+        / 2;
     query.sortingChanged({{"TUTAR", true}, {"ID", false}});
     const QByteArray sortText = engineText(list);
     const double sortBare = bestMs(rounds, [&] { stepBare(bare, sortText.constData()); });

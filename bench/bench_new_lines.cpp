@@ -122,8 +122,10 @@ int main(int argc, char** argv)
         for (int i = 0; i < 200; ++i)
             board.refresh();
         const double refresh = double(t.nsecsElapsed()) / 200 / 1000.0;
-        std::printf("idle check: %.2f us (bare engine pragma %.2f us, ratio %.1f); a refresh of the empty board: %.1f us (%.0fx a check)\n",
-                    ours, engine, ours / engine, refresh, refresh / ours);
+        std::printf(
+            "idle check: %.2f us (bare engine pragma %.2f us, ratio %.1f); a refresh of the empty board: %.1f us (%.0fx a "
+            "check)\n",
+            ours, engine, ours / engine, refresh, refresh / ours);
     }
 
     int fds[2];
@@ -174,9 +176,10 @@ int main(int argc, char** argv)
     double sum = 0;
     for (double l : latencies)
         sum += l;
-    std::printf("new-line latency over %zu lines: median %.0f ms, mean %.0f ms, 90%% %.0f ms, worst %.0f ms (five-second "
-                "floor alone: ~2500 ms mean)\n",
-                latencies.size(), percentile(latencies, 0.5), sum / double(latencies.size()), percentile(latencies, 0.9),
-                *std::max_element(latencies.begin(), latencies.end()));
+    std::printf(
+        "new-line latency over %zu lines: median %.0f ms, mean %.0f ms, 90%% %.0f ms, worst %.0f ms (five-second "
+        "floor alone: ~2500 ms mean)\n",
+        latencies.size(), percentile(latencies, 0.5), sum / double(latencies.size()), percentile(latencies, 0.9),
+        *std::max_element(latencies.begin(), latencies.end()));
     return 0;
 }

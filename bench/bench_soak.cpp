@@ -74,9 +74,11 @@ int main(int argc, char** argv)
         if (i % 3 == 0) {  // a new line every 15 s of service
             ++ticket;
             pos.execute("INSERT INTO FISARSIV (FISCOUNTER, MASANO, TARIH, FISNO) VALUES (:T, :M, '2026-12-14 00:00:00', :T)",
-                       {{"T", ticket}, {"M", QString::number(ticket % 30)}});
-            pos.execute("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT) VALUES (:T, :S, 1, 'G1', "
-                       "'2026-12-14 19:30:00')", {{"T", ticket}, {"S", ticket % 2 + 1}});
+                        {{"T", ticket}, {"M", QString::number(ticket % 30)}});
+            pos.execute(
+                "INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT) VALUES (:T, :S, 1, 'G1', "
+                "'2026-12-14 19:30:00')",
+                {{"T", ticket}, {"S", ticket % 2 + 1}});
         }
         if (board.tSip->recordCount() > 20) {  // the cook keeps about twenty lines open
             board.tSip->first();
@@ -114,9 +116,10 @@ int main(int argc, char** argv)
     }
     const double timeEnd = measure(refreshes - window);
     const double memEnd = residentMiB();
-    std::printf("refreshes: %d, checks: %d, lines entered: %d, open at the end: %d, rings: %d\n", refreshes, checks,
-                ticket, board.tSip->recordCount(), sound.plays);
+    std::printf("refreshes: %d, checks: %d, lines entered: %d, open at the end: %d, rings: %d\n", refreshes, checks, ticket,
+                board.tSip->recordCount(), sound.plays);
     std::printf("memory (resident): start %.1f MiB, end %.1f MiB\n", memStart, memEnd);
-    std::printf("period time (24 checks, a refresh, the service work), first %d: %.3f ms, last %d: %.3f ms\n", window, timeStart, window, timeEnd);
+    std::printf("period time (24 checks, a refresh, the service work), first %d: %.3f ms, last %d: %.3f ms\n", window, timeStart,
+                window, timeEnd);
     return 0;
 }

@@ -6,16 +6,16 @@
 QString counterProcedureCall(const QString& table, const QString& field)
 {
     return QStringLiteral("DECLARE @ID INT") + QLatin1Char('\r') + QStringLiteral("EXEC SPREADID2 ") + QuotedSQL(table)
-        + QLatin1Char(',') + QuotedSQL(field) + QStringLiteral(", @ID OUTPUT") + QLatin1Char('\r')
-        + QStringLiteral("SELECT @ID");
+        + QLatin1Char(',') + QuotedSQL(field) + QStringLiteral(", @ID OUTPUT") + QLatin1Char('\r') + QStringLiteral("SELECT @ID");
 }
 
 namespace {
 
 bool sqliteTableExists(db::Connection& connection, const QString& table)
 {
-    return !connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=:T COLLATE NOCASE"),
-                             {{QStringLiteral("T"), table}})
+    return !connection
+                .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=:T COLLATE NOCASE"),
+                       {{QStringLiteral("T"), table}})
                 .rows.isEmpty();
 }
 

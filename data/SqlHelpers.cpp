@@ -249,10 +249,22 @@ bool SQLHasRows(const QString& sql)
     }
 }
 
-void RunSQL2(const QString& sql) { runNumbered(scratch(ScratchSet::Q2), sql, configuredQueryTimeout()); }
-void RunSQL3(const QString& sql) { runNumbered(scratch(ScratchSet::Q3), sql, configuredQueryTimeout()); }
-void RunSQL5(const QString& sql) { runNumbered(scratch(ScratchSet::Q5), sql, -1); }
-void RunSQL6(const QString& sql) { runNumbered(scratch(ScratchSet::Q6), sql, -1); }
+void RunSQL2(const QString& sql)
+{
+    runNumbered(scratch(ScratchSet::Q2), sql, configuredQueryTimeout());
+}
+void RunSQL3(const QString& sql)
+{
+    runNumbered(scratch(ScratchSet::Q3), sql, configuredQueryTimeout());
+}
+void RunSQL5(const QString& sql)
+{
+    runNumbered(scratch(ScratchSet::Q5), sql, -1);
+}
+void RunSQL6(const QString& sql)
+{
+    runNumbered(scratch(ScratchSet::Q6), sql, -1);
+}
 
 db::DataSet* NewOpenQuery(const QString& sql, Connection* connection)
 {
@@ -359,10 +371,22 @@ QString ServerNameOf()
     return text.mid(start, end < 0 ? -1 : end - start);
 }
 
-QDate FirstDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
-QDate FirstDayOfYear(const QDate& d) { return QDate(d.year(), 1, 1); }
-QDate LastDayOfYear(const QDate& d) { return QDate(d.year(), 12, 31); }
-QDate LastDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
+QDate FirstDayOfMonth(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+QDate FirstDayOfYear(const QDate& d)
+{
+    return QDate(d.year(), 1, 1);
+}
+QDate LastDayOfYear(const QDate& d)
+{
+    return QDate(d.year(), 12, 31);
+}
+QDate LastDayOfMonth(const QDate& d)
+{
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
 
 void ReportError(const QString& text)
 {

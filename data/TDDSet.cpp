@@ -68,10 +68,8 @@ bool numericNormalised(FieldKind kind)
     case FieldKind::Boolean:
     case FieldKind::Float:
     case FieldKind::Currency:
-    case FieldKind::BCD:
-        return true;
-    default:
-        return false;
+    case FieldKind::BCD: return true;
+    default: return false;
     }
 }
 
@@ -371,8 +369,8 @@ QString TDDSet::logDateLiteral() const
     return QStringLiteral("DATEVALUE('") + today.toString(Environment::current().shortDateFormat) + QStringLiteral("')");
 }
 
-QString TDDSet::logStatement(const QString& operation, const QString& table, const QString& recordNo,
-                             const QString& change, const QString& content, bool unicode) const
+QString TDDSet::logStatement(const QString& operation, const QString& table, const QString& recordNo, const QString& change,
+                             const QString& content, bool unicode) const
 {
     TNovartaDB* c = novartaConnection();
     const QString prefix = unicode ? QStringLiteral("N") : QString();
@@ -402,8 +400,7 @@ void TDDSet::writeEditLog(const QString& table)
     bool anyChange = false;
     for (int i = 0; i < fieldCount() && !anyChange; ++i) {
         const Field* f = field(i);
-        anyChange = f->isDataField() && f->kind() != FieldKind::Blob
-            && textOf(f, f->oldValue()) != textOf(f, f->value());
+        anyChange = f->isDataField() && f->kind() != FieldKind::Blob && textOf(f, f->oldValue()) != textOf(f, f->value());
     }
     if (!anyChange)
         return;
@@ -416,7 +413,8 @@ void TDDSet::writeEditLog(const QString& table)
         QString line = f->name().leftJustified(12, QLatin1Char(' ')) + QLatin1Char(':');
         const QVariant before = f->oldValue(), after = f->value();
         if (!sameValue(before, after)) {
-            change += f->name() + QLatin1Char(':') + textOf(f, before) + QStringLiteral("->") + textOf(f, after) + QStringLiteral(" / ");
+            change += f->name() + QLatin1Char(':') + textOf(f, before) + QStringLiteral("->") + textOf(f, after)
+                + QStringLiteral(" / ");
             line += QLatin1Char(' ') + textOf(f, before) + QLatin1Char('\t') + QStringLiteral("-->");
         }
         line += QLatin1Char(' ') + textOf(f, after);

@@ -31,8 +31,8 @@ public:
     ~TDDSet() override;
 
     QString eTableName;
-    int eFilterOptions = 0;        // TEFilterOption flags
-    QString eMasterDetayFilter;    // "DETAILFIELD=:MASTERFIELD"
+    int eFilterOptions = 0;      // TEFilterOption flags
+    QString eMasterDetayFilter;  // "DETAILFIELD=:MASTERFIELD"
     QString eFilter;
     QString eFilterUser;
     QString eFilterSube;
@@ -124,8 +124,8 @@ private:
     void writeEditLog(const QString& table);
     void writeDeleteLog();
     QString logDateLiteral() const;
-    QString logStatement(const QString& operation, const QString& table, const QString& recordNo,
-                         const QString& change, const QString& content, bool unicode) const;
+    QString logStatement(const QString& operation, const QString& table, const QString& recordNo, const QString& change,
+                         const QString& content, bool unicode) const;
     void runLogStatement(const QString& sql);
     void captureModifiedFields();
     bool recordsChanges() const;
@@ -136,4 +136,3 @@ private:
     bool m_filtered = false;
     db::ChangeLists m_changes;
 };
-

@@ -17,9 +17,10 @@ QString defaultsQuery(const QString& table, bool sqlServer)
     if (!sqlServer)
         return QStringLiteral("SELECT name AS COLUMN_NAME, dflt_value AS COLUMN_DEFAULT FROM pragma_table_info(%1)")
             .arg(QuotedSQL(table));
-    return QStringLiteral("SELECT COLUMN_NAME,COLUMN_DEFAULT,IS_NULLABLE,NUMERIC_PRECISION,NUMERIC_PRECISION_RADIX,"
-                          "NUMERIC_SCALE,COLUMNPROPERTY(OBJECT_ID('%1'),COLUMN_NAME,'Iscomputed') AS ISCOMPUTED"
-                          " from INFORMATION_SCHEMA.columns where TABLE_name='%1'")
+    return QStringLiteral(
+               "SELECT COLUMN_NAME,COLUMN_DEFAULT,IS_NULLABLE,NUMERIC_PRECISION,NUMERIC_PRECISION_RADIX,"
+               "NUMERIC_SCALE,COLUMNPROPERTY(OBJECT_ID('%1'),COLUMN_NAME,'Iscomputed') AS ISCOMPUTED"
+               " from INFORMATION_SCHEMA.columns where TABLE_name='%1'")
         .arg(QString(table).replace(QLatin1String("'"), QLatin1String("''")));
 }
 
@@ -39,14 +40,11 @@ QString defaultExpressionFor(FieldKind kind, QString d)
         return (d == QLatin1String("0") || d == QLatin1String("((0))")) ? QStringLiteral("False") : QStringLiteral("True");
     case FieldKind::Float:
     case FieldKind::BCD:
-    case FieldKind::FMTBCD:
-        return d.replace(QLatin1Char('.'), Environment::current().decimalSeparator);
+    case FieldKind::FMTBCD: return d.replace(QLatin1Char('.'), Environment::current().decimalSeparator);
     case FieldKind::Date:
     case FieldKind::Time:
-    case FieldKind::DateTime:
-        return d;
-    default:
-        break;
+    case FieldKind::DateTime: return d;
+    default: break;
     }
     if (d.startsWith(QLatin1String("(N'")))
         d = d.mid(3, d.size() - 5);
@@ -102,12 +100,12 @@ bool TDDSet::ModifyTable()
             if (!f->isDataField() || c < 0 || table.columns[c].size >= f->size())
                 continue;
             const ResultSet type = connection()->query(
-                QStringLiteral("SELECT DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS IC WHERE TABLE_NAME = '%1' AND COLUMN_NAME = '%2'")
+                QStringLiteral(
+                    "SELECT DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS IC WHERE TABLE_NAME = '%1' AND COLUMN_NAME = '%2'")
                     .arg(eTableName, f->name()));
             const QString typeName = type.rows.isEmpty() ? QString() : type.rows[0][0].toString();
-            connection()->execute(QStringLiteral("ALTER TABLE [%1] ALTER COLUMN [%2] %3(%4) ")
-                                      .arg(eTableName, f->name(), typeName)
-                                      .arg(f->size()));
+            connection()->execute(
+                QStringLiteral("ALTER TABLE [%1] ALTER COLUMN [%2] %3(%4) ").arg(eTableName, f->name(), typeName).arg(f->size()));
         }
     if (!isActive())
         open();
@@ -167,9 +165,8 @@ bool TDDSet::Clone()
     for (int i = 0; i < count; ++i) {
         Field* f = field(i);
         const QString upper = f->name().toUpper();
-        const bool skip = !f->isDataField() || !saved[i].isValid() || saved[i].isNull()
-            || f->name() == QLatin1String("ID") || upper.contains(QLatin1String("OTOID")) || f->isAutoIncrement()
-            || (i == 0 && upper.contains(QLatin1String("ID")));
+        const bool skip = !f->isDataField() || !saved[i].isValid() || saved[i].isNull() || f->name() == QLatin1String("ID")
+            || upper.contains(QLatin1String("OTOID")) || f->isAutoIncrement() || (i == 0 && upper.contains(QLatin1String("ID")));
         if (!skip)
             f->setValue(saved[i]);
     }
@@ -195,8 +192,8 @@ QString TDDSet::DDSetExcStr(const QString& Msg1)
                                             + QuotedSQL(c->eUserLang) + QStringLiteral(" AND LANGSENTID=") + id);
     if (!translation.rows.isEmpty())
         return translation.rows[0][0].toString();
-    db->execute(QStringLiteral("INSERT INTO LANGSENTD (LANGSENTID,LANGCODE,TRANSLATION) VALUES (") + id
-                + QLatin1Char(',') + QuotedSQL(c->eUserLang) + QLatin1Char(',') + sentence + QLatin1Char(')'));
+    db->execute(QStringLiteral("INSERT INTO LANGSENTD (LANGSENTID,LANGCODE,TRANSLATION) VALUES (") + id + QLatin1Char(',')
+                + QuotedSQL(c->eUserLang) + QLatin1Char(',') + sentence + QLatin1Char(')'));
     return Msg1.toUpper();
 }
 
@@ -214,7 +211,8 @@ void TDDSet::CheckForInvalidData()
             text.toDouble(&valid);
         else if (f->kind() == FieldKind::Integer && !f->isNull())
             text.toInt(&valid);
-        const QString head = QStringLiteral("%1 (%2) size(%3) : %4").arg(f->name(), fieldKindName(f->kind())).arg(f->size()).arg(text);
+        const QString head =
+            QStringLiteral("%1 (%2) size(%3) : %4").arg(f->name(), fieldKindName(f->kind())).arg(f->size()).arg(text);
         if (!valid)
             sink->append(head);
         else if (isTextKind(f->kind()) && !f->isNull() && f->size() > 0 && text.size() > f->size())

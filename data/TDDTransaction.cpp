@@ -111,8 +111,7 @@ bool TDDTransaction::HasChanges() const
 
 bool TDDTransaction::HasUncommittedChanges() const
 {
-    return !FReadOnly
-        && std::any_of(FDataSets.begin(), FDataSets.end(), [](TDDSet* m) { return m->HasUncommittedChanges(); });
+    return !FReadOnly && std::any_of(FDataSets.begin(), FDataSets.end(), [](TDDSet* m) { return m->HasUncommittedChanges(); });
 }
 
 void TDDTransaction::Post()

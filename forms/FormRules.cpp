@@ -21,7 +21,7 @@ FormShortcut shortcutFor(int key, bool ctrl, bool alt, bool shift, bool meta)
 QString rightsEditorFilter(const QString& caption)
 {
     return QStringLiteral("(FORM=") + QuotedSQL(caption) + QStringLiteral(" OR FORM=")
-           + QuotedSQL(caption + QStringLiteral(" Menu")) + QStringLiteral(")");
+        + QuotedSQL(caption + QStringLiteral(" Menu")) + QStringLiteral(")");
 }
 
 bool freedOnClose(const QStringList& classAncestry)

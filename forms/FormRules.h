@@ -26,14 +26,14 @@ QString FormatMsg(const QString& message, const QVariantList& args);
 
 // Services of other parts, set when they exist; an unset hook means "not available".
 struct FormServices {
-    std::function<void(QObject* form)> openDictionaryEditor;   // the dictionary editor for a form
+    std::function<void(QObject* form)> openDictionaryEditor;  // the dictionary editor for a form
     std::function<bool()> askSystemPassword;
     std::function<void(const QString& filter)> openRightsEditor;
-    std::function<void(QObject* form)> removeFormTab;          // the open-forms tab strip
+    std::function<void(QObject* form)> removeFormTab;  // the open-forms tab strip
     std::function<bool()> rightsCheckingOn;
     std::function<int()> userLevel;
-    QString rightsFormColumn = QStringLiteral("FORM");         // USERD column holding the form caption
-    QString currentFormCaption;                                 // set by the rights shortcut
+    QString rightsFormColumn = QStringLiteral("FORM");  // USERD column holding the form caption
+    QString currentFormCaption;                         // set by the rights shortcut
 };
 FormServices& formServices();
 

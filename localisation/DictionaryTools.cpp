@@ -179,9 +179,9 @@ QString mergeStatement(const QStringList& kept, const QString& keyExpression, co
     for (const QString& name : kept)
         bracketed << BracketedName(name);
     return QStringLiteral("INSERT INTO LANGDICT (APPNAME,TR,") + bracketed.join(QLatin1Char(','))
-           + QStringLiteral(",TYPE)\rSELECT * FROM\r(SELECT APPNAME,") + keyExpression + QStringLiteral(" TR ,")
-           + maxima.join(QLatin1Char(',')) + QStringLiteral(",TYPE FROM ") + source + QStringLiteral(" GROUP BY APPNAME,")
-           + keyExpression + QStringLiteral(",TYPE  ) TBL");
+        + QStringLiteral(",TYPE)\rSELECT * FROM\r(SELECT APPNAME,") + keyExpression + QStringLiteral(" TR ,")
+        + maxima.join(QLatin1Char(',')) + QStringLiteral(",TYPE FROM ") + source + QStringLiteral(" GROUP BY APPNAME,")
+        + keyExpression + QStringLiteral(",TYPE  ) TBL");
 }
 
 QString engCapitalBody()
@@ -247,7 +247,8 @@ int ImportDictionaryXml(const QString& fileName, Connection* connection)
     const QString progress = Translate(QStringLiteral("Dil dosyası aktarılıyor...(%d / %d)"));
     try {
         for (int i = 0; i < records.size(); ++i) {
-            SetPleaseWaitText(QString(progress).replace(progress.indexOf(QLatin1String("%d")), 2, QString::number(records.size()))
+            SetPleaseWaitText(QString(progress)
+                                  .replace(progress.indexOf(QLatin1String("%d")), 2, QString::number(records.size()))
                                   .replace(QLatin1String("%d"), QString::number(i + 1)));
             storeRecord(c, records[i], columns);
         }

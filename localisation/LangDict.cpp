@@ -37,8 +37,8 @@ QString quotedApp()
 
 bool languageColumnExists(Connection& c, const QString& lang)
 {
-    const auto info = c.query(QStringLiteral("SELECT name FROM pragma_table_info('LANGDICT') WHERE name = ")
-                              + QuotedSQL(lang) + QStringLiteral(" COLLATE NOCASE"));
+    const auto info = c.query(QStringLiteral("SELECT name FROM pragma_table_info('LANGDICT') WHERE name = ") + QuotedSQL(lang)
+                              + QStringLiteral(" COLLATE NOCASE"));
     return !info.rows.isEmpty();
 }
 
@@ -65,13 +65,13 @@ bool rowExists(Connection& c, const QString& condition)
 QString captionCondition(int type, const QString& key)
 {
     return QStringLiteral("[APPNAME] = ") + quotedApp() + QStringLiteral(" AND [TYPE]=") + QString::number(type)
-           + QStringLiteral(" AND [TR] = ") + QuotedSQL(key);
+        + QStringLiteral(" AND [TR] = ") + QuotedSQL(key);
 }
 
 QString keyOrTranslationCondition(const QString& lang, const QString& key)
 {
-    return QStringLiteral("([TR] = ") + QuotedSQL(key) + QStringLiteral(" OR ") + lang + QStringLiteral("=")
-           + QuotedSQL(key) + QStringLiteral(")");
+    return QStringLiteral("([TR] = ") + QuotedSQL(key) + QStringLiteral(" OR ") + lang + QStringLiteral("=") + QuotedSQL(key)
+        + QStringLiteral(")");
 }
 
 QString insertValues(int type, const QString& lang, const QString& key, const QString& translation, bool withApp)
@@ -79,18 +79,18 @@ QString insertValues(int type, const QString& lang, const QString& key, const QS
     const QString columns = withApp ? QStringLiteral("APPNAME,[TYPE],TR,") : QStringLiteral("[TYPE],TR,");
     const QString app = withApp ? quotedApp() + QLatin1Char(',') : QString();
     return QStringLiteral("INSERT INTO [LANGDICT] (") + columns + lang + QStringLiteral(") VALUES (") + app
-           + QString::number(type) + QLatin1Char(',') + QuotedSQL(key) + QLatin1Char(',') + QuotedSQL(translation)
-           + QLatin1Char(')');
+        + QString::number(type) + QLatin1Char(',') + QuotedSQL(key) + QLatin1Char(',') + QuotedSQL(translation)
+        + QLatin1Char(')');
 }
 
 QString addWordSqlServer(int type, const QString& lang, const QString& key, const QString& translation)
 {
     if (type == InterfaceText)
         return QStringLiteral(" IF NOT (EXISTS(SELECT TOP 1 TR FROM [LANGDICT] WHERE ") + captionCondition(type, key)
-               + QStringLiteral(")) ") + insertValues(type, lang, key, translation, true);
+            + QStringLiteral(")) ") + insertValues(type, lang, key, translation, true);
     return QStringLiteral(" IF NOT (EXISTS(SELECT TOP 1 TR FROM [LANGDICT] WHERE [TYPE]=") + QString::number(type)
-           + QStringLiteral(" AND ") + keyOrTranslationCondition(lang, key) + QStringLiteral("))") + QLatin1Char(' ')
-           + insertValues(type, lang, key, translation, false);
+        + QStringLiteral(" AND ") + keyOrTranslationCondition(lang, key) + QStringLiteral("))") + QLatin1Char(' ')
+        + insertValues(type, lang, key, translation, false);
 }
 
 QString addWordCondition(int type, const QString& lang, const QString& key)
@@ -110,19 +110,17 @@ QString setWordExistsCondition(int type, const QString& lang, const QString& key
 
 QString setWordUpdate(int type, const QString& lang, const QString& key, const QString& translation)
 {
-    const QString app = type == InterfaceText ? QStringLiteral("APPNAME = ") + quotedApp() + QStringLiteral(" AND ")
-                                              : QString();
-    return QStringLiteral("UPDATE LANGDICT SET ") + lang + QStringLiteral(" = ") + QuotedSQL(translation)
-           + QStringLiteral("\r") + QStringLiteral(" WHERE ") + app + QStringLiteral("[TYPE]=") + QString::number(type)
-           + QStringLiteral(" AND TR = ") + QuotedSQL(key);
+    const QString app = type == InterfaceText ? QStringLiteral("APPNAME = ") + quotedApp() + QStringLiteral(" AND ") : QString();
+    return QStringLiteral("UPDATE LANGDICT SET ") + lang + QStringLiteral(" = ") + QuotedSQL(translation) + QStringLiteral("\r")
+        + QStringLiteral(" WHERE ") + app + QStringLiteral("[TYPE]=") + QString::number(type) + QStringLiteral(" AND TR = ")
+        + QuotedSQL(key);
 }
 
 QString setWordSqlServer(int type, const QString& lang, const QString& key, const QString& translation)
 {
-    return QStringLiteral(" IF NOT (EXISTS(SELECT TOP 1 TR FROM [LANGDICT] WHERE ")
-           + setWordExistsCondition(type, lang, key) + QStringLiteral("))\r") + QLatin1Char(' ')
-           + insertValues(type, lang, key, translation, type == InterfaceText) + QStringLiteral("\r")
-           + QStringLiteral(" ELSE ") + setWordUpdate(type, lang, key, translation);
+    return QStringLiteral(" IF NOT (EXISTS(SELECT TOP 1 TR FROM [LANGDICT] WHERE ") + setWordExistsCondition(type, lang, key)
+        + QStringLiteral("))\r") + QLatin1Char(' ') + insertValues(type, lang, key, translation, type == InterfaceText)
+        + QStringLiteral("\r") + QStringLiteral(" ELSE ") + setWordUpdate(type, lang, key, translation);
 }
 
 WordDict& dictFor(int type)
@@ -240,9 +238,8 @@ void LoadDictionary()
     try {
         ensureLanguageColumn(*c, lang);
         CaptionDict().clear();
-        const auto rows = c->query(QStringLiteral("SELECT TR, ") + lang
-                                   + QStringLiteral(" FROM LANGDICT WHERE (APPNAME = ") + quotedApp()
-                                   + QStringLiteral(" OR APPNAME IS NULL) AND  TYPE = 0 AND ISNULL(") + lang
+        const auto rows = c->query(QStringLiteral("SELECT TR, ") + lang + QStringLiteral(" FROM LANGDICT WHERE (APPNAME = ")
+                                   + quotedApp() + QStringLiteral(" OR APPNAME IS NULL) AND  TYPE = 0 AND ISNULL(") + lang
                                    + QStringLiteral(",'') <> '' ORDER BY TR"));
         for (const auto& row : rows.rows) {
             lastKey = NormaliseKey(row.value(0).toString());

@@ -23,13 +23,9 @@ bool isValidLangCode(const QString& code)
 QString dictionaryAppName()
 {
     switch (ModuleNo) {
-    case 1:
-        return QStringLiteral("NOVARTAV4");
-    case 8:
-        return QStringLiteral("POS");
-    case 16:
-        return QStringLiteral("VORSA");
-    default:
-        return QString();
+    case 1: return QStringLiteral("NOVARTAV4");
+    case 8: return QStringLiteral("POS");
+    case 16: return QStringLiteral("VORSA");
+    default: return QString();
     }
 }

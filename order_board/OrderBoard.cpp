@@ -59,14 +59,33 @@ void declareFields(TDDSet* t)
 {
     using db::FieldDef;
     const int centred = int(Qt::AlignCenter);
-    t->addField({.name = "COUNTER", .kind = FieldKind::AutoInc, .displayLabel = "Satır Kayıt No", .readOnly = true, .displayWidth = 102});
-    t->addField({.name = "FISNO", .kind = FieldKind::Integer, .displayLabel = "Fiş No", .displayWidth = 122, .alignment = centred, .headerAlignment = centred});
-    t->addField({.name = "MASANO", .kind = FieldKind::WideString, .size = 10, .displayLabel = "Masa No", .displayWidth = 115, .alignment = centred, .headerAlignment = centred});
-    t->addField({.name = "ASAATI", .kind = FieldKind::DateTime, .displayLabel = "Saat", .displayFormat = "hh:nn", .displayWidth = 121});
+    t->addField(
+        {.name = "COUNTER", .kind = FieldKind::AutoInc, .displayLabel = "Satır Kayıt No", .readOnly = true, .displayWidth = 102});
+    t->addField({.name = "FISNO",
+                 .kind = FieldKind::Integer,
+                 .displayLabel = "Fiş No",
+                 .displayWidth = 122,
+                 .alignment = centred,
+                 .headerAlignment = centred});
+    t->addField({.name = "MASANO",
+                 .kind = FieldKind::WideString,
+                 .size = 10,
+                 .displayLabel = "Masa No",
+                 .displayWidth = 115,
+                 .alignment = centred,
+                 .headerAlignment = centred});
+    t->addField(
+        {.name = "ASAATI", .kind = FieldKind::DateTime, .displayLabel = "Saat", .displayFormat = "hh:nn", .displayWidth = 121});
     t->addField({.name = "URUNADI", .kind = FieldKind::WideString, .size = 50, .displayLabel = "Ürün Adı", .displayWidth = 200});
     t->addField({.name = "SIP", .kind = FieldKind::Boolean, .displayLabel = "Sipariş", .displayWidth = 66});
-    t->addField({.name = "ADET", .kind = FieldKind::Float, .displayLabel = "Adet", .displayWidth = 98, .alignment = centred, .headerAlignment = centred});
-    t->addField({.name = "ACIKLAMA", .kind = FieldKind::WideString, .size = 100, .displayLabel = "Açıklama", .displayWidth = 175});
+    t->addField({.name = "ADET",
+                 .kind = FieldKind::Float,
+                 .displayLabel = "Adet",
+                 .displayWidth = 98,
+                 .alignment = centred,
+                 .headerAlignment = centred});
+    t->addField(
+        {.name = "ACIKLAMA", .kind = FieldKind::WideString, .size = 100, .displayLabel = "Açıklama", .displayWidth = 175});
     t->addField({.name = "GKODU", .kind = FieldKind::String, .size = 20, .displayLabel = "Garson Kodu", .displayWidth = 130});
     t->addField({.name = "GONDERILDI", .kind = FieldKind::Boolean, .displayLabel = "Gönderildi", .displayWidth = 63});
     t->addField({.name = "GADI", .kind = FieldKind::String, .size = 20, .displayLabel = "Garson Adı"});
@@ -77,10 +96,8 @@ bool isConnectionError(const DbError& e)
     switch (e.kind()) {
     case db::ErrorKind::ConnectionFailed:
     case db::ErrorKind::ConnectionLost:
-    case db::ErrorKind::Timeout:
-        return true;
-    default:
-        return false;
+    case db::ErrorKind::Timeout: return true;
+    default: return false;
     }
 }
 
@@ -195,7 +212,9 @@ BoardSettings OrderBoard::prepareDatabase()
 
 void OrderBoard::readAdditions(BoardSettings& settings)
 {
-    const auto on = [](const char* key) { return ConfigValue(kSection, QString::fromUtf8(key), QStringLiteral("1")) != QLatin1String("0"); };
+    const auto on = [](const char* key) {
+        return ConfigValue(kSection, QString::fromUtf8(key), QStringLiteral("1")) != QLatin1String("0");
+    };
     settings.instantRefresh = on("Anlik Yenileme Aktif");
     settings.waitingTime = on("Bekleme Suresi Aktif");
     settings.warnMinutes = boardNumber(ConfigValue(kSection, QStringLiteral("Bekleme Uyarı Dakika"), "10"), 10);
@@ -374,8 +393,8 @@ void OrderBoard::stampPrepared(int counter, db::Connection* connection)
     if (!m_settings.recall && !m_settings.serviceSpeed)
         return;
     connection->execute(QStringLiteral("UPDATE FSSTRARV SET HAZIRSAAT=") + SQLDateTime(Environment::current().now())
-                      + QStringLiteral(",HAZIRPC=") + QuotedSQL(Environment::current().computerName)
-                      + QStringLiteral(" WHERE COUNTER=") + QString::number(counter));
+                        + QStringLiteral(",HAZIRPC=") + QuotedSQL(Environment::current().computerName)
+                        + QStringLiteral(" WHERE COUNTER=") + QString::number(counter));
 }
 
 void OrderBoard::markPrepared()
@@ -438,7 +457,8 @@ void OrderBoard::prepareWithOutbox(int counter, const QString& message, const QS
     }
     try {
         stampPrepared(counter, db);
-        const int ticket = SQLLookupInt(QStringLiteral("SELECT FISCOUNTER FROM ADSSATIR WHERE COUNTER=0") + QString::number(counter));
+        const int ticket = SQLLookupInt(QStringLiteral("SELECT FISCOUNTER FROM ADSSATIR WHERE COUNTER=0")
+                                        + QString::number(counter));
         if (!WaiterOutbox::alreadyTold(counter))
             WaiterOutbox::store(ticket, message, waiter, counter, db);
         db->commitTrans();
@@ -489,9 +509,10 @@ void OrderBoard::watch()
 QString OrderBoard::recallStatement(const QDate& day, const QString& computer, int limit)
 {
     return QStringLiteral("SELECT TOP ") + QString::number(limit)
-        + QStringLiteral(" ADSSATIR.COUNTER,ADISYON.MASANO,STOK.ADI AS URUNADI,ADSSATIR.ADET,ADSSATIR.HAZIRSAAT FROM FSSTRARV AS "
-                         "ADSSATIR INNER JOIN FISARSIV AS ADISYON ON ADISYON.FISCOUNTER=ADSSATIR.FISCOUNTER INNER JOIN STOK ON "
-                         "STOK.STOKID=ADSSATIR.STOKID WHERE ADSSATIR.GONDERILDI=1 AND ADSSATIR.HAZIRPC=")
+        + QStringLiteral(
+               " ADSSATIR.COUNTER,ADISYON.MASANO,STOK.ADI AS URUNADI,ADSSATIR.ADET,ADSSATIR.HAZIRSAAT FROM FSSTRARV AS "
+               "ADSSATIR INNER JOIN FISARSIV AS ADISYON ON ADISYON.FISCOUNTER=ADSSATIR.FISCOUNTER INNER JOIN STOK ON "
+               "STOK.STOKID=ADSSATIR.STOKID WHERE ADSSATIR.GONDERILDI=1 AND ADSSATIR.HAZIRPC=")
         + QuotedSQL(computer) + QStringLiteral(" AND ADSSATIR.HAZIRSAAT>=") + SQLDateTime(QDateTime(day, QTime(0, 0)))
         + QStringLiteral(" ORDER BY ADSSATIR.HAZIRSAAT DESC,ADSSATIR.COUNTER DESC");
 }

@@ -22,7 +22,7 @@ class QTimer;
 namespace db {
 class DbError;
 class Connection;
-}
+}  // namespace db
 
 // Settings of the board's look, read from the configuration at show time.
 struct BoardSettings {
@@ -36,11 +36,11 @@ struct BoardSettings {
     bool waitingTime = true;     // the waiting column and its colours
     int warnMinutes = 10;
     int alarmMinutes = 20;
-    bool keys = true;            // bump bar keys
-    bool recall = true;          // "Geri Al"
-    bool allDay = true;          // the all-day counts panel
-    bool outbox = true;          // messages kept until the hub took them
-    bool serviceSpeed = true;    // average and 90th percentile on the title
+    bool keys = true;          // bump bar keys
+    bool recall = true;        // "Geri Al"
+    bool allDay = true;        // the all-day counts panel
+    bool outbox = true;        // messages kept until the hub took them
+    bool serviceSpeed = true;  // average and 90th percentile on the title
 };
 
 // Waiting times of the lines prepared in the last hour, in minutes.

@@ -23,9 +23,9 @@ QString lookup(const QString& sql)
 
 QString insertText(int ticketCounter, const QString& tableNo, const QString& waiterId, const QString& message)
 {
-    return QStringLiteral("INSERT INTO GARSONMSG (FISCOUNTER,MASANO,GARSONID,MESAJ,STATU)  VALUES(") + QString::number(ticketCounter)
-        + QLatin1Char(',') + QuotedSQL(tableNo) + QStringLiteral(",0") + waiterId + QLatin1Char(',') + QuotedSQL(message)
-        + QStringLiteral(",1)");
+    return QStringLiteral("INSERT INTO GARSONMSG (FISCOUNTER,MASANO,GARSONID,MESAJ,STATU)  VALUES(")
+        + QString::number(ticketCounter) + QLatin1Char(',') + QuotedSQL(tableNo) + QStringLiteral(",0") + waiterId
+        + QLatin1Char(',') + QuotedSQL(message) + QStringLiteral(",1)");
 }
 
 // The insert and the identity it generated, in one batch; the engine's error reaches the caller.
@@ -74,7 +74,8 @@ std::optional<QString> TryHubRequest(const HubCall& call, QString* body)
     url.setPath(url.path() + call.resource);
     QStringList pairs;  // built by hand so the order on the wire is the list's order
     for (int i = 0; i < call.names.size(); ++i)
-        pairs << QString::fromLatin1(QUrl::toPercentEncoding(call.names[i]) + '=' + QUrl::toPercentEncoding(call.values.value(i)));
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(call.names[i]) + '='
+                                     + QUrl::toPercentEncoding(call.values.value(i)));
     url.setQuery(pairs.join(QLatin1Char('&')));
 
     QNetworkAccessManager manager;

@@ -45,5 +45,4 @@ QString hubPageFailureText(const QString& baseUrl, const QString& error);
 
 // GET baseUrl + resource with the parameters in order and Accept "application/json". A transport
 // failure or an error reply is shown and ends the action (silent abort); otherwise the body.
-QString SendHubRequest(const QString& baseUrl, const QString& resource, const QStringList& names,
-                       const QStringList& values);
+QString SendHubRequest(const QString& baseUrl, const QString& resource, const QStringList& names, const QStringList& values);

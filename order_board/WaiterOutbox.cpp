@@ -49,7 +49,6 @@ void releaseStaleTakes()
                       {{QStringLiteral("P"), Environment::current().computerName}});
 }
 
-
 }  // namespace
 
 void WaiterOutbox::ensureColumns()
@@ -66,10 +65,10 @@ int WaiterOutbox::store(int ticketCounter, const QString& message, const QString
 {
     const int id = StoreWaiterMessage(ticketCounter, message, waiterCode, connection);
     connection->execute(QStringLiteral("UPDATE GARSONMSG SET HUBTESLIM=0,GKODU=:G,SATIRCOUNTER=:S,HUBPC=:P WHERE ID=:I"),
-                      {{QStringLiteral("G"), waiterCode},
-                       {QStringLiteral("S"), lineCounter},
-                       {QStringLiteral("P"), Environment::current().computerName},
-                       {QStringLiteral("I"), id}});
+                        {{QStringLiteral("G"), waiterCode},
+                         {QStringLiteral("S"), lineCounter},
+                         {QStringLiteral("P"), Environment::current().computerName},
+                         {QStringLiteral("I"), id}});
     return id;
 }
 

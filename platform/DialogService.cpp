@@ -18,10 +18,7 @@ public:
         qCWarning(lcPlatform).noquote() << text;
         return YesNoCancel::Cancel;
     }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&, bool) override
-    {
-        return std::nullopt;
-    }
+    std::optional<QString> inputText(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
     void showPleaseWait(const QString&) override {}
     void setPleaseWaitText(const QString&) override {}
     void hidePleaseWait() override {}

@@ -16,8 +16,8 @@ public:
     virtual bool confirm(const QString& text) = 0;
     virtual YesNoCancel askYesNoCancel(const QString& text) = 0;
     // Empty optional when the user cancels.
-    virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
-                                             const QString& initial, bool password) = 0;
+    virtual std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial,
+                                             bool password) = 0;
 
     virtual void showPleaseWait(const QString& text) = 0;
     virtual void setPleaseWaitText(const QString& text) = 0;

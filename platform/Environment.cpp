@@ -23,8 +23,7 @@ Environment Environment::fromSystem()
     Environment env;
     env.computerName = computerNameFromHost(QHostInfo::localHostName());
     env.userName = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
-    env.programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                      : QDir::currentPath();
+    env.programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     const QLocale locale;
     env.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
     env.timeFormat = locale.timeFormat(QLocale::LongFormat).remove(QLatin1String(" t")).trimmed();

@@ -9,9 +9,9 @@
 class Environment {
 public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    QString computerName;     // host name before the first ".", upper-cased, at most 15 characters
+    QString computerName;  // host name before the first ".", upper-cased, at most 15 characters
     QString userName;
-    QString programFolder;    // the executable's folder unless replaced
+    QString programFolder;                                   // the executable's folder unless replaced
     QString shortDateFormat = QStringLiteral("dd.MM.yyyy");  // regional short date
     QString timeFormat = QStringLiteral("HH:mm:ss");         // regional long time
     QChar decimalSeparator = QLatin1Char(',');

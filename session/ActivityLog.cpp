@@ -153,9 +153,9 @@ void WriteLog(const QString& table, const QString& record, const QString& operat
     QString sql;
     try {
         sql = QStringLiteral("INSERT INTO LOG (TARIH,SAAT,[TABLE],[USER],ISLEM,KAYITNO,DEGISIKLIK) VALUES  (") + todayLiteral(*c)
-            + QLatin1Char(',') + QuotedSQL(timeText()) + QLatin1Char(',') + QuotedSQL(table) + QLatin1Char(',')
-            + QuotedSQL(user) + QLatin1Char(',') + QuotedSQL(operation.left(25)) + QLatin1Char(',') + QuotedSQL(record)
-            + QLatin1Char(',') + QuotedSQL(text.left(100)) + QLatin1Char(')');
+            + QLatin1Char(',') + QuotedSQL(timeText()) + QLatin1Char(',') + QuotedSQL(table) + QLatin1Char(',') + QuotedSQL(user)
+            + QLatin1Char(',') + QuotedSQL(operation.left(25)) + QLatin1Char(',') + QuotedSQL(record) + QLatin1Char(',')
+            + QuotedSQL(text.left(100)) + QLatin1Char(')');
         c->execute(sql);
     } catch (const SilentAbort&) {
         throw;
@@ -205,7 +205,8 @@ void TraceTransactionBegun(TFSDM& session)
 {
     if (!session.SessionStarted)
         return;
-    if (ConfigValue(QStringLiteral("TransLog"), QStringLiteral("Transaction Log Aktif"), QStringLiteral("0")) != QLatin1String("1"))
+    if (ConfigValue(QStringLiteral("TransLog"), QStringLiteral("Transaction Log Aktif"), QStringLiteral("0"))
+        != QLatin1String("1"))
         return;
     session.TransLogId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // The setup connection may not be open yet; the company connection tells where it will go.
@@ -224,9 +225,9 @@ void TraceStatement(TFSDM& session, const QString& sql)
 {
     if (!session.StartedTramsLog)
         return;
-    const QString insert = QStringLiteral("INSERT INTO TRANSACTION_SQLS (UUID,SQL,SAAT) VALUES (") + QuotedSQL(QLatin1Char('{') + session.TransLogId + QLatin1Char('}'))
-        + QLatin1Char(',') + QuotedSQL(MaskSecrets(sql)) + QLatin1Char(',')
-        + session.DB->dialect().dateTimeLiteral(Environment::current().now()) + QLatin1Char(')');
+    const QString insert = QStringLiteral("INSERT INTO TRANSACTION_SQLS (UUID,SQL,SAAT) VALUES (")
+        + QuotedSQL(QLatin1Char('{') + session.TransLogId + QLatin1Char('}')) + QLatin1Char(',') + QuotedSQL(MaskSecrets(sql))
+        + QLatin1Char(',') + session.DB->dialect().dateTimeLiteral(Environment::current().now()) + QLatin1Char(')');
     // One message is enough: a trace that cannot be written stops for this transaction instead of
     // putting a dialog in front of every statement.
     if (!writeTrace(session, insert))
@@ -241,9 +242,9 @@ void TraceTransactionEnded(TFSDM& session, bool committed)
     // The connection reports a failed commit or rollback by throwing before this event, so an ended
     // transaction carries no error lines here.
     const QString sql = QStringLiteral("UPDATE TRANSACTION_LOG SET BITIS = %1, SONUC = %2, SONUC_LOG = %3 WHERE UUID = %4 ")
-              .arg(session.DB->dialect().dateTimeLiteral(Environment::current().now()),
-                   QuotedSQL(committed ? QStringLiteral("Commit") : QStringLiteral("Rollback")), QuotedSQL(QString()),
-                   QuotedSQL(session.TransLogId));
+                            .arg(session.DB->dialect().dateTimeLiteral(Environment::current().now()),
+                                 QuotedSQL(committed ? QStringLiteral("Commit") : QStringLiteral("Rollback")),
+                                 QuotedSQL(QString()), QuotedSQL(session.TransLogId));
     pendingTrace << sql;
     flushTrace(session);
 }

@@ -27,8 +27,8 @@ void insertDefault(const QString& program, const QString& section, const QString
 {
     try {
         FSDM->DB->execute(QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (")
-                          + QuotedSQL(program) + QLatin1Char(',') + QuotedSQL(section) + QLatin1Char(',')
-                          + QuotedSQL(key) + QLatin1Char(',') + QuotedSQL(def) + QLatin1Char(')'));
+                          + QuotedSQL(program) + QLatin1Char(',') + QuotedSQL(section) + QLatin1Char(',') + QuotedSQL(key)
+                          + QLatin1Char(',') + QuotedSQL(def) + QLatin1Char(')'));
     } catch (const db::DbError& e) {
         DialogService::current().showStatus(QStringLiteral("Config tablosuna yazilamadi: ") + e.message());
     }

@@ -67,28 +67,30 @@ QString StoredSQLPassword()
 
 void ReadConnectionParams()
 {
-    ConfiguredSqlServer = readParam(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1")) == QLatin1String("1");
+    ConfiguredSqlServer = readParam(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1"))
+        == QLatin1String("1");
     ServerName = readParam(kSqlSection, QStringLiteral("Server Name"), DefaultServerName());
     SQLPassword = StoredSQLPassword();
     if (SQLPassword.isEmpty() && ServerName.contains(SuiteInstanceName()))
         SQLPassword = suiteInstancePassword();
     LoginName = readParam(kSqlSection, QStringLiteral("Login Name"), QStringLiteral("SA"));
-    ProgramDateFollowsNightReport =
-        readParam(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"), QStringLiteral("1"))
+    ProgramDateFollowsNightReport = readParam(QStringLiteral("Otel"),
+                                              QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"), QStringLiteral("1"))
         == QLatin1String("1");
     PasswordPart = SQLPassword.isEmpty()
         ? QStringLiteral(";Persist Security Info=False;")
         : QStringLiteral(";Password=") + quotedConnectionValue(SQLPassword) + QStringLiteral(";Persist Security Info=True;");
-    DatabaseName = ConfiguredSqlServer ? readParam(kSqlSection, QStringLiteral("Database Name"), QString())
-                                 : readParam(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"), DefaultDesktopDatabase());
+    DatabaseName = ConfiguredSqlServer
+        ? readParam(kSqlSection, QStringLiteral("Database Name"), QString())
+        : readParam(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"), DefaultDesktopDatabase());
 }
 
 QString BuildSQLConnString(const QString& database)
 {
     if (LoginName.isEmpty() || database.isEmpty() || ServerName.isEmpty())
         return QString();
-    return QStringLiteral("Provider=SQLOLEDB;User ID=") + LoginName + PasswordPart + QStringLiteral("Initial Catalog=")
-        + database + QStringLiteral(";Data Source=") + ServerName;
+    return QStringLiteral("Provider=SQLOLEDB;User ID=") + LoginName + PasswordPart + QStringLiteral("Initial Catalog=") + database
+        + QStringLiteral(";Data Source=") + ServerName;
 }
 
 bool SetConnString(db::Connection* connection, const QString& database)

@@ -30,8 +30,7 @@ bool usesCache(const QString& fileBase)
 }
 
 // The stored value, or the default once it is in the file; nothing when the file failed.
-std::optional<QString> readOrSeed(const IniFile& file, const QString& section, const QString& key,
-                                  const QString& def)
+std::optional<QString> readOrSeed(const IniFile& file, const QString& section, const QString& key, const QString& def)
 {
     const QString stored = file.value(section, key, kMissing);
     if (stored != kMissing)
@@ -62,8 +61,7 @@ QString paramFilePath(const QString& fileBase)
     return folder.filePath(name);
 }
 
-void ReadIni(const QString& fileBase, const QString& section, const QString& key, QString& value,
-             const QString& def)
+void ReadIni(const QString& fileBase, const QString& section, const QString& key, QString& value, const QString& def)
 {
     const QString sectionName = orPlaceholder(section);
     const QString keyName = orPlaceholder(key);

@@ -19,8 +19,7 @@ QString paramFilePath(const QString& fileBase);
 // text. An empty section or key means "XXX". Files whose base name begins with "DATA" (the main
 // parameter file among them) are always read from disk; other files are answered from and kept in
 // the configuration cache while KeepParamsInMemory is on.
-void ReadIni(const QString& fileBase, const QString& section, const QString& key, QString& value,
-             const QString& def);
+void ReadIni(const QString& fileBase, const QString& section, const QString& key, QString& value, const QString& def);
 
 // Writes one key; returns once it is on disk, false when it could not be written. An empty section
 // or key means "XXX". Drops the key from the configuration cache so that the next read sees it.

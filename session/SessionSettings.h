@@ -17,28 +17,28 @@ AmountFormats amountFormatsFor(int decimals);
 // that a new session or a test puts them all back with one assignment.
 struct SessionSettingValues {
     QStringList ReportFileKinds{QStringLiteral("RPR"), QStringLiteral("FR3"), QStringLiteral("FRF")};
-    int StdFormRandom = 0;                   // -1 to 13, drawn once for the standard forms
+    int StdFormRandom = 0;                             // -1 to 13, drawn once for the standard forms
     QString ListRecordCount = QStringLiteral("1000");  // records a list loads, as text
-    QString WinUserName;                     // at most 30 characters
+    QString WinUserName;                               // at most 30 characters
     QString HostName;
-    QString HostAddress;                     // dotted IPv4
+    QString HostAddress;  // dotted IPv4
     QString CurrentLang = QStringLiteral("tr");
-    bool LangForeign = false;                // CurrentLang is not Turkish
+    bool LangForeign = false;  // CurrentLang is not Turkish
     bool ExcelBackgroundColours = true;
-    int ListOutputType = 0;                  // 0 screen I, 1 screen II, 2 spreadsheet, 3 file, 5 XML, 9 printer
+    int ListOutputType = 0;  // 0 screen I, 1 screen II, 2 spreadsheet, 3 file, 5 XML, 9 printer
     QString UserMenuFile;
     QString LocalCurrency = QStringLiteral("TL");
     QString MainCurrency = QStringLiteral("TL");
     double MainCurrencyRate = 1;
     bool ShowReportSql = false;
-    QString NoRightMessage;                  // custom "permission missing" text; empty for the standard one
+    QString NoRightMessage;  // custom "permission missing" text; empty for the standard one
     bool FormNameRecording = false;
     bool TrialBalanceByDifference = false;
     bool TextOutputReadOnly = true;
     int AmountDecimals = 2;
     QString AmountFormat = amountFormatsFor(2).full;
     QString AmountFormatShort = amountFormatsFor(2).shortForm;
-    bool TabbedForms = true;                 // forms open free-standing with a tab, else modally
+    bool TabbedForms = true;  // forms open free-standing with a tab, else modally
     bool LongSqlLogActive = false;
     int LongSqlThresholdSeconds = 3;
     bool BoldLists = false;
@@ -46,10 +46,10 @@ struct SessionSettingValues {
     int EInvoiceMode = 0;
     QString CompanyTitle;
     QString ReportTitle2;
-    QString UserFolder;                      // program folder + "Users/" + user code + "/"
-    QString ComponentTranslationFile;        // the Turkish component texts to load; empty when none
-    QString SkinName;                        // palette name chosen by the appearance rule
-    bool NativeStyle = false;                // the platform's own style, no palette
+    QString UserFolder;                // program folder + "Users/" + user code + "/"
+    QString ComponentTranslationFile;  // the Turkish component texts to load; empty when none
+    QString SkinName;                  // palette name chosen by the appearance rule
+    bool NativeStyle = false;          // the platform's own style, no palette
 };
 
 extern SessionSettingValues sessionSettingValues;

@@ -78,7 +78,7 @@ QString firstIPv4Address()
 QString rateColumnOf(const QString& rateType)
 {
     static const QHash<QString, QString> columns = {
-        {"KUR1", "KUR1"}, {"KUR2", "KUR2"}, {"KUR3", "KUR3"}, {"KUR4", "KUR4"},
+        {"KUR1", "KUR1"},       {"KUR2", "KUR2"},     {"KUR3", "KUR3"},      {"KUR4", "KUR4"},
         {"KUR5", "MBDOVSATIS"}, {"KUR6", "MBEFALIS"}, {"KUR7", "MBEFSATIS"},
     };
     return columns.value(rateType.trimmed().toUpper());
@@ -208,7 +208,9 @@ void TFSDM::createTableDatasets()
             tDoviz->post();
         }
     };
-    const auto rateDate = [](db::DataSet& d) { d.fieldByName(QStringLiteral("TARIH"))->setValue(QDateTime(ProgramDate(), QTime())); };
+    const auto rateDate = [](db::DataSet& d) {
+        d.fieldByName(QStringLiteral("TARIH"))->setValue(QDateTime(ProgramDate(), QTime()));
+    };
     for (TDDSet** rates : {&tDovizD, &tKurGir}) {
         *rates = makeTable(rates == &tDovizD ? "tDovizD" : "tKurGir", "DOVIZISL", DB);
         (*rates)->eMasterDetayFilter = QStringLiteral("KODU=:KODU");
@@ -520,7 +522,8 @@ void TFSDM::readMachineIdentity()
 
 void TFSDM::readOutputSettings()
 {
-    ExcelBackgroundColours = settingOn(QStringLiteral("Excel"), QStringLiteral("Excelde Background Renkleri Kullan"), QStringLiteral("1"));
+    ExcelBackgroundColours = settingOn(QStringLiteral("Excel"), QStringLiteral("Excelde Background Renkleri Kullan"),
+                                       QStringLiteral("1"));
     bool ok = false;
     const int type = settingPC(QStringLiteral("Printer"),
                                QStringLiteral("Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)"),
@@ -620,7 +623,8 @@ void TFSDM::findComponentTranslation()
 
 void TFSDM::readLateSettings()
 {
-    const QString integrator = setting(QStringLiteral("EFaturaEnt"), QStringLiteral("Entegratör Kullanılıyor"), QStringLiteral("0"));
+    const QString integrator = setting(QStringLiteral("EFaturaEnt"), QStringLiteral("Entegratör Kullanılıyor"),
+                                       QStringLiteral("0"));
     bool ok = false;
     const int integratorMode = integrator.toInt(&ok);
     EInvoiceMode = settingInt(QStringLiteral("EFatura"),
@@ -641,7 +645,8 @@ void TFSDM::GorunumuAyarla()
     QString userTheme;
     if (!rightToLeft) {
         const QString defaultTheme = setting(QStringLiteral("Gorunum"), QStringLiteral("Varsayilan Tema"), QString());
-        userTheme = setting(QStringLiteral("Gorunum"), User + QStringLiteral(" Tema"), defaultTheme.isEmpty() ? SkinName : defaultTheme);
+        userTheme = setting(QStringLiteral("Gorunum"), User + QStringLiteral(" Tema"),
+                            defaultTheme.isEmpty() ? SkinName : defaultTheme);
     }
     const Appearance appearance = chooseAppearance(rightToLeft, userTheme, Environment::current().today());
     SkinName = appearance.skinName;
@@ -703,8 +708,8 @@ QString insertProgramDateText(const QDate& today)
 {
     const db::SqlDialect& dialect = FSDM->DB->dialect();
     if (dialect.isSqlServer())
-        return QStringLiteral("IF (SELECT COUNT(*) FROM PTARIH)=0 \r\nINSERT INTO PTARIH (TARIH) VALUES(") + dialect.dateLiteral(today)
-            + QLatin1Char(')');
+        return QStringLiteral("IF (SELECT COUNT(*) FROM PTARIH)=0 \r\nINSERT INTO PTARIH (TARIH) VALUES(")
+            + dialect.dateLiteral(today) + QLatin1Char(')');
     return QStringLiteral("INSERT INTO PTARIH (TARIH) SELECT ") + dialect.dateLiteral(today)
         + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM PTARIH)");
 }
@@ -769,8 +774,9 @@ void EnsureLanguageTables()
     }
     if (SQLLookupInt(QStringLiteral("SELECT ISNULL(object_id(N'ZUVAZUZADI.DBO.LANGCODE'),0) ")) == 0)
         ShowErrorStop(kMissingLanguageTables);
-    RunSQLQuiet(QStringLiteral("CREATE UNIQUE INDEX LANGDICT_IDX ON [LANGDICT] ([APPNAME],[TYPE],[TR])\r    WITH (IGNORE_DUP_KEY = ON);"),
-                FSDM->DBSetup);
+    RunSQLQuiet(
+        QStringLiteral("CREATE UNIQUE INDEX LANGDICT_IDX ON [LANGDICT] ([APPNAME],[TYPE],[TR])\r    WITH (IGNORE_DUP_KEY = ON);"),
+        FSDM->DBSetup);
     try {
         seedLanguageCodes(*FSDM->DBSetup, QStringLiteral("LANGCODE"));
     } catch (const std::exception&) {

@@ -25,9 +25,9 @@ constexpr double kSubtotalNudge = 0.00000000001;
 const QSet<QString>& accountTotalTemplates()
 {
     static const QSet<QString> names{
-        QStringLiteral("FMIZAN.LST"),    QStringLiteral("FMIZAN0.LST"), QStringLiteral("FMIZAN1.LST"),
-        QStringLiteral("FMIZANKUM0.LST"), QStringLiteral("FMIZAN2.LST"), QStringLiteral("FMIZAN3.LST"),
-        QStringLiteral("FMIZANX.LST"),   QStringLiteral("FMUHFISI.RPF"), QStringLiteral("YEVDEF.RPR")};
+        QStringLiteral("FMIZAN.LST"),     QStringLiteral("FMIZAN0.LST"),  QStringLiteral("FMIZAN1.LST"),
+        QStringLiteral("FMIZANKUM0.LST"), QStringLiteral("FMIZAN2.LST"),  QStringLiteral("FMIZAN3.LST"),
+        QStringLiteral("FMIZANX.LST"),    QStringLiteral("FMUHFISI.RPF"), QStringLiteral("YEVDEF.RPR")};
     return names;
 }
 
@@ -70,13 +70,13 @@ struct TextReportGenerator::Column {
     int width = 0;
     QChar mark;
     Align align = Align::Left;
-    bool totalled = false;      // in the totals line
-    bool subtotalled = false;   // in group and subgroup subtotals
+    bool totalled = false;     // in the totals line
+    bool subtotalled = false;  // in group and subgroup subtotals
     bool groupKey = false;
     bool subKey = false;
     bool rowNumber = false;
     bool computed = false;
-    bool difference = false;    // "&&": the running difference of the totals
+    bool difference = false;  // "&&": the running difference of the totals
     bool ba = false;
     int x = 0, y = 0;
     QChar op;
@@ -90,7 +90,7 @@ struct TextReportGenerator::Column {
 };
 
 struct TextReportGenerator::Band {
-    QString line;     // the band line with its braces blanked
+    QString line;  // the band line with its braces blanked
     int length = 0;
     int brace = 0;
     int minimum = 0;
@@ -128,7 +128,10 @@ void TextReportGenerator::parseBand(Band& band, const QString& line)
         const bool digit = second.isDigit();
         switch (c.mark.unicode()) {
         case '>': c.align = Align::Right; break;
-        case '+': c.align = Align::Right; c.totalled = c.subtotalled = true; break;
+        case '+':
+            c.align = Align::Right;
+            c.totalled = c.subtotalled = true;
+            break;
         case '~':
             c.align = Align::Right;
             c.totalled = c.subtotalled = true;
@@ -136,8 +139,17 @@ void TextReportGenerator::parseBand(Band& band, const QString& line)
             c.totalDecimals = digit ? c.decimals : 2;
             c.decimalsSet = true;
             break;
-        case '|': c.align = Align::Right; c.decimals = digit ? second.digitValue() : 0; c.decimalsSet = true; break;
-        case '$': c.align = Align::Right; c.totalled = c.subtotalled = true; c.decimals = c.totalDecimals = 2; c.decimalsSet = true; break;
+        case '|':
+            c.align = Align::Right;
+            c.decimals = digit ? second.digitValue() : 0;
+            c.decimalsSet = true;
+            break;
+        case '$':
+            c.align = Align::Right;
+            c.totalled = c.subtotalled = true;
+            c.decimals = c.totalDecimals = 2;
+            c.decimalsSet = true;
+            break;
         case ':': c.align = Align::Centre; break;
         case '^': c.groupKey = band.hasGroup = true; break;
         case '_': c.subKey = band.hasSub = true; break;
@@ -403,8 +415,9 @@ void TextReportGenerator::subgroupFooter(Band& band, bool footer, bool title, co
         put(band, QString());
     }
     if (title && !m_detail->atEnd())
-        put(band, (QStringLiteral("   Alt Grup : ") + newKey.left(qMax(band.length - 6, 0)))
-                       .leftJustified(band.length - 1, QLatin1Char('.')));
+        put(band,
+            (QStringLiteral("   Alt Grup : ") + newKey.left(qMax(band.length - 6, 0)))
+                .leftJustified(band.length - 1, QLatin1Char('.')));
     band.sub = band.cur;
     band.rowsSub = 0;
 }
@@ -435,7 +448,8 @@ void TextReportGenerator::emitSplit(Band& band, const QString& line)
 
 bool TextReportGenerator::boldRow() const
 {
-    if (ConfigValuePC(QStringLiteral("Printer"), QStringLiteral("FONT Alanina Göre Koyu Yaz"), QStringLiteral("0")) != QLatin1String("1"))
+    if (ConfigValuePC(QStringLiteral("Printer"), QStringLiteral("FONT Alanina Göre Koyu Yaz"), QStringLiteral("0"))
+        != QLatin1String("1"))
         return false;
     const int font = m_detail->fieldIndex(QStringLiteral("Font"));
     return font >= 0 && m_detail->value(font).toInt() == 1;

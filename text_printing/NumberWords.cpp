@@ -7,7 +7,8 @@
 namespace {
 
 const std::array<const char*, 10> kUnits = {"", " bir", " iki", " üç", " dört", " beş", " altı", " yedi", " sekiz", " dokuz"};
-const std::array<const char*, 10> kTens = {"", " on", " yirmi", " otuz", " kırk", " elli", " altmış", " yetmiş", " seksen", " doksan"};
+const std::array<const char*, 10> kTens = {"",      " on",     " yirmi",  " otuz",   " kırk",
+                                           " elli", " altmış", " yetmiş", " seksen", " doksan"};
 
 QString groupWords(int group)
 {

@@ -16,7 +16,7 @@ public:
     virtual int fieldCount() const = 0;
     virtual int fieldIndex(const QString& name) const = 0;  // case-insensitive; -1 when absent
     virtual db::FieldKind fieldKind(int index) const = 0;
-    virtual QVariant value(int index) const = 0;            // of the current row
+    virtual QVariant value(int index) const = 0;  // of the current row
     virtual void first() = 0;
     virtual void next() = 0;
     virtual bool atEnd() const = 0;

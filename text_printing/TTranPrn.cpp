@@ -71,17 +71,10 @@ bool TTranPrn::Print()
     file.close();
     const QString document = DocumentName.isEmpty() ? QFileInfo(FileName).fileName() : DocumentName;
     switch (RawPrinter::current().printRaw(PrinterName, document, data)) {
-    case RawPrintStatus::OpenPrinterFailed:
-        fail(OnOpenPrinterError, QStringLiteral("Error:OpenPrinter!"));
-        return false;
-    case RawPrintStatus::StartDocFailed:
-        fail(OnStartDocPrinterError, QStringLiteral("Error:StartDocPrinter!"));
-        return false;
-    case RawPrintStatus::WriteFailed:
-        fail(OnWritePrinterError, QStringLiteral("Error:WritePrinter!"));
-        return false;
-    case RawPrintStatus::Ok:
-        break;
+    case RawPrintStatus::OpenPrinterFailed: fail(OnOpenPrinterError, QStringLiteral("Error:OpenPrinter!")); return false;
+    case RawPrintStatus::StartDocFailed: fail(OnStartDocPrinterError, QStringLiteral("Error:StartDocPrinter!")); return false;
+    case RawPrintStatus::WriteFailed: fail(OnWritePrinterError, QStringLiteral("Error:WritePrinter!")); return false;
+    case RawPrintStatus::Ok: break;
     }
     if (OnAfterPrint)
         OnAfterPrint(*this);

@@ -81,8 +81,9 @@ int outerWhere(const QString& sql)
 {
     int depth = 0;
     QChar quote;
-    static const QRegularExpression word(QStringLiteral("\\GWHERE(?![\\w])"),
-                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression word(
+        QStringLiteral("\\GWHERE(?![\\w])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     for (int i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         if (!quote.isNull()) {

@@ -86,7 +86,8 @@ void printJob(const QByteArray& bytes, const QString& printer)
 TextPageSettings TextPageSettings::read()
 {
     TextPageSettings s;
-    s.condensed = configPC(kPrinter, QStringLiteral("DOS Çıktısında Dar Yazı Komutu Gönder"), QStringLiteral("1")) == QLatin1String("1");
+    s.condensed = configPC(kPrinter, QStringLiteral("DOS Çıktısında Dar Yazı Komutu Gönder"), QStringLiteral("1"))
+        == QLatin1String("1");
     s.linesPerPage = toIntOr(configPC(kPrinter, QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55")), 0);
     s.finalFormFeed = configPC(kPrinter, QStringLiteral("Sayfa Sonu Komutu Gonder"), QStringLiteral("1")) == QLatin1String("1");
     return s;
@@ -95,9 +96,9 @@ TextPageSettings TextPageSettings::read()
 BillSettings BillSettings::read()
 {
     BillSettings s;
-    s.firstPageItems = toIntOr(ConfigValue(QStringLiteral("Adisyon Basimi"), QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"),
-                                           QStringLiteral("40")),
-                               40);
+    s.firstPageItems = toIntOr(
+        ConfigValue(QStringLiteral("Adisyon Basimi"), QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"), QStringLiteral("40")),
+        40);
     s.twoSlips = configPC(QStringLiteral("Adisyon"), QStringLiteral("Uzun Adisyonlari 2 sayfada bas"), QStringLiteral("1"))
         == QLatin1String("1");
     return s;
@@ -111,8 +112,7 @@ QString billPageCommand()
 QStringList paginateText(QStringList lines, const QString& header1, const QString& header2, const TextPageSettings& settings)
 {
     const int every = settings.linesPerPage - 1;
-    return paginate(std::move(lines), header1, header2, settings,
-                    [every](int i) { return every > 0 && i % every == 0; }, {});
+    return paginate(std::move(lines), header1, header2, settings, [every](int i) { return every > 0 && i % every == 0; }, {});
 }
 
 QStringList paginateBill(QStringList lines, const QString& header1, const QString& header2, const TextPageSettings& settings,

@@ -8,15 +8,15 @@
 #include <optional>
 
 struct TextPageSettings {
-    bool condensed = true;       // "DOS Çıktısında Dar Yazı Komutu Gönder"
-    int linesPerPage = 55;       // "DOS Çıktı Satır Sayısı"; 0 = one continuous page
-    bool finalFormFeed = true;   // "Sayfa Sonu Komutu Gonder"
+    bool condensed = true;      // "DOS Çıktısında Dar Yazı Komutu Gönder"
+    int linesPerPage = 55;      // "DOS Çıktı Satır Sayısı"; 0 = one continuous page
+    bool finalFormFeed = true;  // "Sayfa Sonu Komutu Gonder"
     static TextPageSettings read();
 };
 
 struct BillSettings {
-    int firstPageItems = 40;     // "1.Sayfada Adisyon kalemleri sayisi"
-    bool twoSlips = true;        // "Uzun Adisyonlari 2 sayfada bas"
+    int firstPageItems = 40;  // "1.Sayfada Adisyon kalemleri sayisi"
+    bool twoSlips = true;     // "Uzun Adisyonlari 2 sayfada bas"
     static BillSettings read();
 };
 

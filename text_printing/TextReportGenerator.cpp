@@ -44,8 +44,7 @@ int toIntOr(const QString& text, int fallback)
 }  // namespace
 
 TextReportGenerator::TextReportGenerator(TextReportRequest request)
-    : m_request(std::move(request)), m_upperName(m_request.name.toUpper()), m_master(m_request.master),
-      m_detail(m_request.detail)
+    : m_request(std::move(request)), m_upperName(m_request.name.toUpper()), m_master(m_request.master), m_detail(m_request.detail)
 {
 }
 
@@ -61,7 +60,8 @@ QStringList TextReportGenerator::loadTemplate(const QString& name)
     const QString path = templatePath(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        ShowError(Translate(QStringLiteral("%s Form Dosyasi Bulunamadi")).replace(QLatin1String("%s"), QDir::toNativeSeparators(path)));
+        ShowError(
+            Translate(QStringLiteral("%s Form Dosyasi Bulunamadi")).replace(QLatin1String("%s"), QDir::toNativeSeparators(path)));
     QString text = decodeTemplateText(file.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (text.endsWith(QLatin1Char('\n')))
@@ -145,9 +145,8 @@ int TextReportGenerator::resolveField(ReportRows* rows, const QString& name)
         const int position = name.mid(1).toInt(&ok);
         if (ok) {
             if (position < 0 || position >= rows->fieldCount())
-                ShowError(Translate(QStringLiteral("Şablonun %1. satırında alan sırası hatalı: %2"))
-                              .arg(m_templateLine)
-                              .arg(name));
+                ShowError(
+                    Translate(QStringLiteral("Şablonun %1. satırında alan sırası hatalı: %2")).arg(m_templateLine).arg(name));
             return position;
         }
     }

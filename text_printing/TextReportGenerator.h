@@ -11,10 +11,10 @@
 #include <vector>
 
 struct TextReportRequest {
-    QString name;                   // template file name in the "Tsr" folder
+    QString name;  // template file name in the "Tsr" folder
     ReportRows* master = nullptr;
     ReportRows* detail = nullptr;
-    QString extraCondition;         // the query dialog's extra condition for the SQL markers
+    QString extraCondition;  // the query dialog's extra condition for the SQL markers
 };
 
 class TextReportGenerator {

@@ -21,9 +21,18 @@
 
 namespace {
 
-bool isDocument(const QString& upper) { return upper.contains(QLatin1String(".RPF")); }
-bool isList(const QString& upper) { return upper.contains(QLatin1String(".LST")); }
-bool isLegacy(const QString& upper) { return upper.contains(QLatin1String(".RPR")); }
+bool isDocument(const QString& upper)
+{
+    return upper.contains(QLatin1String(".RPF"));
+}
+bool isList(const QString& upper)
+{
+    return upper.contains(QLatin1String(".LST"));
+}
+bool isLegacy(const QString& upper)
+{
+    return upper.contains(QLatin1String(".RPR"));
+}
 
 bool isFolioTemplate(const QString& upper)
 {
@@ -33,7 +42,8 @@ bool isFolioTemplate(const QString& upper)
 
 QString folioSetting()
 {
-    return ConfigValuePC(QStringLiteral("Printer"), QStringLiteral("Folyo ve Fatura Çıktısı (0:Ekran 1:DOS 2:Windows 3:Excel 4 :Dosya)"),
+    return ConfigValuePC(QStringLiteral("Printer"),
+                         QStringLiteral("Folyo ve Fatura Çıktısı (0:Ekran 1:DOS 2:Windows 3:Excel 4 :Dosya)"),
                          QStringLiteral("0"));
 }
 
@@ -158,8 +168,8 @@ bool RunTextReport(const QString& name, ReportRows* master, ReportRows* detail, 
     }
     TextReportGenerator generator({name, master, detail, extraCondition});
     const QStringList lines = generator.generate();
-    output(RouteFor(name, ListOutputType, isFolioTemplate(upper) ? folioSetting() : QString()), name, lines,
-           generator.detail(), printer);
+    output(RouteFor(name, ListOutputType, isFolioTemplate(upper) ? folioSetting() : QString()), name, lines, generator.detail(),
+           printer);
     return true;
 }
 
@@ -200,13 +210,16 @@ QString xmlType(db::FieldKind kind)
     switch (kind) {
     case K::SmallInt: return QStringLiteral("i2");
     case K::Word: return QStringLiteral("ui2");
-    case K::Integer: case K::AutoInc: return QStringLiteral("int");
+    case K::Integer:
+    case K::AutoInc: return QStringLiteral("int");
     case K::LargeInt: return QStringLiteral("i8");
     case K::Float: return QStringLiteral("float");
     case K::Currency: return QStringLiteral("number");
-    case K::BCD: case K::FMTBCD: return QStringLiteral("number");
+    case K::BCD:
+    case K::FMTBCD: return QStringLiteral("number");
     case K::Boolean: return QStringLiteral("boolean");
-    case K::Date: case K::DateTime: return QStringLiteral("dateTime");
+    case K::Date:
+    case K::DateTime: return QStringLiteral("dateTime");
     case K::Time: return QStringLiteral("time");
     default: return QStringLiteral("string");
     }

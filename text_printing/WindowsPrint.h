@@ -15,8 +15,8 @@ public:
 };
 
 struct WindowsPrintSettings {
-    int linesPerPage = 75;          // "Windows Çıktısında Satır Sayısı"
-    int fontSize = 9;               // "Windows Çıktısındaki Font Büyüklüğü"
+    int linesPerPage = 75;  // "Windows Çıktısında Satır Sayısı"
+    int fontSize = 9;       // "Windows Çıktısındaki Font Büyüklüğü"
     QString fontName = QStringLiteral("Courier New");
     bool landscape = false;
 };

@@ -70,7 +70,8 @@ QString serverListConnectionString(const SqlServerLogin& login)
     text.set(QStringLiteral("User ID"), login.user);
     if (!login.password.isEmpty())
         text.set(QStringLiteral("Password"), login.password);
-    text.set(QStringLiteral("Persist Security Info"), login.password.isEmpty() ? QStringLiteral("False") : QStringLiteral("True"));
+    text.set(QStringLiteral("Persist Security Info"),
+             login.password.isEmpty() ? QStringLiteral("False") : QStringLiteral("True"));
     text.set(QStringLiteral("Initial Catalog"), QStringLiteral("master"));
     text.set(QStringLiteral("Data Source"), login.server);
     return text.toString();
@@ -134,7 +135,8 @@ bool currentUserStillValid()
     const QString group = value("GRUBU").toString().isEmpty() ? FSDM->User : value("GRUBU").toString();
     const db::ResultSet groups = db.query(QStringLiteral("SELECT * FROM [USER] WHERE KODU=N") + QuotedSQL(group));
     const QString permission = permissionColumnOf(ModuleNo);
-    const bool enforced = ConfigValue(QStringLiteral("Yetkilendirme"), QStringLiteral("Modul Bazinda Giris Sinirlamasi Devrede"), QStringLiteral("0"))
+    const bool enforced = ConfigValue(QStringLiteral("Yetkilendirme"), QStringLiteral("Modul Bazinda Giris Sinirlamasi Devrede"),
+                                      QStringLiteral("0"))
         == QLatin1String("1");
     if (enforced && !permission.isEmpty()
         && (groups.rows.isEmpty() || groups.rows[0].value(groups.columnIndex(permission)).toInt() == 0))
@@ -160,8 +162,8 @@ QString companyConnectionString(const QString& storedText)
     } else if (asked.contains(server.toUpper())) {
         password = asked.value(server.toUpper());
     } else {
-        const std::optional<QString> typed =
-            DialogService::current().inputText(server, QStringLiteral("SQL Kullanıcı Şifresi"), QString(), true);
+        const std::optional<QString> typed = DialogService::current().inputText(server, QStringLiteral("SQL Kullanıcı Şifresi"),
+                                                                                QString(), true);
         password = typed.value_or(QString());
         asked.insert(server.toUpper(), password);
     }
@@ -192,8 +194,9 @@ QVector<CompanyEntry> readCompanies(db::Connection& setup, const db::Connection&
         if (e.isConnectionError())
             throw;
     }
-    setup.execute(QStringLiteral(" CREATE TABLE [dbo].[SIRKETLER] ( \t[SIRKETID] [int] IDENTITY(1,1) NOT NULL,\t[SIRKETADI] [nvarchar](50) NULL,"
-                                 "        \t[SIRKETCS] [nvarchar](500) NULL,         ) ON [PRIMARY] "));
+    setup.execute(QStringLiteral(
+        " CREATE TABLE [dbo].[SIRKETLER] ( \t[SIRKETID] [int] IDENTITY(1,1) NOT NULL,\t[SIRKETADI] [nvarchar](50) NULL,"
+        "        \t[SIRKETCS] [nvarchar](500) NULL,         ) ON [PRIMARY] "));
     db::ConnectionString text = db::ConnectionString::parse(company.connectionString());
     text.remove(QStringLiteral("Password"));
     text.remove(QStringLiteral("Pwd"));

@@ -134,7 +134,8 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
         forceFirstPassword(user.text(QStringLiteral("KODU")));
     m_temporaryPassword = !temporaryPassword().isEmpty() && attempt.password == temporaryPassword();
 
-    applyLoginLanguage(attempt.language, ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Varsayilan Program Dili"), QStringLiteral("TR")));
+    applyLoginLanguage(attempt.language,
+                       ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Varsayilan Program Dili"), QStringLiteral("TR")));
     setReportFolders();
 
     const QString code = user.text(QStringLiteral("KODU"));
@@ -183,7 +184,8 @@ void LoginService::firstRun()
     const QString language = IsTurkishSystem() ? QStringLiteral("TR") : QStringLiteral("EN");
     if (!bootstrapFirstUser(companyDb(), language))
         return;
-    ShowMsg(trOrEn(QStringLiteral("İlk Kullanıcı Kodu S Olarak Eklenmiştir !"), QStringLiteral("As the first User Code \"S\" Added!")));
+    ShowMsg(trOrEn(QStringLiteral("İlk Kullanıcı Kodu S Olarak Eklenmiştir !"),
+                   QStringLiteral("As the first User Code \"S\" Added!")));
     CurrentLang = language;
     m_firstRunPending = true;
 }
@@ -204,7 +206,8 @@ void LoginService::forceFirstPassword(const QString& code)
 void LoginService::applyGroupRow()
 {
     TNovartaDB& db = companyDb();
-    const bool enforced = configOn(kAuthorisation, QStringLiteral("Modul Bazinda Giris Sinirlamasi Devrede"), QStringLiteral("0"));
+    const bool enforced = configOn(kAuthorisation, QStringLiteral("Modul Bazinda Giris Sinirlamasi Devrede"),
+                                   QStringLiteral("0"));
     if (enforced)
         prepareModulePermissions(db);
     const db::ResultSet groups = db.query(QStringLiteral("SELECT * FROM [USER] WHERE KODU=N") + QuotedSQL(m_session.UserG));
@@ -249,13 +252,16 @@ void LoginService::applyBranch(const QVariant& userSubeId, const QString& code)
 void LoginService::webLogin(LoginAttempt& attempt)
 {
     TNovartaDB& db = companyDb();
-    const db::ResultSet stored = db.query(QStringLiteral("select SIFRESI\r\n  from [USER]\r\n where KODU = ") + QuotedSQL(WinUserName));
+    const db::ResultSet stored = db.query(QStringLiteral("select SIFRESI\r\n  from [USER]\r\n where KODU = ")
+                                          + QuotedSQL(WinUserName));
     if (stored.rows.isEmpty())
         ShowError(WinUserName + QStringLiteral(" Kodlu Kullanıcı Sistemde Tanımlı Değil!"));
     // The login compares with the decoded password, so the service and the edit get that one too.
     QVariant encodedFlag;
     if (db.dialect().hasColumn(db, QStringLiteral("USER"), QStringLiteral("SIFRESIFRELI")))
-        encodedFlag = db.query(QStringLiteral("SELECT SIFRESIFRELI FROM [USER] WHERE KODU = ") + QuotedSQL(WinUserName)).rows.value(0).value(0);
+        encodedFlag = db.query(QStringLiteral("SELECT SIFRESIFRELI FROM [USER] WHERE KODU = ") + QuotedSQL(WinUserName))
+                          .rows.value(0)
+                          .value(0);
     const QString password = expectedPassword(stored.rows[0][0], encodedFlag);
     if (!WebLoginVerified) {
         const WebLoginRequest request = webLoginRequest(WinUserName, password, ModuleNo);

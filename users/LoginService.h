@@ -11,7 +11,7 @@ class TFSDM;
 struct LoginAttempt {
     QString code;
     QString password;
-    QString language;          // the language list's value
+    QString language;  // the language list's value
     bool codeFieldFocused = false;
 };
 

@@ -19,7 +19,7 @@ std::function<QString()> SystemLanguageName = [] {
 
 bool isTurkishLanguageName(const QString& name)
 {
-    static const QStringList words = {QStringLiteral("TURKISH"), QStringLiteral("TURKEY"), QStringLiteral("TÜRKİYE"),
+    static const QStringList words = {QStringLiteral("TURKISH"), QStringLiteral("TURKEY"),  QStringLiteral("TÜRKİYE"),
                                       QStringLiteral("TÜRKÇE"),  QStringLiteral("Turkish"), QStringLiteral("Turkey"),
                                       QStringLiteral("Türkiye"), QStringLiteral("Türkçe")};
     for (const QString& word : words)
@@ -41,7 +41,8 @@ QString trOrEn(const QString& turkish, const QString& english)
 void RecordAccess(const QString& status)
 {
     TNovartaDB* db = FSDM ? FSDM->DB : nullptr;
-    if (!db || !db->dialect().isSqlServer() || ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), QStringLiteral("1")) != QLatin1String("1"))
+    if (!db || !db->dialect().isSqlServer()
+        || ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), QStringLiteral("1")) != QLatin1String("1"))
         return;
     const db::ResultSet idRow = db->query(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSQL(FSDM->User));
     const QString id = idRow.rows.isEmpty() ? QString() : idRow.rows[0][0].toString();
@@ -50,11 +51,13 @@ void RecordAccess(const QString& status)
     const QString time = SQLTime(QStringLiteral("hh:nn:ss"), now.time(), true);
     const QString branch = SessionSubeID;
     if (!db->query(QStringLiteral("SELECT * FROM ERISIM WHERE USERID=0") + id).rows.isEmpty())
-        db->execute(QStringLiteral("UPDATE ERISIM SET TARIH=") + date + QStringLiteral(",SAAT=") + time + QStringLiteral(",SUBEID=0") + branch
-                    + QStringLiteral(",STATU=") + QuotedSQL(status) + QStringLiteral(" WHERE USERID=0") + id);
+        db->execute(QStringLiteral("UPDATE ERISIM SET TARIH=") + date + QStringLiteral(",SAAT=") + time
+                    + QStringLiteral(",SUBEID=0") + branch + QStringLiteral(",STATU=") + QuotedSQL(status)
+                    + QStringLiteral(" WHERE USERID=0") + id);
     else
         db->execute(QStringLiteral("INSERT INTO ERISIM (USERID,TARIH,SAAT,SUBEID,STATU) VALUES (0") + id + QLatin1Char(',') + date
-                    + QLatin1Char(',') + time + QStringLiteral(",0") + branch + QLatin1Char(',') + QuotedSQL(status) + QStringLiteral(") "));
+                    + QLatin1Char(',') + time + QStringLiteral(",0") + branch + QLatin1Char(',') + QuotedSQL(status)
+                    + QStringLiteral(") "));
 }
 
 QString normalisedLanguage(const QString& listValue)

@@ -21,10 +21,12 @@ PasswordChangeResult ChangePassword(const PasswordChangeRequest& request)
     if (request.userCode.isEmpty())
         return PasswordChangeResult::EmptyCode;
     if (request.newPassword != request.repeated)
-        ShowError(Translate(QStringLiteral("Girdiğiniz yeni şifre ile tekrar girilen yeni şifre uyuşmamaktadır! Lütfen düzeltiniz.")));
+        ShowError(
+            Translate(QStringLiteral("Girdiğiniz yeni şifre ile tekrar girilen yeni şifre uyuşmamaktadır! Lütfen düzeltiniz.")));
     TNovartaDB& db = *FSDM->DB;
     const bool encodedColumn = db.dialect().hasColumn(db, QStringLiteral("USER"), QStringLiteral("SIFRESIFRELI"));
-    const db::ResultSet row = db.query(QStringLiteral("SELECT SIFRESI") + QString(encodedColumn ? QStringLiteral(",SIFRESIFRELI") : QString())
+    const db::ResultSet row = db.query(QStringLiteral("SELECT SIFRESI")
+                                       + QString(encodedColumn ? QStringLiteral(",SIFRESIFRELI") : QString())
                                        + QStringLiteral(" FROM [USER] WHERE KODU=") + QuotedSQL(request.userCode));
     if (row.rows.isEmpty())
         ShowError(Translate(QStringLiteral("Kullanıcı kodu geçersiz!")));
@@ -39,7 +41,8 @@ PasswordChangeResult ChangePassword(const PasswordChangeRequest& request)
     else
         db.execute(QStringLiteral("UPDATE [USER] SET SIFRESI=:P WHERE KODU=:K"),
                    {{QStringLiteral("P"), request.newPassword}, {QStringLiteral("K"), request.userCode}});
-    if (ConfigValue(QStringLiteral("Login"), QStringLiteral("Aylik Sifre Degistirmek Zorunlu"), QStringLiteral("0")) == QLatin1String("1"))
+    if (ConfigValue(QStringLiteral("Login"), QStringLiteral("Aylik Sifre Degistirmek Zorunlu"), QStringLiteral("0"))
+        == QLatin1String("1"))
         WriteConfig(QStringLiteral("Login"), monthlyChangeKey(FSDM->User), QStringLiteral("1"));
     return PasswordChangeResult::Changed;
 }

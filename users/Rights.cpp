@@ -149,7 +149,8 @@ QString rightsRefusalText(const QString& groupCode, const QString& formCaption, 
 {
     if (!NoRightMessage.isEmpty())
         return NoRightMessage;
-    return modalSpelling ? groupCode + QStringLiteral(" Kodlu Grup veya Kullanicinin ") + formCaption + QStringLiteral(" Formunu Acma Yetkisi Yok")
-                         : groupCode + QStringLiteral(" Kodlu Grup veya Kullanıcının ") + formCaption
+    return modalSpelling
+        ? groupCode + QStringLiteral(" Kodlu Grup veya Kullanicinin ") + formCaption + QStringLiteral(" Formunu Acma Yetkisi Yok")
+        : groupCode + QStringLiteral(" Kodlu Grup veya Kullanıcının ") + formCaption
             + QStringLiteral(" Formunu Açma Yetkisi Yok");
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-const QString kInsertHead = QStringLiteral("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,DETAY,RAPOR)  SELECT KODU,");
+const QString kInsertHead = QStringLiteral(
+    "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,DETAY,RAPOR)  SELECT KODU,");
 const char* const kNineRights[] = {"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COGALT", "YAZDIR", "DETAY", "RAPOR"};
 
 // Existence is tested with the very value that is inserted, without case, so a second click adds
@@ -51,7 +52,8 @@ QString addGroupsStatement(const QString& formValue)
 {
     return kInsertHead + QuotedSQL(formValue) + QStringLiteral(",CASE WHEN YETKISI>=1 THEN 1 ELSE 0 END,")
         + QStringLiteral(" CASE WHEN YETKISI>=2 THEN 1 ELSE 0 END,") + QStringLiteral(" CASE WHEN YETKISI>=3 THEN 1 ELSE 0 END,")
-        + QStringLiteral(" CASE WHEN YETKISI>=4 THEN 1 ELSE 0 END,1,") + QStringLiteral("CASE WHEN YETKISI>=3 THEN 1 ELSE 0 END,1,1,1 FROM [USER] WHERE ISNULL(YGRUBU,0)<>0 AND ")
+        + QStringLiteral(" CASE WHEN YETKISI>=4 THEN 1 ELSE 0 END,1,")
+        + QStringLiteral("CASE WHEN YETKISI>=3 THEN 1 ELSE 0 END,1,1,1 FROM [USER] WHERE ISNULL(YGRUBU,0)<>0 AND ")
         + withoutRowFor(formValue);
 }
 
@@ -82,8 +84,8 @@ QString addReportGroupsStatement(int reportId)
     const QString id = QString::number(reportId);
     return QStringLiteral("INSERT INTO ZUVAZUZADI..RT_USERRIGHTS (USERCODE,RIGHTS,REPORTID) SELECT KODU,1,") + id
         + QStringLiteral(" FROM [USER] WHERE ISNULL(YGRUBU,0)=1 ")
-        + QStringLiteral(" AND KODU NOT IN(SELECT DISTINCT ISNULL(USERCODE,'') FROM ZUVAZUZADI..RT_USERRIGHTS WHERE REPORTID=") + id
-        + QStringLiteral(")");
+        + QStringLiteral(" AND KODU NOT IN(SELECT DISTINCT ISNULL(USERCODE,'') FROM ZUVAZUZADI..RT_USERRIGHTS WHERE REPORTID=")
+        + id + QStringLiteral(")");
 }
 
 int reportIdFromFilter(const QString& filter, int previous)

@@ -8,7 +8,7 @@
 namespace db {
 class Connection;
 class DataSet;
-}
+}  // namespace db
 
 // "Kullanıcıları Ekle": every non-group user without a row for the caption (and for its menu)
 // gets one with all nine rights. Returns the rows added.

@@ -80,15 +80,21 @@ bool bootstrapFirstUser(db::Connection& connection, const QString& language)
     connection.beginTrans();
     try {
         // Counted again while the table is held: the station that got here second finds the rows.
-        if (connection.query(QStringLiteral("SELECT COUNT(*) FROM [USER] WITH (UPDLOCK, HOLDLOCK)")).rows.value(0).value(0).toInt() != 0) {
+        if (connection.query(QStringLiteral("SELECT COUNT(*) FROM [USER] WITH (UPDLOCK, HOLDLOCK)"))
+                .rows.value(0)
+                .value(0)
+                .toInt()
+            != 0) {
             connection.rollbackTrans();
             return false;
         }
-        connection.execute(QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,SUBEID,ONBURO,STOK,SANTRAL,POS,MUHASEBE,VORSA,"
-                                          "PERSONEL,RAPORLAR,SATINALMA,DUVRA,PELVAR) VALUES  ('GENEL','GENEL',7,1,1,1,1,1,1,1,1,1,1,1,1,1)"));
-        connection.execute(QStringLiteral("INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ONBURO,VORSA,PERSONEL,YGRUBU,MUHONAY) "
-                                          "VALUES  ('S','Supervisor',")
-                           + QuotedSQL(language) + QStringLiteral(",'GENEL',7,1,1,1,1,0,7)"));
+        connection.execute(
+            QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,SUBEID,ONBURO,STOK,SANTRAL,POS,MUHASEBE,VORSA,"
+                           "PERSONEL,RAPORLAR,SATINALMA,DUVRA,PELVAR) VALUES  ('GENEL','GENEL',7,1,1,1,1,1,1,1,1,1,1,1,1,1)"));
+        connection.execute(
+            QStringLiteral("INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ONBURO,VORSA,PERSONEL,YGRUBU,MUHONAY) "
+                           "VALUES  ('S','Supervisor',")
+            + QuotedSQL(language) + QStringLiteral(",'GENEL',7,1,1,1,1,0,7)"));
         connection.commitTrans();
     } catch (...) {
         if (connection.inTransaction())
@@ -107,7 +113,8 @@ void prepareModulePermissions(db::Connection& connection)
     for (const char* name : {"VORSA", "ONBURO", "POS", "PELVAR", "PERSONEL"}) {
         const QString column = QLatin1String(name);
         const QString padded = column.leftJustified(8);
-        connection.execute(QStringLiteral("UPDATE [USER] SET ") + padded + QStringLiteral(" = 1 WHERE ") + padded + QStringLiteral(" IS NULL"));
+        connection.execute(QStringLiteral("UPDATE [USER] SET ") + padded + QStringLiteral(" = 1 WHERE ") + padded
+                           + QStringLiteral(" IS NULL"));
         if (connection.query(QStringLiteral("SELECT * FROM [USER] WHERE ") + column + QStringLiteral("=1")).rows.isEmpty())
             connection.execute(QStringLiteral("UPDATE [USER] SET ") + column + QStringLiteral("=1 "));
     }
@@ -125,7 +132,8 @@ void prepareModuleRightsLevels(db::Connection& connection)
         if (!connection.dialect().hasColumn(connection, kUser, column))
             AddColumnIfMissing(kUser, column, QStringLiteral("SMALLINT"));
         const QString padded = column.leftJustified(15);
-        connection.execute(QStringLiteral("UPDATE [USER] SET ") + padded + QStringLiteral(" = YETKISI WHERE ") + padded + QStringLiteral(" IS NULL"));
+        connection.execute(QStringLiteral("UPDATE [USER] SET ") + padded + QStringLiteral(" = YETKISI WHERE ") + padded
+                           + QStringLiteral(" IS NULL"));
     }
     WriteConfig(section, key, QStringLiteral("1"));
 }

@@ -18,8 +18,7 @@ void giveBack(List& pending, List& written)
 
 bool ChangeLists::anyPending() const
 {
-    return !FDeletedRecords.isEmpty() || !FInsertedRecords.isEmpty() || !FUpdatedRecords.isEmpty()
-        || !FModifiedFields.isEmpty();
+    return !FDeletedRecords.isEmpty() || !FInsertedRecords.isEmpty() || !FUpdatedRecords.isEmpty() || !FModifiedFields.isEmpty();
 }
 
 void ChangeLists::restoreWritten()

@@ -32,9 +32,8 @@ QString ChangeWriter::deleteStatement() const
 QString ChangeWriter::insertStatement(const QStringList& names) const
 {
     // A row with no changed field is still a row: the table's defaults fill it.
-    QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" DEFAULT VALUES")
-        : QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+    QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" DEFAULT VALUES")
+                                  : QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + names.join(QLatin1Char(','))
             + QStringLiteral(") VALUES (:") + names.join(QStringLiteral(",:")) + QLatin1Char(')');
     if (keyField()->isAutoIncrement())
         sql += QStringLiteral(";\r") + m_connection.dialect().identityQuery(keyField()->name());
@@ -46,8 +45,8 @@ QString ChangeWriter::updateStatement(const QStringList& names) const
     QStringList items;
     for (const QString& name : names)
         items << name + QStringLiteral(" = :") + name;
-    return QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + items.join(QLatin1Char(',')) + QStringLiteral(" WHERE ")
-        + keyField()->name() + QStringLiteral("=:") + kKeyParam;
+    return QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + items.join(QLatin1Char(','))
+        + QStringLiteral(" WHERE ") + keyField()->name() + QStringLiteral("=:") + kKeyParam;
 }
 
 Params ChangeWriter::fieldParams(const QStringList& names) const

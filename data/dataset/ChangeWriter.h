@@ -12,7 +12,9 @@ class Connection;
 class ChangeWriter {
 public:
     ChangeWriter(DataSet& dataSet, Connection& connection, const QString& table, ChangeLists& lists)
-        : m_ds(dataSet), m_connection(connection), m_table(table), m_lists(lists) {}
+        : m_ds(dataSet), m_connection(connection), m_table(table), m_lists(lists)
+    {
+    }
 
     void writeDeletes();
     void writeInserts();

@@ -20,21 +20,66 @@ QString DataSet::describe() const
 
 // --- hooks: the default of each runs the user's handler
 
-void DataSet::doBeforeOpen() { call(beforeOpen); }
-void DataSet::doAfterOpen() { call(afterOpen); }
-void DataSet::doBeforeClose() { call(beforeClose); }
-void DataSet::doAfterClose() { call(afterClose); }
-void DataSet::doBeforePost() { call(beforePost); }
-void DataSet::doAfterPost() { call(afterPost); }
-void DataSet::doBeforeCancel() { call(beforeCancel); }
-void DataSet::doAfterCancel() { call(afterCancel); }
-void DataSet::doBeforeDelete() { call(beforeDelete); }
-void DataSet::doAfterDelete() { call(afterDelete); }
-void DataSet::doBeforeEdit() { call(beforeEdit); }
-void DataSet::doAfterEdit() { call(afterEdit); }
-void DataSet::doBeforeInsert() { call(beforeInsert); }
-void DataSet::doAfterInsert() { call(afterInsert); }
-void DataSet::doOnNewRecord() { call(onNewRecord); }
+void DataSet::doBeforeOpen()
+{
+    call(beforeOpen);
+}
+void DataSet::doAfterOpen()
+{
+    call(afterOpen);
+}
+void DataSet::doBeforeClose()
+{
+    call(beforeClose);
+}
+void DataSet::doAfterClose()
+{
+    call(afterClose);
+}
+void DataSet::doBeforePost()
+{
+    call(beforePost);
+}
+void DataSet::doAfterPost()
+{
+    call(afterPost);
+}
+void DataSet::doBeforeCancel()
+{
+    call(beforeCancel);
+}
+void DataSet::doAfterCancel()
+{
+    call(afterCancel);
+}
+void DataSet::doBeforeDelete()
+{
+    call(beforeDelete);
+}
+void DataSet::doAfterDelete()
+{
+    call(afterDelete);
+}
+void DataSet::doBeforeEdit()
+{
+    call(beforeEdit);
+}
+void DataSet::doAfterEdit()
+{
+    call(afterEdit);
+}
+void DataSet::doBeforeInsert()
+{
+    call(beforeInsert);
+}
+void DataSet::doAfterInsert()
+{
+    call(afterInsert);
+}
+void DataSet::doOnNewRecord()
+{
+    call(onNewRecord);
+}
 
 // --- set-up and fields
 
@@ -111,8 +156,7 @@ QVariant DataSet::fieldOldValue(int index) const
 void DataSet::setFieldValue(int index, const QVariant& value)
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        throw DbError(ErrorKind::Other,
-                      QStringLiteral("%1: veri kümesi düzenleme durumunda değil").arg(describe()));
+        throw DbError(ErrorKind::Other, QStringLiteral("%1: veri kümesi düzenleme durumunda değil").arg(describe()));
     m_buffer[index] = value;
 }
 
@@ -277,8 +321,8 @@ std::vector<DataSet::Row> DataSet::fetchRows(const std::vector<Row>& previous)
         }
         PackedRow::pack(cells.data(), int(cells.size()), scratch);
         const size_t at = rows.size();
-        if (at < previous.size() && previous[at].values.sharesBlockWith(previous[at].original)
-            && !previous[at].cachedInsert && previous[at].values.holds(scratch)) {
+        if (at < previous.size() && previous[at].values.sharesBlockWith(previous[at].original) && !previous[at].cachedInsert
+            && previous[at].values.holds(scratch)) {
             rows.push_back(Row{previous[at].id, previous[at].values, previous[at].values, false});
             return;
         }
@@ -399,8 +443,9 @@ void DataSet::adoptIds(std::vector<Row>& fresh, const std::vector<Row>& previous
 void DataSet::refuseToDropCachedChanges(const char* operation) const
 {
     if (holdsCachedChanges())
-        throw DbError(ErrorKind::Other, QStringLiteral("%1: yazılmamış değişiklikler varken %2 yapılamaz")
-                                            .arg(describe(), QLatin1String(operation)));
+        throw DbError(
+            ErrorKind::Other,
+            QStringLiteral("%1: yazılmamış değişiklikler varken %2 yapılamaz").arg(describe(), QLatin1String(operation)));
 }
 
 void DataSet::requery()
@@ -468,7 +513,8 @@ void DataSet::moveTo(int row)
 void DataSet::requireBrowse(const char* operation) const
 {
     if (!isActive())
-        throw DbError(ErrorKind::Other, QStringLiteral("%1: %2 kapalı veri kümesinde yapılamaz").arg(describe(), QLatin1String(operation)));
+        throw DbError(ErrorKind::Other,
+                      QStringLiteral("%1: %2 kapalı veri kümesinde yapılamaz").arg(describe(), QLatin1String(operation)));
 }
 
 void DataSet::first()
@@ -504,8 +550,14 @@ void DataSet::moveBy(int distance)
     moveTo(std::clamp(target, 0, int(m_rows.size()) - 1));
 }
 
-void DataSet::next() { moveBy(1); }
-void DataSet::prior() { moveBy(-1); }
+void DataSet::next()
+{
+    moveBy(1);
+}
+void DataSet::prior()
+{
+    moveBy(-1);
+}
 
 void DataSet::setRecNo(int recNo)
 {
@@ -524,7 +576,8 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, Loca
         for (int i = 0; i < fields.size(); ++i) {
             const QVariant have = row.values.value(fields[i]->index());
             const QVariant want = convertToKind(values.value(i), fields[i]->kind());
-            if (isTextKind(fields[i]->kind()) || fields[i]->kind() == FieldKind::Memo || fields[i]->kind() == FieldKind::WideMemo) {
+            if (isTextKind(fields[i]->kind()) || fields[i]->kind() == FieldKind::Memo
+                || fields[i]->kind() == FieldKind::WideMemo) {
                 const QString h = have.toString(), w = want.toString();
                 if (options.partialKey ? !h.startsWith(w, cs) : h.compare(w, cs) != 0)
                     return false;

@@ -39,8 +39,8 @@ public:
     ~DataSet() override;
 
     using Handler = std::function<void(DataSet&)>;
-    Handler beforeOpen, afterOpen, beforeClose, afterClose, beforePost, afterPost, beforeCancel, afterCancel,
-        beforeDelete, afterDelete, beforeEdit, afterEdit, beforeInsert, afterInsert, onNewRecord;
+    Handler beforeOpen, afterOpen, beforeClose, afterClose, beforePost, afterPost, beforeCancel, afterCancel, beforeDelete,
+        afterDelete, beforeEdit, afterEdit, beforeInsert, afterInsert, onNewRecord;
 
     // --- set-up
     Connection* connection() const { return m_connection; }
@@ -140,13 +140,13 @@ public:
     size_t rowBytes() const;
 
 signals:
-    void rowsReplaced();            // the whole row set changed (open, close, requery)
-    void rowChanged(int row);       // one row's values changed (post)
+    void rowsReplaced();       // the whole row set changed (open, close, requery)
+    void rowChanged(int row);  // one row's values changed (post)
     void rowInserted(int row);
     void rowRemoved(int row);
     void currentRowChanged(int row);
     void stateChanged();
-    void controlsEnabled();         // controls were re-enabled; views should resynchronise
+    void controlsEnabled();  // controls were re-enabled; views should resynchronise
 
 protected:
     virtual void doBeforeOpen();
@@ -171,7 +171,11 @@ protected:
     virtual Connection* defaultConnection() const { return nullptr; }
     Connection* requireConnection();
 
-    void call(const Handler& handler) { if (handler) handler(*this); }
+    void call(const Handler& handler)
+    {
+        if (handler)
+            handler(*this);
+    }
     void setState(DataSetState state);
     QString describe() const;  // object name, for messages
 
@@ -179,7 +183,7 @@ private:
     struct Row {
         Bookmark id = 0;
         PackedRow values;
-        PackedRow original;  // shares the block of values until the row is edited
+        PackedRow original;         // shares the block of values until the row is edited
         bool cachedInsert = false;  // inserted under cached updates, not yet on the server
     };
     struct CachedDelete {

@@ -23,8 +23,9 @@ bool DataSet::holdsCachedChanges() const
 {
     if (!cachesUpdates())
         return false;
-    return !m_cachedDeletes.empty()
-        || std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return row.cachedInsert || row.values != row.original; });
+    return !m_cachedDeletes.empty() || std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) {
+        return row.cachedInsert || row.values != row.original;
+    });
 }
 
 void DataSet::commitCachedUpdates()

@@ -8,9 +8,8 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableMo
 {
     connect(m_ds, &DataSet::rowsReplaced, this, &DataSetModel::synchronise);
     connect(m_ds, &DataSet::controlsEnabled, this, &DataSetModel::synchronise);
-    connect(m_ds, &DataSet::rowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
-    });
+    connect(m_ds, &DataSet::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1))); });
     connect(m_ds, &DataSet::rowInserted, this, [this](int row) {
         beginInsertRows({}, row, row);
         m_ids.insert(row, m_ds->rowBookmark(row));
@@ -122,16 +121,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     if (!field || index.row() >= m_ds->recordCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return valueText(m_ds->valueAt(index.row(), field->index()), field->kind(), field->def().displayFormat);
-    case Qt::EditRole:
-        return m_ds->valueAt(index.row(), field->index());
+    case Qt::DisplayRole: return valueText(m_ds->valueAt(index.row(), field->index()), field->kind(), field->def().displayFormat);
+    case Qt::EditRole: return m_ds->valueAt(index.row(), field->index());
     case Qt::TextAlignmentRole:
         if (field->def().alignment)
             return field->def().alignment;
         return int((isNumericKind(field->kind()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    default:
-        return {};
+    default: return {};
     }
 }
 

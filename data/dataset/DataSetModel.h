@@ -38,8 +38,8 @@ private:
     void refreshAllCells();
 
     DataSet* m_ds;
-    QVector<Bookmark> m_ids;    // rows as the view knows them
-    QVector<int> m_columns;     // field index of each column
+    QVector<Bookmark> m_ids;  // rows as the view knows them
+    QVector<int> m_columns;   // field index of each column
 };
 
 }  // namespace db

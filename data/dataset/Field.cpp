@@ -97,32 +97,26 @@ QVariant convertToKind(const QVariant& value, FieldKind kind)
     switch (kind) {
     case FieldKind::Boolean:
         if (value.typeId() == QMetaType::QString)
-            return value.toString() == QLatin1String("1") || value.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            return value.toString() == QLatin1String("1")
+                || value.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         return value.toBool();
     case FieldKind::SmallInt:
     case FieldKind::Word:
     case FieldKind::Integer:
-    case FieldKind::AutoInc:
-        return value.toInt();
-    case FieldKind::LargeInt:
-        return value.toLongLong();
+    case FieldKind::AutoInc: return value.toInt();
+    case FieldKind::LargeInt: return value.toLongLong();
     case FieldKind::Float:
     case FieldKind::Currency:
     case FieldKind::BCD:
-    case FieldKind::FMTBCD:
-        return value.toDouble();
-    case FieldKind::DateTime:
-        return value.toDateTime();
+    case FieldKind::FMTBCD: return value.toDouble();
+    case FieldKind::DateTime: return value.toDateTime();
     case FieldKind::Date:
         return value.typeId() == QMetaType::QDateTime ? QVariant(value.toDateTime().date()) : QVariant(value.toDate());
     case FieldKind::Time:
         return value.typeId() == QMetaType::QDateTime ? QVariant(value.toDateTime().time()) : QVariant(value.toTime());
-    case FieldKind::Blob:
-        return value.toByteArray();
-    case FieldKind::Unknown:
-        return value;
-    default:
-        return value.toString();
+    case FieldKind::Blob: return value.toByteArray();
+    case FieldKind::Unknown: return value;
+    default: return value.toString();
     }
 }
 
@@ -165,7 +159,7 @@ QString valueText(const QVariant& value, FieldKind kind, const QString& displayF
         if (!displayFormat.isEmpty())
             return dt.toString(qtDateTimeFormat(displayFormat));
         return dt.time() == QTime(0, 0) ? dt.toString(env.shortDateFormat)
-                                       : dt.toString(env.shortDateFormat + QLatin1Char(' ') + env.timeFormat);
+                                        : dt.toString(env.shortDateFormat + QLatin1Char(' ') + env.timeFormat);
     }
     case FieldKind::Date:
         return value.toDate().toString(displayFormat.isEmpty() ? env.shortDateFormat : qtDateTimeFormat(displayFormat));
@@ -178,10 +172,8 @@ QString valueText(const QVariant& value, FieldKind kind, const QString& displayF
         QString text = QString::number(value.toDouble(), 'g', 15);
         return text.replace(QLatin1Char('.'), env.decimalSeparator);
     }
-    case FieldKind::Boolean:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return value.toString();
+    case FieldKind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return value.toString();
     }
 }
 

@@ -19,15 +19,15 @@ struct FieldDef {
     QString name;
     FieldKind kind = FieldKind::Unknown;
     int size = 0;
-    QString displayLabel;    // column caption; the name when empty
-    QString displayFormat;   // e.g. "hh:nn" for a time of day
+    QString displayLabel;   // column caption; the name when empty
+    QString displayFormat;  // e.g. "hh:nn" for a time of day
     bool visible = true;
     bool readOnly = false;
     bool required = false;
     QString defaultExpression;
     FieldRole role = FieldRole::Data;
-    int displayWidth = 0;    // relative column width, 0 = default
-    int alignment = 0;       // Qt::Alignment of the cells, 0 = natural for the kind
+    int displayWidth = 0;  // relative column width, 0 = default
+    int alignment = 0;     // Qt::Alignment of the cells, 0 = natural for the kind
     int headerAlignment = 0;
 };
 

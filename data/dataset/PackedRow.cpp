@@ -149,8 +149,7 @@ CellValue::Type typedCell(const QVariant& v, CellValue& cell, QByteArray& text)
         cell.data = text.constData();
         cell.size = int(text.size());
         return CellValue::Bytes;
-    default:
-        break;
+    default: break;
     }
     text.clear();
     QDataStream stream(&text, QIODevice::WriteOnly);

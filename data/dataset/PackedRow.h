@@ -29,10 +29,10 @@ public:
     bool operator==(const PackedRow& other) const;
 
     int count() const;
-    QVariant value(int index) const;        // NULL beyond the packed values
+    QVariant value(int index) const;  // NULL beyond the packed values
     QVector<QVariant> values(int count) const;
-    QString keyText(int index) const;       // the value as text, for matching rows by key
-    size_t bytes() const;                   // size of the block, for the memory figures
+    QString keyText(int index) const;  // the value as text, for matching rows by key
+    size_t bytes() const;              // size of the block, for the memory figures
 
 private:
     struct Block;

@@ -18,8 +18,8 @@ enum class TokenType { Name, Text, Number, Date, Operator, Open, Close, Word, En
 
 struct Token {
     TokenType type = TokenType::End;
-    QString text;   // the name, the text without quotes, the operator or the upper-case word
-    QVariant value; // numbers and dates
+    QString text;      // the name, the text without quotes, the operator or the upper-case word
+    QVariant value;    // numbers and dates
     int position = 0;  // 1-based, for messages
 };
 
@@ -36,10 +36,9 @@ QString unexpected(const Token& token)
 }
 
 const QStringList kDateTimeFormats = {
-    QStringLiteral("M/d/yyyy H:mm:ss"), QStringLiteral("M/d/yyyy H:mm"),   QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
-    QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
-    QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("d.M.yyyy H:mm:ss"),
-    QStringLiteral("d.M.yyyy H:mm"),
+    QStringLiteral("M/d/yyyy H:mm:ss"),    QStringLiteral("M/d/yyyy H:mm"),           QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+    QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+    QStringLiteral("yyyy-MM-dd HH:mm"),    QStringLiteral("d.M.yyyy H:mm:ss"),        QStringLiteral("d.M.yyyy H:mm"),
 };
 const QStringList kDateFormats = {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("d.M.yyyy")};
 
@@ -56,8 +55,14 @@ std::optional<QDateTime> readDate(const QString& text)
     return std::nullopt;
 }
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 class Lexer {
 public:
@@ -73,8 +78,7 @@ public:
             return t;
         const QChar c = m_s[m_pos];
         if (c == u'\'')
-            return delimited(t, u'\'', TokenType::Text,
-                             QStringLiteral("%1. karakterde başlayan metnin tırnağı kapanmıyor"));
+            return delimited(t, u'\'', TokenType::Text, QStringLiteral("%1. karakterde başlayan metnin tırnağı kapanmıyor"));
         if (c == u'[')
             return delimited(t, u']', TokenType::Name,
                              QStringLiteral("%1. karakterde başlayan alan adının köşeli parantezi kapanmıyor"));
@@ -153,7 +157,10 @@ private:
         const int start = m_pos;
         if (m_s[m_pos] == u'-' || m_s[m_pos] == u'+')
             ++m_pos;
-        auto digits = [&] { while (m_pos < m_s.size() && m_s[m_pos].isDigit()) ++m_pos; };
+        auto digits = [&] {
+            while (m_pos < m_s.size() && m_s[m_pos].isDigit())
+                ++m_pos;
+        };
         digits();
         bool integral = true;
         if (m_pos < m_s.size() && m_s[m_pos] == u'.') {
@@ -188,7 +195,10 @@ private:
 
 enum class Truth { False, True, Unknown };
 
-Truth truth(bool b) { return b ? Truth::True : Truth::False; }
+Truth truth(bool b)
+{
+    return b ? Truth::True : Truth::False;
+}
 
 // What a comparison compares as, from the field's kind or, for a column of no known kind, the value.
 enum class ValueClass { Dynamic, Text, Number, Boolean, Date, Time };
@@ -244,17 +254,14 @@ std::optional<QVariant> convertTo(const QVariant& v, ValueClass cls)
 {
     bool ok = true;
     switch (cls) {
-    case ValueClass::Dynamic:
-        return v;
-    case ValueClass::Text:
-        return QVariant(folded(v.toString()));
+    case ValueClass::Dynamic: return v;
+    case ValueClass::Text: return QVariant(folded(v.toString()));
     case ValueClass::Number: {
         if (isIntegral(v))
             return QVariant(v.toLongLong());
         if (v.typeId() == QMetaType::Bool)
             return QVariant(qlonglong(v.toBool() ? 1 : 0));
-        const double d = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString().trimmed(), &ok)
-                                                          : v.toDouble(&ok);
+        const double d = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString().trimmed(), &ok) : v.toDouble(&ok);
         return ok ? std::optional<QVariant>(d) : std::nullopt;
     }
     case ValueClass::Boolean: {
@@ -318,7 +325,10 @@ int order(const QVariant& a, const QVariant& b, ValueClass cls)
     return 0;
 }
 
-bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
 
 // --- the tree
 
@@ -326,10 +336,10 @@ enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like };
 
 struct Operand {
     bool isField = false;
-    QString name;     // a field's name
-    int index = -1;   // a field's index once bound
+    QString name;    // a field's name
+    int index = -1;  // a field's index once bound
     FieldKind kind = FieldKind::Unknown;
-    QVariant value;   // a value, converted to the comparison's class once bound
+    QVariant value;  // a value, converted to the comparison's class once bound
     int position = 0;
 };
 
@@ -370,10 +380,7 @@ struct RecordFilter::Node {
         return n;
     }
 
-    QVariant valueOf(const Operand& o, const ValueOf& values) const
-    {
-        return o.isField ? values(o.index) : o.value;
-    }
+    QVariant valueOf(const Operand& o, const ValueOf& values) const { return o.isField ? values(o.index) : o.value; }
 
     Truth compare(const ValueOf& values) const
     {
@@ -419,10 +426,8 @@ struct RecordFilter::Node {
             const Truth t = left->eval(values);
             return t == Truth::Unknown ? t : truth(t == Truth::False);
         }
-        case Type::IsNull:
-            return truth(isNull(valueOf(a, values)) != negated);
-        case Type::Compare:
-            return compare(values);
+        case Type::IsNull: return truth(isNull(valueOf(a, values)) != negated);
+        case Type::Compare: return compare(values);
         }
         return Truth::Unknown;
     }
@@ -515,9 +520,8 @@ private:
             advance();
             auto node = orExpression();
             if (m_token.type != TokenType::Close)
-                fail(m_token.type == TokenType::End
-                         ? QStringLiteral("%1. karakterdeki parantez kapanmıyor").arg(position)
-                         : unexpected(m_token));
+                fail(m_token.type == TokenType::End ? QStringLiteral("%1. karakterdeki parantez kapanmıyor").arg(position)
+                                                    : unexpected(m_token));
             advance();
             return node;
         }
@@ -533,13 +537,9 @@ private:
             o.isField = true;
             o.name = m_token.text;
             break;
-        case TokenType::Text:
-            o.value = m_token.text;
-            break;
+        case TokenType::Text: o.value = m_token.text; break;
         case TokenType::Number:
-        case TokenType::Date:
-            o.value = m_token.value;
-            break;
+        case TokenType::Date: o.value = m_token.value; break;
         case TokenType::Word:
             if (word("TRUE") || word("FALSE")) {
                 o.value = word("TRUE");
@@ -548,8 +548,7 @@ private:
             if (word("NULL"))
                 break;  // an invalid value stands for NULL
             fail(unexpected(m_token));
-        default:
-            fail(unexpected(m_token));
+        default: fail(unexpected(m_token));
         }
         advance();
         return o;
@@ -557,11 +556,16 @@ private:
 
     static Op operatorOf(const QString& text)
     {
-        if (text == QLatin1String("=")) return Op::Eq;
-        if (text == QLatin1String("<>")) return Op::Ne;
-        if (text == QLatin1String("<")) return Op::Lt;
-        if (text == QLatin1String(">")) return Op::Gt;
-        if (text == QLatin1String("<=")) return Op::Le;
+        if (text == QLatin1String("="))
+            return Op::Eq;
+        if (text == QLatin1String("<>"))
+            return Op::Ne;
+        if (text == QLatin1String("<"))
+            return Op::Lt;
+        if (text == QLatin1String(">"))
+            return Op::Gt;
+        if (text == QLatin1String("<="))
+            return Op::Le;
         return Op::Ge;
     }
 
@@ -596,11 +600,10 @@ private:
         if (word("NOT") || word("LIKE"))
             return like(std::move(node));
         if (m_token.type != TokenType::Operator)
-            fail(m_token.type == TokenType::End
-                     ? QStringLiteral("%1. karakterdeki \"%2\" için bir karşılaştırma bekleniyor")
-                           .arg(node->a.position)
-                           .arg(node->a.isField ? node->a.name : node->a.value.toString())
-                     : unexpected(m_token));
+            fail(m_token.type == TokenType::End ? QStringLiteral("%1. karakterdeki \"%2\" için bir karşılaştırma bekleniyor")
+                                                      .arg(node->a.position)
+                                                      .arg(node->a.isField ? node->a.name : node->a.value.toString())
+                                                : unexpected(m_token));
         node->op = operatorOf(m_token.text);
         advance();
         node->b = operand();

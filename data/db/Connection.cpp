@@ -67,9 +67,8 @@ std::unique_ptr<Engine> Connection::createEngine(QString& target) const
         return std::make_unique<OdbcEngine>();
     }
     throw DbError(ErrorKind::ConnectionFailed,
-                  m_connectionString.trimmed().isEmpty()
-                      ? QStringLiteral("Bağlantı cümlesi boş")
-                      : QStringLiteral("Bilinmeyen veritabanı sağlayıcısı: %1").arg(provider));
+                  m_connectionString.trimmed().isEmpty() ? QStringLiteral("Bağlantı cümlesi boş")
+                                                         : QStringLiteral("Bilinmeyen veritabanı sağlayıcısı: %1").arg(provider));
 }
 
 void Connection::open()

@@ -42,8 +42,8 @@ QString readValue(const QString& text, int& pos)
 
 QString quoteIfNeeded(const QString& value)
 {
-    if (!value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('{'))
-        && !value.startsWith(QLatin1Char('"')) && value.trimmed() == value)
+    if (!value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('{')) && !value.startsWith(QLatin1Char('"'))
+        && value.trimmed() == value)
         return value;
     QString escaped = value;
     escaped.replace(QLatin1String("}"), QLatin1String("}}"));

@@ -41,10 +41,8 @@ bool isIntegerKind(FieldKind kind)
     case FieldKind::Word:
     case FieldKind::Integer:
     case FieldKind::LargeInt:
-    case FieldKind::AutoInc:
-        return true;
-    default:
-        return false;
+    case FieldKind::AutoInc: return true;
+    default: return false;
     }
 }
 
@@ -83,11 +81,26 @@ CellValue CellValue::of(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return cell;
     switch (value.typeId()) {
-    case QMetaType::Bool: cell.type = Bool; cell.integer = value.toBool(); break;
-    case QMetaType::Int: cell.type = Int; cell.integer = value.toInt(); break;
-    case QMetaType::LongLong: cell.type = LargeInt; cell.integer = value.toLongLong(); break;
-    case QMetaType::Double: cell.type = Double; cell.real = value.toDouble(); break;
-    default: cell.type = Variant; cell.variant = &value; break;
+    case QMetaType::Bool:
+        cell.type = Bool;
+        cell.integer = value.toBool();
+        break;
+    case QMetaType::Int:
+        cell.type = Int;
+        cell.integer = value.toInt();
+        break;
+    case QMetaType::LongLong:
+        cell.type = LargeInt;
+        cell.integer = value.toLongLong();
+        break;
+    case QMetaType::Double:
+        cell.type = Double;
+        cell.real = value.toDouble();
+        break;
+    default:
+        cell.type = Variant;
+        cell.variant = &value;
+        break;
     }
     return cell;
 }
@@ -121,9 +134,6 @@ int ResultSet::columnIndex(const QString& name) const
     return -1;
 }
 
-DbError::DbError(ErrorKind kind, const QString& message, const QString& sql)
-    : AppError(message), m_kind(kind), m_sql(sql)
-{
-}
+DbError::DbError(ErrorKind kind, const QString& message, const QString& sql) : AppError(message), m_kind(kind), m_sql(sql) {}
 
 }  // namespace db

@@ -19,10 +19,10 @@ enum class FieldKind {
     String,      // narrow text (VARCHAR, CHAR)
     WideString,  // NVARCHAR, NCHAR
     SmallInt,
-    Word,        // unsigned 16-bit
+    Word,  // unsigned 16-bit
     Integer,
     LargeInt,
-    AutoInc,     // auto-increment integer key
+    AutoInc,  // auto-increment integer key
     Float,
     Currency,
     BCD,
@@ -39,20 +39,20 @@ enum class FieldKind {
 
 QString fieldKindName(FieldKind kind);  // "ftString", "ftInteger", ... as diagnostics print them
 bool isTextKind(FieldKind kind);
-bool isIntegerKind(FieldKind kind);      // SmallInt, Word, Integer, LargeInt, AutoInc
-bool isBlobKind(FieldKind kind);         // Memo, WideMemo, Blob
-bool isNumericKind(FieldKind kind);      // the integer kinds, Float, Currency, BCD, FMTBCD
+bool isIntegerKind(FieldKind kind);  // SmallInt, Word, Integer, LargeInt, AutoInc
+bool isBlobKind(FieldKind kind);     // Memo, WideMemo, Blob
+bool isNumericKind(FieldKind kind);  // the integer kinds, Float, Currency, BCD, FMTBCD
 
 struct ColumnInfo {
     QString name;
     FieldKind kind = FieldKind::Unknown;
-    int size = 0;              // characters for text, 0 where it does not apply
-    bool readOnly = false;     // expression or otherwise not writable
+    int size = 0;           // characters for text, 0 where it does not apply
+    bool readOnly = false;  // expression or otherwise not writable
     bool autoIncrement = false;
     bool nullable = true;
-    bool primaryKey = false;   // part of its base table's primary key, when the engine can tell
-    QString baseTable;         // table the column comes from, empty for expressions
-    QString baseColumn;        // its name in that table
+    bool primaryKey = false;  // part of its base table's primary key, when the engine can tell
+    QString baseTable;        // table the column comes from, empty for expressions
+    QString baseColumn;       // its name in that table
 };
 
 // One result of a batch. A statement without rows gives a set with no columns and its row count.
@@ -72,9 +72,9 @@ struct ResultSet {
 struct CellValue {
     enum Type : quint8 { Null, Bool, Int, LargeInt, Double, Text, DateTime, Date, Time, Bytes, Variant };
     Type type = Null;
-    qint64 integer = 0;   // Bool, Int, LargeInt; DateTime: wall-clock msecs from 1970-01-01 00:00;
-                          // Date: Julian day; Time: msecs since midnight
-    double real = 0;      // Double
+    qint64 integer = 0;          // Bool, Int, LargeInt; DateTime: wall-clock msecs from 1970-01-01 00:00;
+                                 // Date: Julian day; Time: msecs since midnight
+    double real = 0;             // Double
     const char* data = nullptr;  // Text, Bytes
     int size = 0;
     const QVariant* variant = nullptr;  // Variant: any other value
@@ -109,7 +109,7 @@ enum class ErrorKind {
     ForeignKey,
     NotNull,
     Syntax,
-    RecordChanged,     // optimistic check failed: another station changed or deleted the row
+    RecordChanged,  // optimistic check failed: another station changed or deleted the row
 };
 
 // Error of an engine: the server's (or library's) message and a kind callers can branch on.

@@ -149,9 +149,8 @@ QString withoutPasswords(QString text, const QString& connectionString)
 DbError connectError(const Handle& dbc, const QString& connectionString)
 {
     const QVector<Diagnostic> diagnostics = diagnosticsOf(dbc.type(), dbc.get());
-    const bool timedOut = std::any_of(diagnostics.begin(), diagnostics.end(), [](const Diagnostic& d) {
-        return odbcErrorKind(d.state, d.text) == ErrorKind::Timeout;
-    });
+    const bool timedOut = std::any_of(diagnostics.begin(), diagnostics.end(),
+                                      [](const Diagnostic& d) { return odbcErrorKind(d.state, d.text) == ErrorKind::Timeout; });
     const QString message = QStringLiteral("Cannot connect to the database (%1):\n%2")
                                 .arg(maskPasswords(connectionString), withoutPasswords(describe(diagnostics), connectionString));
     return DbError(timedOut ? ErrorKind::Timeout : ErrorKind::ConnectionFailed, message);
@@ -266,8 +265,8 @@ BoundValue textValue(const QString& text)
 
 BoundValue timestampValue(const QDate& date, const QTime& time)
 {
-    const SQL_TIMESTAMP_STRUCT ts{SQLSMALLINT(date.year()),  SQLUSMALLINT(date.month()),  SQLUSMALLINT(date.day()),
-                                  SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second()),
+    const SQL_TIMESTAMP_STRUCT ts{SQLSMALLINT(date.year()),           SQLUSMALLINT(date.month()),  SQLUSMALLINT(date.day()),
+                                  SQLUSMALLINT(time.hour()),          SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second()),
                                   SQLUINTEGER(time.msec()) * 1000000u};
     return fixedValue(SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, ts);
 }
@@ -281,38 +280,31 @@ BoundValue timeValue(const QTime& time)
 BoundValue encodedValue(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return fixedValue(SQL_C_BIT, SQL_BIT, 1, 0, static_cast<unsigned char>(value.toBool()));
+    case QMetaType::Bool: return fixedValue(SQL_C_BIT, SQL_BIT, 1, 0, static_cast<unsigned char>(value.toBool()));
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return fixedValue(SQL_C_SLONG, SQL_INTEGER, 10, 0, SQLINTEGER(value.toInt()));
+    case QMetaType::UChar: return fixedValue(SQL_C_SLONG, SQL_INTEGER, 10, 0, SQLINTEGER(value.toInt()));
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return fixedValue(SQL_C_SBIGINT, SQL_BIGINT, 19, 0, SQLBIGINT(value.toLongLong()));
+    case QMetaType::ULongLong: return fixedValue(SQL_C_SBIGINT, SQL_BIGINT, 19, 0, SQLBIGINT(value.toLongLong()));
     case QMetaType::Double:
-    case QMetaType::Float:
-        return fixedValue(SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, SQLDOUBLE(value.toDouble()));
+    case QMetaType::Float: return fixedValue(SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, SQLDOUBLE(value.toDouble()));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         return timestampValue(dt.date(), dt.time());
     }
-    case QMetaType::QDate:
-        return timestampValue(value.toDate(), QTime(0, 0));
-    case QMetaType::QTime:
-        return timeValue(value.toTime());
+    case QMetaType::QDate: return timestampValue(value.toDate(), QTime(0, 0));
+    case QMetaType::QTime: return timeValue(value.toTime());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return variableValue(SQL_C_BINARY, SQL_VARBINARY, bytes.size(), bytes);
     }
-    default:
-        return textValue(value.toString());
+    default: return textValue(value.toString());
     }
 }
 
@@ -352,8 +344,8 @@ std::vector<BoundValue> bindParameters(const Handle& stmt, const QVector<QVarian
 void setQueryTimeout(const Handle& stmt, int timeoutSeconds, const QString& sql)
 {
     if (timeoutSeconds > 0)
-        check(SQLSetStmtAttrW(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(timeoutSeconds)), 0),
-              stmt, sql);
+        check(SQLSetStmtAttrW(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(timeoutSeconds)), 0), stmt,
+              sql);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -422,8 +414,9 @@ ColumnInfo describeColumn(const Handle& stmt, SQLUSMALLINT column, const QString
     SQLWCHAR name[256];
     SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = SQL_NULLABLE_UNKNOWN;
     SQLULEN size = 0;
-    check(SQLDescribeColW(stmt.get(), column, name, SQLSMALLINT(std::size(name)), &nameLength, &sqlType, &size, &digits, &nullable),
-          stmt, sql);
+    check(
+        SQLDescribeColW(stmt.get(), column, name, SQLSMALLINT(std::size(name)), &nameLength, &sqlType, &size, &digits, &nullable),
+        stmt, sql);
     ColumnInfo info;
     const QString label = textAttribute(stmt, column, SQL_DESC_LABEL);
     info.name = label.isEmpty() ? wideText(name, nameLength, std::size(name)) : label;
@@ -441,8 +434,8 @@ ColumnInfo describeColumn(const Handle& stmt, SQLUSMALLINT column, const QString
 // server sends them only in browse mode), so there the server's updatable flag alone decides.
 void markExpressionsReadOnly(QVector<ColumnInfo>& columns)
 {
-    const bool namesBaseColumns =
-        std::any_of(columns.begin(), columns.end(), [](const ColumnInfo& c) { return !c.baseColumn.isEmpty(); });
+    const bool namesBaseColumns = std::any_of(columns.begin(), columns.end(),
+                                              [](const ColumnInfo& c) { return !c.baseColumn.isEmpty(); });
     if (!namesBaseColumns)
         return;
     for (ColumnInfo& column : columns)
@@ -529,27 +522,20 @@ QVariant fetchValue(const Handle& stmt, SQLUSMALLINT column, FieldKind kind, con
     case FieldKind::SmallInt:
     case FieldKind::Word:
     case FieldKind::Integer:
-    case FieldKind::AutoInc:
-        return fetchFixed<SQLINTEGER>(stmt, column, SQL_C_SLONG, sql, [](SQLINTEGER v) { return int(v); });
+    case FieldKind::AutoInc: return fetchFixed<SQLINTEGER>(stmt, column, SQL_C_SLONG, sql, [](SQLINTEGER v) { return int(v); });
     case FieldKind::LargeInt:
         return fetchFixed<SQLBIGINT>(stmt, column, SQL_C_SBIGINT, sql, [](SQLBIGINT v) { return qint64(v); });
     case FieldKind::Float:
     case FieldKind::Currency:
     case FieldKind::BCD:
-    case FieldKind::FMTBCD:
-        return fetchFixed<SQLDOUBLE>(stmt, column, SQL_C_DOUBLE, sql, [](SQLDOUBLE v) { return double(v); });
+    case FieldKind::FMTBCD: return fetchFixed<SQLDOUBLE>(stmt, column, SQL_C_DOUBLE, sql, [](SQLDOUBLE v) { return double(v); });
     case FieldKind::Boolean:
         return fetchFixed<unsigned char>(stmt, column, SQL_C_BIT, sql, [](unsigned char v) { return v != 0; });
-    case FieldKind::Date:
-        return fetchFixed<SQL_DATE_STRUCT>(stmt, column, SQL_C_TYPE_DATE, sql, toDate);
-    case FieldKind::Time:
-        return fetchFixed<SQL_TIME_STRUCT>(stmt, column, SQL_C_TYPE_TIME, sql, toTime);
-    case FieldKind::DateTime:
-        return fetchFixed<SQL_TIMESTAMP_STRUCT>(stmt, column, SQL_C_TYPE_TIMESTAMP, sql, toDateTime);
-    case FieldKind::Blob:
-        return fetchBinary(stmt, column, sql);
-    default:
-        return fetchText(stmt, column, sql);
+    case FieldKind::Date: return fetchFixed<SQL_DATE_STRUCT>(stmt, column, SQL_C_TYPE_DATE, sql, toDate);
+    case FieldKind::Time: return fetchFixed<SQL_TIME_STRUCT>(stmt, column, SQL_C_TYPE_TIME, sql, toTime);
+    case FieldKind::DateTime: return fetchFixed<SQL_TIMESTAMP_STRUCT>(stmt, column, SQL_C_TYPE_TIMESTAMP, sql, toDateTime);
+    case FieldKind::Blob: return fetchBinary(stmt, column, sql);
+    default: return fetchText(stmt, column, sql);
     }
 }
 
@@ -726,8 +712,8 @@ void OdbcEngine::open(const QString& target, int connectTimeoutSeconds)
         trySetConnectAttribute(connection->dbc, SQL_ATTR_LOGIN_TIMEOUT, SQLULEN(connectTimeoutSeconds));
         trySetConnectAttribute(connection->dbc, SQL_ATTR_CONNECTION_TIMEOUT, SQLULEN(connectTimeoutSeconds));
     }
-    const SQLRETURN rc =
-        SQLDriverConnectW(connection->dbc.get(), nullptr, wide(target), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = SQLDriverConnectW(connection->dbc.get(), nullptr, wide(target), SQL_NTS, nullptr, 0, nullptr,
+                                           SQL_DRIVER_NOPROMPT);
     if (failed(rc))
         throw connectError(connection->dbc, target);
     connection->connected = true;

@@ -55,10 +55,7 @@ public:
         return QLatin1Char('\'') + value.toString(qtDateTimeFormat(format)) + QLatin1Char('\'');
     }
 
-    QString identityQuery(const QString& alias) const override
-    {
-        return QStringLiteral("SELECT SCOPE_IDENTITY() AS ") + alias;
-    }
+    QString identityQuery(const QString& alias) const override { return QStringLiteral("SELECT SCOPE_IDENTITY() AS ") + alias; }
 
     QString setupTable(const QString& table) const override { return kSetupDatabase + QStringLiteral(".DBO.") + table; }
 
@@ -90,7 +87,8 @@ public:
     bool hasTable(Connection& connection, const QString& table) const override
     {
         return !connection
-                    .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:N COLLATE NOCASE"),
+                    .query(QStringLiteral(
+                               "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:N COLLATE NOCASE"),
                            {{QStringLiteral("N"), table}})
                     .rows.isEmpty();
     }
@@ -131,7 +129,10 @@ public:
     QString databaseFile(const QString& connectionString) const override { return sqliteFileOf(connectionString); }
 
     // The file stores ISO texts, which the engine's date functions read.
-    QString dateTextOf(const QString& expression) const override { return QStringLiteral("date(") + expression + QLatin1Char(')'); }
+    QString dateTextOf(const QString& expression) const override
+    {
+        return QStringLiteral("date(") + expression + QLatin1Char(')');
+    }
 
     QString hourMinuteTextOf(const QString& expression) const override
     {
@@ -154,7 +155,7 @@ public:
 DialectKind dialectKindOf(const QString& connectionString)
 {
     return connectionString.contains(QLatin1String("Provider=SQLOLEDB"), Qt::CaseInsensitive) ? DialectKind::SqlServer
-                                                                                                : DialectKind::Sqlite;
+                                                                                              : DialectKind::Sqlite;
 }
 
 const SqlDialect& SqlDialect::of(DialectKind kind)

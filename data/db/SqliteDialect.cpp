@@ -124,8 +124,8 @@ HashDate parseHashDate(QStringView s)
 {
     qsizetype pos = 1;
     int month = 0, day = 0, year = 0;
-    if (!readNumber(s, pos, 1, 2, month) || !readChar(s, pos, u'/') || !readNumber(s, pos, 1, 2, day)
-        || !readChar(s, pos, u'/') || !readNumber(s, pos, 4, 4, year))
+    if (!readNumber(s, pos, 1, 2, month) || !readChar(s, pos, u'/') || !readNumber(s, pos, 1, 2, day) || !readChar(s, pos, u'/')
+        || !readNumber(s, pos, 4, 4, year))
         return {};
     const QDate date(year, month, day);
     if (!date.isValid())
@@ -182,11 +182,8 @@ std::vector<Token> scan(QStringView s)
 
 // Hints SQLite has no use for; its locking is per database, not per table.
 constexpr QLatin1StringView kTableHints[] = {
-    "NOLOCK"_L1,        "ROWLOCK"_L1,        "UPDLOCK"_L1,
-    "HOLDLOCK"_L1,      "READPAST"_L1,       "READUNCOMMITTED"_L1,
-    "READCOMMITTED"_L1, "REPEATABLEREAD"_L1, "SERIALIZABLE"_L1,
-    "TABLOCK"_L1,       "TABLOCKX"_L1,       "PAGLOCK"_L1,
-    "XLOCK"_L1,         "NOWAIT"_L1,
+    "NOLOCK"_L1,         "ROWLOCK"_L1,      "UPDLOCK"_L1, "HOLDLOCK"_L1, "READPAST"_L1, "READUNCOMMITTED"_L1, "READCOMMITTED"_L1,
+    "REPEATABLEREAD"_L1, "SERIALIZABLE"_L1, "TABLOCK"_L1, "TABLOCKX"_L1, "PAGLOCK"_L1,  "XLOCK"_L1,           "NOWAIT"_L1,
 };
 
 bool sameWord(QStringView text, QLatin1StringView word)
@@ -205,10 +202,10 @@ private:
         bool changed = false;  // render `replacement` instead of the token's text
         bool dropped = false;  // already consumed by a rule; the walk skips it
         QString replacement;
-        QString suffix;        // rendered after the token
+        QString suffix;  // rendered after the token
     };
     struct PendingLimit {
-        int depth;             // parenthesis depth of the SELECT that had the TOP
+        int depth;  // parenthesis depth of the SELECT that had the TOP
         QStringView count;
     };
     using Rule = void (Translator::*)(qsizetype);
@@ -289,24 +286,15 @@ void Translator::drop(qsizetype from, qsizetype to)
 void Translator::visit(qsizetype i)
 {
     switch (m_tokens[i].kind) {
-    case Kind::Word:
-        visitWord(i);
-        break;
+    case Kind::Word: visitWord(i); break;
     case Kind::Bracketed:
         if (sameWord(text(i), "[dbo]"_L1))
             schemaPrefix(i);
         break;
-    case Kind::NString:
-        change(i, text(i).sliced(1).toString());
-        break;
-    case Kind::DateLiteral:
-        change(i, parseHashDate(text(i)).sqlite);
-        break;
-    case Kind::Punct:
-        visitPunct(i);
-        break;
-    default:
-        break;
+    case Kind::NString: change(i, text(i).sliced(1).toString()); break;
+    case Kind::DateLiteral: change(i, parseHashDate(text(i)).sqlite); break;
+    case Kind::Punct: visitPunct(i); break;
+    default: break;
     }
 }
 
@@ -349,11 +337,8 @@ void Translator::visitPunct(qsizetype i)
         closeLimits(0);
         m_depth = 0;
         break;
-    case u'.':
-        emptySchema(i);
-        break;
-    default:
-        break;
+    case u'.': emptySchema(i); break;
+    default: break;
     }
 }
 
@@ -585,16 +570,15 @@ void timeValue(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultTextOrNull(ctx, time.toString(u"HH:mm:ss"));
 }
 
-void registerFunction(sqlite3* db, const char* name, int arguments,
-                      void (*function)(sqlite3_context*, int, sqlite3_value**))
+void registerFunction(sqlite3* db, const char* name, int arguments, void (*function)(sqlite3_context*, int, sqlite3_value**))
 {
     // None is flagged deterministic: the clock moves, and the regional formats may change while
     // prepared statements are kept for reuse.
-    const int rc = sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8, nullptr, function, nullptr,
-                                              nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8, nullptr, function, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw DbError(ErrorKind::Other, QStringLiteral("Cannot register SQL function %1: %2")
-                                            .arg(QLatin1StringView(name), QString::fromUtf8(sqlite3_errmsg(db))));
+        throw DbError(ErrorKind::Other,
+                      QStringLiteral("Cannot register SQL function %1: %2")
+                          .arg(QLatin1StringView(name), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 }  // namespace
@@ -639,8 +623,9 @@ QVector<QPair<QString, QString>> dateColumns(sqlite3* db)
 {
     QVector<QPair<QString, QString>> columns;
     sqlite3_stmt* stmt = nullptr;
-    const char* sql = "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
-                      "WHERE m.type='table' AND m.name NOT LIKE 'sqlite_%'";
+    const char* sql =
+        "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+        "WHERE m.type='table' AND m.name NOT LIKE 'sqlite_%'";
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         return columns;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -666,8 +651,9 @@ void normaliseStoredDates(sqlite3* db)
     QByteArray batch = "BEGIN IMMEDIATE;";
     for (const auto& [table, column] : dateColumns(db)) {
         const QString c = quotedName(column);
-        batch += QStringLiteral("UPDATE %1 SET %2=substr(%2,1,10) WHERE %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] 00:00:00' "
-                                "OR %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] 00:00:00.000';")
+        batch += QStringLiteral(
+                     "UPDATE %1 SET %2=substr(%2,1,10) WHERE %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] 00:00:00' "
+                     "OR %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] 00:00:00.000';")
                      .arg(quotedName(table), c)
                      .toUtf8();
     }

@@ -159,7 +159,8 @@ bool parseTime(const char* text, int size, qint64& msecs)
 
 bool textIsTrue(const char* text, int size)
 {
-    return (size == 1 && text[0] == '1') || QLatin1StringView(text, size).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return (size == 1 && text[0] == '1')
+        || QLatin1StringView(text, size).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 // One column of the current row in the representation of its kind.
@@ -239,29 +240,20 @@ ErrorKind errorKindOf(int extended)
     switch (extended) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_ROWID:
-        return ErrorKind::PrimaryKey;
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        return ErrorKind::ForeignKey;
-    case SQLITE_CONSTRAINT_NOTNULL:
-        return ErrorKind::NotNull;
-    default:
-        break;
+    case SQLITE_CONSTRAINT_ROWID: return ErrorKind::PrimaryKey;
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return ErrorKind::ForeignKey;
+    case SQLITE_CONSTRAINT_NOTNULL: return ErrorKind::NotNull;
+    default: break;
     }
     switch (extended & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return ErrorKind::Busy;
-    case SQLITE_INTERRUPT:
-        return ErrorKind::Timeout;
+    case SQLITE_LOCKED: return ErrorKind::Busy;
+    case SQLITE_INTERRUPT: return ErrorKind::Timeout;
     case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-        return ErrorKind::ConnectionLost;
+    case SQLITE_CANTOPEN: return ErrorKind::ConnectionLost;
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return ErrorKind::ConnectionFailed;
-    default:
-        return ErrorKind::Other;
+    case SQLITE_CORRUPT: return ErrorKind::ConnectionFailed;
+    default: return ErrorKind::Other;
     }
 }
 
@@ -270,14 +262,10 @@ ErrorKind errorKindOf(int extended)
 QString sqliteText(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return sqliteDateTimeText(v.toDateTime());
-    case QMetaType::QDate:
-        return sqliteDateText(v.toDate());
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        return v.toString();
+    case QMetaType::QDateTime: return sqliteDateTimeText(v.toDateTime());
+    case QMetaType::QDate: return sqliteDateText(v.toDate());
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default: return v.toString();
     }
 }
 
@@ -313,8 +301,7 @@ void SqliteEngine::open(const QString& path, int /*connectTimeoutSeconds*/)
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         close();
-        throw DbError(ErrorKind::ConnectionFailed,
-                      QStringLiteral("Veritabanı dosyası açılamadı (%1): %2").arg(path, message));
+        throw DbError(ErrorKind::ConnectionFailed, QStringLiteral("Veritabanı dosyası açılamadı (%1): %2").arg(path, message));
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -386,13 +373,9 @@ void SqliteEngine::bind(sqlite3_stmt* stmt, const Params& params, const QString&
             case QMetaType::LongLong:
             case QMetaType::ULongLong:
             case QMetaType::Short:
-            case QMetaType::UShort:
-                rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
-                break;
+            case QMetaType::UShort: rc = sqlite3_bind_int64(stmt, i, v.toLongLong()); break;
             case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, i, v.toDouble());
-                break;
+            case QMetaType::Float: rc = sqlite3_bind_double(stmt, i, v.toDouble()); break;
             case QMetaType::QByteArray: {
                 const QByteArray bytes = v.toByteArray();
                 rc = sqlite3_bind_blob(stmt, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
@@ -427,8 +410,8 @@ QVector<ColumnInfo> describeColumns(sqlite3* db, sqlite3_stmt* stmt)
         c.baseTable = QString::fromUtf8(table);
         c.baseColumn = QString::fromUtf8(origin);
         int notNull = 0, primaryKey = 0, autoIncrement = 0;
-        if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, i), table, origin, nullptr,
-                                          nullptr, &notNull, &primaryKey, &autoIncrement)
+        if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr, &notNull,
+                                          &primaryKey, &autoIncrement)
             == SQLITE_OK) {
             c.nullable = !notNull;
             c.primaryKey = primaryKey != 0;

@@ -21,7 +21,8 @@ int masterRows(const QString& name)
 {
     SessionLink& session = requireSession();
     session.pointCatalogueAt(QStringLiteral("master"));
-    return int(session.serverCatalogue()->query(QStringLiteral("SELECT * FROM master.dbo.sysdatabases WHERE name=") + QuotedSQL(name))
+    return int(session.serverCatalogue()
+                   ->query(QStringLiteral("SELECT * FROM master.dbo.sysdatabases WHERE name=") + QuotedSQL(name))
                    .rows.size());
 }
 
@@ -100,8 +101,10 @@ bool DMDatabaseYarat(QString SK, const QString& Vers, const QString& Modul)
     if (masterRows(SK) == 1)
         ShowErrorStop(QStringLiteral("Bu veritabanı zaten mevcut!"));
     SessionLink& session = requireSession();
-    session.serverCatalogue()->execute(QStringLiteral("CREATE DATABASE ") + BracketedName(SK) + QStringLiteral(" COLLATE Turkish_CI_AS "));
-    session.serverCatalogue()->execute(QStringLiteral("ALTER  DATABASE ") + BracketedName(SK) + QStringLiteral("  SET RECOVERY SIMPLE   "));
+    session.serverCatalogue()->execute(QStringLiteral("CREATE DATABASE ") + BracketedName(SK)
+                                       + QStringLiteral(" COLLATE Turkish_CI_AS "));
+    session.serverCatalogue()->execute(QStringLiteral("ALTER  DATABASE ") + BracketedName(SK)
+                                       + QStringLiteral("  SET RECOVERY SIMPLE   "));
     session.serverCatalogue()->close();
     session.companyDatabase()->close();
 
@@ -123,10 +126,11 @@ void CreateSetupDatabase()
     SessionLink& session = requireSession();
     TNovartaDB* db = session.companyDatabase();
     bool failed = false;
-    for (const QString& sql : {QStringLiteral("CREATE DATABASE [ZUVAZUZADI] COLLATE Turkish_CI_AS"),
-                               QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] SET RECOVERY SIMPLE"),
-                               QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] MODIFY FILE (NAME = ZUVAZUZADI    , SIZE = 30MB, FILEGROWTH = 10%)"),
-                               QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] MODIFY FILE (NAME = ZUVAZUZADI_log, SIZE =  5MB, FILEGROWTH = 10%)")}) {
+    for (const QString& sql :
+         {QStringLiteral("CREATE DATABASE [ZUVAZUZADI] COLLATE Turkish_CI_AS"),
+          QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] SET RECOVERY SIMPLE"),
+          QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] MODIFY FILE (NAME = ZUVAZUZADI    , SIZE = 30MB, FILEGROWTH = 10%)"),
+          QStringLiteral("ALTER  DATABASE [ZUVAZUZADI] MODIFY FILE (NAME = ZUVAZUZADI_log, SIZE =  5MB, FILEGROWTH = 10%)")}) {
         try {
             db->execute(sql);
         } catch (const db::DbError&) {

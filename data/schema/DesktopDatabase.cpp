@@ -66,8 +66,9 @@ bool desktopDatabaseMissing(const Connection& connection)
 void attachSetupDatabase(Connection& connection)
 {
     const QString file = setupDatabaseFile(db::sqliteFileOf(connection.connectionString()));
-    if (!connection.query(QStringLiteral("SELECT name FROM pragma_database_list WHERE name=:N"),
-                          {{QStringLiteral("N"), setupDatabaseName()}})
+    if (!connection
+             .query(QStringLiteral("SELECT name FROM pragma_database_list WHERE name=:N"),
+                    {{QStringLiteral("N"), setupDatabaseName()}})
              .rows.isEmpty())
         return;
     connection.execute(QStringLiteral("ATTACH DATABASE ") + QuotedSQL(file) + QStringLiteral(" AS ") + setupDatabaseName());
@@ -76,10 +77,10 @@ void attachSetupDatabase(Connection& connection)
     for (const schema::TableDef& table : schema::TFDMSETUPTABLO().tables) {
         QString ddl = schema::sqliteCreateTable(table);
         // Created inside the attached file: the table name is qualified with its database.
-        ddl.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS ["), QStringLiteral("CREATE TABLE IF NOT EXISTS ")
-                                                                        + setupDatabaseName() + QStringLiteral(".["));
-        ddl.replace(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ["), QStringLiteral("CREATE TRIGGER IF NOT EXISTS ")
-                                                                          + setupDatabaseName() + QStringLiteral(".["));
+        ddl.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS ["),
+                    QStringLiteral("CREATE TABLE IF NOT EXISTS ") + setupDatabaseName() + QStringLiteral(".["));
+        ddl.replace(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ["),
+                    QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + setupDatabaseName() + QStringLiteral(".["));
         connection.runBatch(ddl);
     }
     seedLanguages(connection, setupDatabaseName());
@@ -107,7 +108,8 @@ void ensureBoardIndexes(Connection& connection)
         connection.execute(sql);
     if (!hasObject(connection, QStringLiteral("sqlite_stat1")))
         connection.execute(QStringLiteral("ANALYZE sqlite_master"));
-    const bool measured = !connection.query(QStringLiteral("SELECT 1 FROM sqlite_stat1 WHERE tbl IN ('FISARSIV','FSSTRARV')")).rows.isEmpty();
+    const bool measured = !connection.query(QStringLiteral("SELECT 1 FROM sqlite_stat1 WHERE tbl IN ('FISARSIV','FSSTRARV')"))
+                               .rows.isEmpty();
     if (measured)
         return;
     for (const QString& sql : kBoardStatistics)

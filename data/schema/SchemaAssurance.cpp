@@ -32,7 +32,7 @@ Connection* orSession(Connection* connection)
 bool warnTechnicalErrors()
 {
     return requireSession().readConfigPC(QStringLiteral("Database Islemleri"), QStringLiteral("Teknik Hata Mesajlarini Uyar"),
-                         QStringLiteral("0"))
+                                         QStringLiteral("0"))
         == QLatin1String("1");
 }
 
@@ -54,7 +54,6 @@ void setMarker(const QString& section, const QString& key)
 {
     requireSession().writeConfig(section, key, QStringLiteral("1"));
 }
-
 
 // A column type written for SQL Server, as SQLite can add it to an existing table: text compares
 // without case, and a default that is not a constant (GETDATE()) cannot be added there.
@@ -112,8 +111,9 @@ void AddColumnIfMissing(const QString& table, const QString& column, const QStri
         return;
     Connection* c = orSession(nullptr);
     if (c->dialect().isSqlServer()) {
-        const QString sql = QStringLiteral("IF NOT EXISTS (SELECT * FROM syscolumns INNER JOIN sysobjects ON sysobjects.id = "
-                                           "SYSCOLUMNS.id  WHERE SYSCOLUMNS.NAME = ")
+        const QString sql = QStringLiteral(
+                                "IF NOT EXISTS (SELECT * FROM syscolumns INNER JOIN sysobjects ON sysobjects.id = "
+                                "SYSCOLUMNS.id  WHERE SYSCOLUMNS.NAME = ")
             + QuotedSQL(column) + QStringLiteral(" AND sysobjects.name = ") + QuotedSQL(table) + QStringLiteral(") ")
             + QStringLiteral(" ALTER TABLE [") + table + QStringLiteral("] ADD [") + column + QStringLiteral("] ") + typeText;
         runSchemaStatement(sql, c, warnTechnicalErrors());
@@ -174,8 +174,9 @@ void CreateProcedureVersioned(const QString& version, const QString& name, const
         RunSQLQuiet(QStringLiteral(" DROP PROCEDURE [dbo].[") + name + QLatin1Char(']'), c);
     QString text = body + versionComment(version);
     text.replace(QChar(0xA0), QLatin1Char(' '));
-    runSchemaStatement(QStringLiteral(" CREATE  PROCEDURE [dbo].[") + name + QStringLiteral("]  ") + QStringLiteral("\r\n") + text,
-                       c, !quiet && warnTechnicalErrors());
+    runSchemaStatement(
+        QStringLiteral(" CREATE  PROCEDURE [dbo].[") + name + QStringLiteral("]  ") + QStringLiteral("\r\n") + text, c,
+        !quiet && warnTechnicalErrors());
     setMarker(kUpdateSection, key);
 }
 
@@ -279,7 +280,8 @@ int serverNextCounter(const QString& table, Connection* c)
         throw db::DbError(db::ErrorKind::Other, QStringLiteral("SAYACLAR okunamadı"), read);
     if (q->isEmpty() || q->field(0)->isNull()) {
         c->execute(QStringLiteral("DELETE FROM SAYACLAR WHERE [TABLENAME]=") + QuotedSQL(table));
-        c->execute(QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES(") + QuotedSQL(table) + QStringLiteral(",2)"));
+        c->execute(QStringLiteral("INSERT INTO SAYACLAR ([TABLENAME],SIRANO) VALUES(") + QuotedSQL(table)
+                   + QStringLiteral(",2)"));
         return 1;
     }
     const int result = q->field(0)->asInteger();

@@ -17,8 +17,8 @@ bool TableExists(const QString& table);
 void CreateTableIfMissing(const QString& table, const QString& keyColumn, const QString& columnText,
                           db::Connection* connection = nullptr);
 void AddColumnIfMissing(const QString& table, const QString& column, const QString& typeText);
-void CreateViewVersioned(const QString& version, const QString& name, const QString& text,
-                         db::Connection* connection = nullptr, bool reportErrors = false);
+void CreateViewVersioned(const QString& version, const QString& name, const QString& text, db::Connection* connection = nullptr,
+                         bool reportErrors = false);
 void CreateFunctionVersioned(const QString& version, const QString& name, const QString& text,
                              db::Connection* connection = nullptr, bool reportErrors = false, bool quiet = false);
 void CreateProcedureVersioned(const QString& version, const QString& name, const QString& body,
@@ -36,4 +36,3 @@ void EnsureBoardView();
 // The next number of the table's counter row. A failure is reported (ReportError) and ends the
 // action with the silent abort: no number is returned and the counter row is left as it was.
 int NextCounter(const QString& table, db::Connection* connection = nullptr);
-

@@ -22,8 +22,8 @@ QString bracketed(const QString& name)
 QString sqliteIdentityTrigger(const QString& table, const QString& column)
 {
     return u"CREATE TRIGGER IF NOT EXISTS "_s + bracketed(table + u'_' + column + u"_IDENTITY"_s) + u" AFTER INSERT ON "_s
-        + bracketed(table) + u" FOR EACH ROW WHEN NEW."_s + bracketed(column) + u" IS NULL BEGIN UPDATE "_s
-        + bracketed(table) + u" SET "_s + bracketed(column) + u" = NEW.rowid WHERE rowid = NEW.rowid; END"_s;
+        + bracketed(table) + u" FOR EACH ROW WHEN NEW."_s + bracketed(column) + u" IS NULL BEGIN UPDATE "_s + bracketed(table)
+        + u" SET "_s + bracketed(column) + u" = NEW.rowid WHERE rowid = NEW.rowid; END"_s;
 }
 
 QString sqliteColumnDefinition(const ColumnDef& column, bool isKey)
@@ -129,11 +129,10 @@ QString sqlServerCreateIfMissingText(const QString& table, const QString& column
 
 QString sqlServerPrimaryKeyText(const QString& table, const QString& keyColumn)
 {
-    return u"IF  NOT EXISTS (SELECT * FROM sys.indexes WHERE object_id = OBJECT_ID(N'"_s + table
-        + u"') AND name = N'PK_"_s + table + u"')  "_s + u" ALTER TABLE [dbo].["_s + table
-        + u"] WITH NOCHECK ADD CONSTRAINT [PK_"_s + table + u"] PRIMARY KEY  CLUSTERED "_s + u"\t( ["_s + keyColumn
-        + u"] )  ON [PRIMARY] ,\tCONSTRAINT [IX_"_s + table + u"] UNIQUE  NONCLUSTERED \t(\t\t["_s + keyColumn
-        + u"] \t)  ON [PRIMARY] "_s;
+    return u"IF  NOT EXISTS (SELECT * FROM sys.indexes WHERE object_id = OBJECT_ID(N'"_s + table + u"') AND name = N'PK_"_s
+        + table + u"')  "_s + u" ALTER TABLE [dbo].["_s + table + u"] WITH NOCHECK ADD CONSTRAINT [PK_"_s + table
+        + u"] PRIMARY KEY  CLUSTERED "_s + u"\t( ["_s + keyColumn + u"] )  ON [PRIMARY] ,\tCONSTRAINT [IX_"_s + table
+        + u"] UNIQUE  NONCLUSTERED \t(\t\t["_s + keyColumn + u"] \t)  ON [PRIMARY] "_s;
 }
 
 QString sqlServerCreateTableText(const TableDef& table)
@@ -150,8 +149,7 @@ QString alterTableColumnType(FieldKind kind, int size, bool sqlServer, bool& kno
     switch (kind) {
     case FieldKind::Guid: return u"uniqueidentifier"_s;
     case FieldKind::String:
-    case FieldKind::WideString:
-        return pick(u"NVarChar ("_s, u"Text ("_s) + QString::number(size) + u')';
+    case FieldKind::WideString: return pick(u"NVarChar ("_s, u"Text ("_s) + QString::number(size) + u')';
     case FieldKind::Memo:
     case FieldKind::WideMemo: return pick(u"NText"_s, u"Text"_s);
     case FieldKind::Blob: return pick(u"IMAGE"_s, u"Text"_s);

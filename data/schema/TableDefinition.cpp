@@ -8,9 +8,8 @@ namespace {
 template <typename Item>
 const Item* findByName(const QVector<Item>& items, const QString& name)
 {
-    const auto it = std::find_if(items.cbegin(), items.cend(), [&name](const Item& item) {
-        return item.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    const auto it = std::find_if(items.cbegin(), items.cend(),
+                                 [&name](const Item& item) { return item.name.compare(name, Qt::CaseInsensitive) == 0; });
     return it == items.cend() ? nullptr : &*it;
 }
 }  // namespace

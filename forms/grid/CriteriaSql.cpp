@@ -64,7 +64,7 @@ bool isDateKind(CriteriaFieldKind kind)
 bool isGuestNameField(const QString& field)
 {
     return field.compare(QLatin1String("MADI1"), Qt::CaseInsensitive) == 0
-           || field.compare(QLatin1String("VNO"), Qt::CaseInsensitive) == 0;
+        || field.compare(QLatin1String("VNO"), Qt::CaseInsensitive) == 0;
 }
 
 // A number typed as text may carry the regional decimal separator; anything that still is no
@@ -77,13 +77,10 @@ QString numberLiteral(const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return QString::number(value.toLongLong());
+    case QMetaType::UShort: return QString::number(value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return SQLFloat(value.toDouble());
-    default:
-        break;
+    case QMetaType::Float: return SQLFloat(value.toDouble());
+    default: break;
     }
     QString text = value.toString().trimmed();
     text.replace(Environment::current().decimalSeparator, QLatin1Char('.'));
@@ -155,15 +152,15 @@ public:
             return boolean();
         if (isRange(op))
             return QStringLiteral(" (") + c.field + QLatin1Char(' ') + operatorText(op) + QLatin1Char(' ') + value(0)
-                   + QStringLiteral(" AND ") + value(1) + QLatin1Char(')');
+                + QStringLiteral(" AND ") + value(1) + QLatin1Char(')');
         if (isList(op))
-            return QStringLiteral(" (") + c.field + QLatin1Char(' ') + operatorText(op) + QStringLiteral(" (")
-                   + valueList() + QStringLiteral("))");
+            return QStringLiteral(" (") + c.field + QLatin1Char(' ') + operatorText(op) + QStringLiteral(" (") + valueList()
+                + QStringLiteral("))");
         const QString single = value(0);
         if (isDateKind(c.kind))
             return QStringLiteral(" (") + c.field + operatorText(op) + QLatin1Char(' ') + single + QLatin1Char(')');
         return QStringLiteral(" (") + c.field + QLatin1Char(' ') + operatorText(op) + QLatin1Char(' ') + single
-               + QLatin1Char(')');
+            + QLatin1Char(')');
     }
 
 private:
@@ -218,11 +215,10 @@ private:
     {
         const QString expression = QStringLiteral(" ( ") + d.hourMinuteTextOf(c.field);
         if (isRange(op))
-            return expression + QLatin1Char(' ') + operatorText(op) + QLatin1Char(' ') + value(0)
-                   + QStringLiteral(" AND ") + value(1) + QLatin1Char(')');
+            return expression + QLatin1Char(' ') + operatorText(op) + QLatin1Char(' ') + value(0) + QStringLiteral(" AND ")
+                + value(1) + QLatin1Char(')');
         if (isList(op))
-            return expression + QLatin1Char(' ') + operatorText(op) + QStringLiteral(" (") + valueList()
-                   + QStringLiteral("))");
+            return expression + QLatin1Char(' ') + operatorText(op) + QStringLiteral(" (") + valueList() + QStringLiteral("))");
         if (hourMinuteOf(raw(0)) == QLatin1String("00:00"))
             return {};
         return expression + operatorText(op) + QLatin1Char(' ') + value(0) + QLatin1Char(')');
@@ -239,8 +235,8 @@ private:
         if (inner.isEmpty())
             return {};
         return QLatin1Char('(') + c.lookup.keyFields.join(QLatin1Char(',')) + QStringLiteral(" IN (SELECT ")
-               + c.lookup.lookupKeyFields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + c.lookup.table
-               + QStringLiteral(" WHERE ") + inner + QStringLiteral(")) ");
+            + c.lookup.lookupKeyFields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + c.lookup.table
+            + QStringLiteral(" WHERE ") + inner + QStringLiteral(")) ");
     }
 
     const Criterion& c;
@@ -256,18 +252,13 @@ QString valueLiteral(const QVariant& value, CriteriaFieldKind kind, const db::Sq
     if (isNullValue(value))
         return QStringLiteral("NULL");
     switch (kind) {
-    case CriteriaFieldKind::Number:
-        return numberLiteral(value);
+    case CriteriaFieldKind::Number: return numberLiteral(value);
     case CriteriaFieldKind::Date:
-    case CriteriaFieldKind::DateTime:
-        return dateLiteral(value, kind, dialect);
-    case CriteriaFieldKind::Boolean:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case CriteriaFieldKind::Time:
-        return QuotedSQL(hourMinuteOf(value));
+    case CriteriaFieldKind::DateTime: return dateLiteral(value, kind, dialect);
+    case CriteriaFieldKind::Boolean: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case CriteriaFieldKind::Time: return QuotedSQL(hourMinuteOf(value));
     case CriteriaFieldKind::Text:
-    case CriteriaFieldKind::Lookup:
-        break;
+    case CriteriaFieldKind::Lookup: break;
     }
     return QuotedSQL(value.toString());
 }

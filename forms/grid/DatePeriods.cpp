@@ -31,8 +31,8 @@ QString datePeriodCaption(DatePeriod period)
 QStringList datePeriodCaptions()
 {
     QStringList captions;
-    for (DatePeriod period : {DatePeriod::Today, DatePeriod::ThisWeek, DatePeriod::ThisMonth, DatePeriod::LastMonth,
-                              DatePeriod::ThisYear})
+    for (DatePeriod period :
+         {DatePeriod::Today, DatePeriod::ThisWeek, DatePeriod::ThisMonth, DatePeriod::LastMonth, DatePeriod::ThisYear})
         captions << datePeriodCaption(period);
     return captions;
 }
@@ -40,20 +40,17 @@ QStringList datePeriodCaptions()
 DateRange datePeriodRange(DatePeriod period, const QDate& today)
 {
     switch (period) {
-    case DatePeriod::Today:
-        return {today, today};
+    case DatePeriod::Today: return {today, today};
     case DatePeriod::ThisWeek: {
         const QDate monday = today.addDays(1 - today.dayOfWeek());
         return {monday, monday.addDays(6)};
     }
-    case DatePeriod::ThisMonth:
-        return {monthStart(today), monthEnd(today)};
+    case DatePeriod::ThisMonth: return {monthStart(today), monthEnd(today)};
     case DatePeriod::LastMonth: {
         const QDate previous = monthStart(today).addDays(-1);
         return {monthStart(previous), previous};
     }
-    case DatePeriod::ThisYear:
-        return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
+    case DatePeriod::ThisYear: return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
     }
     return {today, today};
 }
@@ -61,16 +58,11 @@ DateRange datePeriodRange(DatePeriod period, const QDate& today)
 DateRange dateRangeOfCode(int code, const QDate& today, const DateRange& sessionDefault)
 {
     switch (code) {
-    case 1:
-        return datePeriodRange(DatePeriod::Today, today);
-    case 2:
-        return datePeriodRange(DatePeriod::ThisMonth, today);
-    case 3:
-        return datePeriodRange(DatePeriod::ThisYear, today);
-    case 4:
-        return {today, monthEnd(today)};
-    default:
-        return sessionDefault;
+    case 1: return datePeriodRange(DatePeriod::Today, today);
+    case 2: return datePeriodRange(DatePeriod::ThisMonth, today);
+    case 3: return datePeriodRange(DatePeriod::ThisYear, today);
+    case 4: return {today, monthEnd(today)};
+    default: return sessionDefault;
     }
 }
 

@@ -37,7 +37,7 @@ QString folderNameOf(const QString& text)
 QString columnText(const GridColumnLayout& column)
 {
     return column.field + QLatin1Char(',') + QString::number(column.width) + QLatin1Char(',')
-           + (column.visible ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(',') + column.caption;
+        + (column.visible ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(',') + column.caption;
 }
 
 std::optional<GridColumnLayout> parseColumn(const QString& text)
@@ -70,8 +70,7 @@ std::optional<int> countOf(const IniFile& ini, const QString& view, const QStrin
 
 // Writes a list under "<name>1".."<name>n" with its count, and drops the entries a longer list
 // stored before.
-bool writeList(const IniFile& ini, const QString& view, const QString& countKey, const QString& name,
-               const QStringList& values)
+bool writeList(const IniFile& ini, const QString& view, const QString& countKey, const QString& name, const QStringList& values)
 {
     const int before = countOf(ini, view, countKey).value_or(0);
     bool ok = ini.setValue(view, countKey, QString::number(values.size()));
@@ -111,7 +110,7 @@ QString TnmFile2For(const QString& formName, const QString& userCode)
 {
     const bool perUser = ConfigValue(QStringLiteral("Formlar"), QStringLiteral("Kolon Dizaynlari Kullaniciya Gore Degissin"),
                                      QStringLiteral("1"))
-                         == QLatin1String("1");
+        == QLatin1String("1");
     return layoutFilePath(Environment::current().programFolder, formName, userCode, perUser);
 }
 
@@ -132,8 +131,8 @@ bool GridLayoutStore::save(const QString& view, const GridLayout& layout) const
     for (const GridSortItem& item : layout.sorting)
         sorting << (item.descending ? item.field + QStringLiteral(" DESC") : item.field);
     const bool ok = writeList(ini, view, kColumnCount, QStringLiteral("Column"), columns)
-                    && writeList(ini, view, kSortCount, QStringLiteral("Sort"), sorting)
-                    && writeList(ini, view, kGroupCount, QStringLiteral("Group"), layout.grouping);
+        && writeList(ini, view, kSortCount, QStringLiteral("Sort"), sorting)
+        && writeList(ini, view, kGroupCount, QStringLiteral("Group"), layout.grouping);
     if (!ok)
         qCWarning(lcForms) << "grid layout not saved:" << m_file << view;
     return ok;

@@ -70,8 +70,8 @@ QString branchCodeCondition(const QString& codes, const QString& column)
 {
     QStringList parts;
     for (const QString& code : codeList(codes))
-        parts << QLatin1Char('(') + column + QStringLiteral(" LIKE ") + QuotedSQL(QStringLiteral("%,") + code + QStringLiteral(",%"))
-                     + QLatin1Char(')');
+        parts << QLatin1Char('(') + column + QStringLiteral(" LIKE ")
+                + QuotedSQL(QStringLiteral("%,") + code + QStringLiteral(",%")) + QLatin1Char(')');
     if (parts.isEmpty())
         return {};
     return parts.join(QStringLiteral(" OR ")) + QStringLiteral(" OR  ISNULL(") + column + QStringLiteral(",'')=''");
@@ -86,7 +86,7 @@ QString branchIdCondition(const QString& codes)
     for (const QString& code : list)
         quoted << QuotedSQL(code);
     return QStringLiteral(" (SUBEID IN (SELECT SUBEID FROM SUBELER WHERE SUBEKODU IN (") + quoted.join(QLatin1Char(','))
-           + QStringLiteral(") )) ");
+        + QStringLiteral(") )) ");
 }
 
 QString orderByOf(const QVector<GridSortItem>& sorting)

@@ -38,12 +38,13 @@ QString displayText(const db::DataSet& dataSet, int row, const db::Field* field)
 // One cell of a tab-separated line: tabs and line breaks would split it.
 QString plainCell(QString text)
 {
-    text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
 }
 
-QString tabSeparated(const db::DataSet& dataSet, const QVector<BoundColumn>& columns, const QVector<int>& rows,
-                     bool withHeaders)
+QString tabSeparated(const db::DataSet& dataSet, const QVector<BoundColumn>& columns, const QVector<int>& rows, bool withHeaders)
 {
     QStringList lines;
     if (withHeaders) {
@@ -82,16 +83,11 @@ bool writeFile(const QString& path, const QByteArray& content)
 QString xmlValue(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return value.toString();
+    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return value.toString();
     }
 }
 
@@ -109,16 +105,16 @@ QVector<ExportColumn> exportColumnsOf(const GridLayout& layout)
 
 bool ExportListToText(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns)
 {
-    return writeFile(path, (tabSeparated(dataSet, bound(dataSet, columns), allRows(dataSet), true) + QStringLiteral("\r\n")).toUtf8());
+    return writeFile(path,
+                     (tabSeparated(dataSet, bound(dataSet, columns), allRows(dataSet), true) + QStringLiteral("\r\n")).toUtf8());
 }
 
-bool ExportListToHtml(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns,
-                      const QString& title)
+bool ExportListToHtml(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns, const QString& title)
 {
     const QVector<BoundColumn> cols = bound(dataSet, columns);
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + title.toHtmlEscaped()
-                   + QStringLiteral("</title>\n</head>\n<body>\n<h1>") + title.toHtmlEscaped()
-                   + QStringLiteral("</h1>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>");
+        + QStringLiteral("</title>\n</head>\n<body>\n<h1>") + title.toHtmlEscaped()
+        + QStringLiteral("</h1>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>");
     for (const BoundColumn& c : cols)
         html += QStringLiteral("<th>") + c.column.caption.toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr>\n");
@@ -132,8 +128,7 @@ bool ExportListToHtml(const QString& path, const db::DataSet& dataSet, const QVe
     return writeFile(path, html.toUtf8());
 }
 
-bool ExportListToXml(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns,
-                     const QString& title)
+bool ExportListToXml(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns, const QString& title)
 {
     const QVector<BoundColumn> cols = bound(dataSet, columns);
     QByteArray content;

@@ -29,8 +29,7 @@ QVector<ExportColumn> exportColumnsOf(const GridLayout& layout);
 bool ExportListToText(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns);
 bool ExportListToHtml(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns,
                       const QString& title);
-bool ExportListToXml(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns,
-                     const QString& title);
+bool ExportListToXml(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns, const QString& title);
 
 // The given rows (row indexes of the dataset) as tab-separated lines, headers first when asked.
 QString ListClipboardText(const db::DataSet& dataSet, const QVector<ExportColumn>& columns, const QVector<int>& rows,

@@ -54,9 +54,9 @@ QString StdListQuery::userCondition()
     const db::SqlDialect& dialect = m_list.transactionConnection()->dialect();
     TarihFilitresi.clear();
     if (TarihFiltresiAktif && !TarihFilitrelemeAlani.isEmpty() && dateBar.hasDates())
-        TarihFilitresi = QStringLiteral(" (") + dialect.dateTextOf(TarihFilitrelemeAlani)
-                         + QStringLiteral(" BETWEEN ") + dialect.dateLiteral(dateBar.first) + QStringLiteral(" AND ")
-                         + dialect.dateLiteral(dateBar.second) + QLatin1Char(')');
+        TarihFilitresi = QStringLiteral(" (") + dialect.dateTextOf(TarihFilitrelemeAlani) + QStringLiteral(" BETWEEN ")
+            + dialect.dateLiteral(dateBar.first) + QStringLiteral(" AND ") + dialect.dateLiteral(dateBar.second)
+            + QLatin1Char(')');
     return joinedWithAnd({FGridFilter, TarihFilitresi, TabFilitresi});
 }
 
@@ -173,7 +173,7 @@ bool StdListQuery::gridFilterChanged(const CriteriaGroup& criteria, bool active)
         criteriaOptions.guestNameContains = ConfigValue(QStringLiteral("Rezervasyon"),
                                                         QStringLiteral("Misafir adi filtresinde otomatik iceren aramasi kullan"),
                                                         QStringLiteral("1"))
-                                            == QLatin1String("1");
+            == QLatin1String("1");
     FGridFilter = active ? criteriaToSql(criteria, m_list.transactionConnection()->dialect(), criteriaOptions) : QString();
     return Filitrele();
 }
@@ -190,7 +190,9 @@ bool StdListQuery::sortingChanged(const QVector<GridSortItem>& sorting)
 
 bool StdListQuery::tabChanged(const QString& tabText)
 {
-    TabFilitresi = FilitrelemeAlani.isEmpty() ? QString() : tabCondition(FilitrelemeAlani, tabText, m_list.transactionConnection()->dialect());
+    TabFilitresi = FilitrelemeAlani.isEmpty()
+        ? QString()
+        : tabCondition(FilitrelemeAlani, tabText, m_list.transactionConnection()->dialect());
     return Filitrele();
 }
 

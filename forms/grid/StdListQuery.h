@@ -38,8 +38,8 @@ public:
     QString TabFilitresi;
     DateBar dateBar;
     bool branchEditShown = false;
-    QString branchChoice;   // the codes chosen in "Şubeler", comma-separated
-    QString sessionBranch;  // the session's branch code list
+    QString branchChoice;                // the codes chosen in "Şubeler", comma-separated
+    QString sessionBranch;               // the session's branch code list
     CriteriaSqlOptions criteriaOptions;  // the guest-name rule is read from the configuration
 
     // Builds the conditions and reopens the list when they changed. True when the list was

@@ -10,16 +10,12 @@
 void SuiteDialogs::message(MessageKind kind, const QString& text)
 {
     switch (kind) {
-    case MessageKind::Warning:
-        TFConfirmMsgForm::ShowWarning(text);
-        break;
+    case MessageKind::Warning: TFConfirmMsgForm::ShowWarning(text); break;
     case MessageKind::Error:
         TFConfirmMsgForm::ShowErrorBox(text);  // the caller ends its action
         break;
     case MessageKind::Confirmation:
-    case MessageKind::Information:
-        TFConfirmMsgForm::ShowMsg(text);
-        break;
+    case MessageKind::Information: TFConfirmMsgForm::ShowMsg(text); break;
     }
 }
 

@@ -15,7 +15,7 @@ public:
 
 // The window named "FBekle", or null.
 TFBekle* currentPleaseWait();
-void ShowPleaseWaitWindow(const QString& text);   // text translated
+void ShowPleaseWaitWindow(const QString& text);     // text translated
 void SetPleaseWaitWindowText(const QString& text);  // text as given
 void HidePleaseWaitWindow();
 void BeginWaitCursor(const QString& text);

@@ -87,8 +87,7 @@ QString unifiedLineBreaks(QString text)
 
 }  // namespace
 
-TFConfirmMsgForm::TFConfirmMsgForm(Kind kind, const QString& msg, const QVariantList& args, bool canCancel,
-                                   QWidget* parent)
+TFConfirmMsgForm::TFConfirmMsgForm(Kind kind, const QString& msg, const QVariantList& args, bool canCancel, QWidget* parent)
     : TFormML(parent)
 {
     setObjectName(QStringLiteral("FConfirmMsgForm"));
@@ -243,9 +242,9 @@ void TFConfirmMsgForm::placeText(const MessageBoxLayout& b, int labelWidth)
     const int scrollBar = cxScrollBox2->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const bool scrollsDown = top + labelHeight > viewHeight;
     const int viewWidth = cxScrollBox2->width() - (scrollsDown ? scrollBar : 0);
-    cxScrollBox2->widget()->resize(qMax(viewWidth, b.labelLeft + labelWidth + b.labelLeft),
-                                   qMax(viewHeight - (b.labelLeft + labelWidth > viewWidth ? scrollBar : 0),
-                                        top + labelHeight + b.labelLeft));
+    cxScrollBox2->widget()->resize(
+        qMax(viewWidth, b.labelLeft + labelWidth + b.labelLeft),
+        qMax(viewHeight - (b.labelLeft + labelWidth > viewWidth ? scrollBar : 0), top + labelHeight + b.labelLeft));
 }
 
 void TFConfirmMsgForm::placeButtons(const MessageBoxLayout& b)

@@ -41,10 +41,10 @@ public:
     QPushButton* btnCancel;
     QToolButton* BitBtn1;
     QScrollArea* cxScrollBox2;  // the one scrolling area: the message only
-    QLabel* Image1;  // question
-    QLabel* Image2;  // information
-    QLabel* Image3;  // error
-    QLabel* Image4;  // warning
+    QLabel* Image1;             // question
+    QLabel* Image2;             // information
+    QLabel* Image3;             // error
+    QLabel* Image4;             // warning
     QWidget* leftPanel;
     QVector<QWidget*> frame;  // pTop, pBottom, pLeft, pRight
 

@@ -68,7 +68,8 @@ void TFSimple::showEvent(QShowEvent* event)
     if (event->spontaneous() || !FSDM)
         return;
     guarded([this] {
-        if (ConfigValue(QStringLiteral("Sipmle Formlar"), QStringLiteral("Yetkilendirme"), QStringLiteral("0")) == QLatin1String("1"))
+        if (ConfigValue(QStringLiteral("Sipmle Formlar"), QStringLiteral("Yetkilendirme"), QStringLiteral("0"))
+            == QLatin1String("1"))
             Yetkilendirme(FSDM->UserG, windowTitle());
         CaptionKaydet();
     });

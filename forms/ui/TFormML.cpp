@@ -54,7 +54,7 @@ QPoint nodePosition(int i, const QRect& r)
     const int left = r.left() - 2 - kNodeSize / 2, right = r.right() + 2 - kNodeSize / 2;
     const int top = r.top() - 2 - kNodeSize / 2, bottom = r.bottom() + 2 - kNodeSize / 2;
     const int midX = r.center().x() - kNodeSize / 2, midY = r.center().y() - kNodeSize / 2;
-    const QPoint points[] = {{left, top}, {midX, top}, {right, top}, {right, midY},
+    const QPoint points[] = {{left, top},     {midX, top},    {right, top},   {right, midY},
                              {right, bottom}, {midX, bottom}, {left, bottom}, {left, midY}};
     return points[i];
 }
@@ -242,9 +242,11 @@ void TFormML::attachToOwnerWindow()
 
 void TFormML::saveSizeIfWanted()
 {
-    if (!FSDM || formSetting(QStringLiteral("StdForm"), QStringLiteral("Form Boyutu Max Olsun"), QStringLiteral("0")) != QLatin1String("0")
+    if (!FSDM
+        || formSetting(QStringLiteral("StdForm"), QStringLiteral("Form Boyutu Max Olsun"), QStringLiteral("0"))
+            != QLatin1String("0")
         || formSetting(QStringLiteral("StdForm"), QStringLiteral("Form Boyutlarını Otomatik Kaydet"), QStringLiteral("0"))
-               != QLatin1String("1"))
+            != QLatin1String("1"))
         return;
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     FSDM->FormBoyutlariniKaydet(QLatin1String(metaObject()->className()), state, geometry());
@@ -271,8 +273,8 @@ void TFormML::FormClose()
 void TFormML::keyReleaseEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers m = event->modifiers();
-    const FormShortcut shortcut = shortcutFor(event->key(), m & Qt::ControlModifier, m & Qt::AltModifier,
-                                              m & Qt::ShiftModifier, m & Qt::MetaModifier);
+    const FormShortcut shortcut = shortcutFor(event->key(), m & Qt::ControlModifier, m & Qt::AltModifier, m & Qt::ShiftModifier,
+                                              m & Qt::MetaModifier);
     FormServices& services = formServices();
     guarded([&] {
         if (shortcut == FormShortcut::DictionaryEditor && SQLServerMode && services.openDictionaryEditor)
@@ -334,14 +336,15 @@ void TFormML::EtiketOku(QWidget* sender)
 {
     if (CurrentLang.toUpper() == QLatin1String("TR")
         || formSetting(QStringLiteral("Language"), QStringLiteral("Etikete DblClick Ile Translation Gir"), QStringLiteral("1"))
-               != QLatin1String("1"))
+            != QLatin1String("1"))
         return;
     const std::optional<QString> shown = captionOf(sender);
     if (!shown)
         return;
     const bool message = isMessageForm() || QLatin1String(metaObject()->className()) == QLatin1String("TFMesajForm");
     const QString source = message ? OrgMsg : ReverseLookup(*shown);
-    const auto answer = DialogService::current().inputText(Translate(QStringLiteral("Yeni Etiket"), false), source, *shown, false);
+    const auto answer = DialogService::current().inputText(Translate(QStringLiteral("Yeni Etiket"), false), source, *shown,
+                                                           false);
     if (!answer || answer->isEmpty() || *answer == source)
         return;
     if (message)

@@ -133,10 +133,8 @@ QStringList entriesOf(const Adapter& a, QObject* o)
     const QStringList texts = a.read(o);
     switch (a.kind) {
     case TextKind::Caption:
-    case TextKind::EachCaption:
-        return texts;
-    case TextKind::List:
-        return texts.isEmpty() ? QStringList() : QStringList{texts.join(QLatin1Char(','))};
+    case TextKind::EachCaption: return texts;
+    case TextKind::List: return texts.isEmpty() ? QStringList() : QStringList{texts.join(QLatin1Char(','))};
     case TextKind::EditButtons: {
         const QString joined = indexedList(texts);
         return joined.isEmpty() || joined == QLatin1String("0:") ? QStringList() : QStringList{joined};
@@ -181,8 +179,7 @@ void translateWith(const Adapter& a, QObject* o)
 // Widgets whose own children are parts of the widget, not components of the window.
 bool isCompound(QObject* o)
 {
-    return is<TRadioGroup>(o) || is<QComboBox>(o) || is<QLineEdit>(o) || is<QAbstractSpinBox>(o)
-           || is<QAbstractItemView>(o);
+    return is<TRadioGroup>(o) || is<QComboBox>(o) || is<QLineEdit>(o) || is<QAbstractSpinBox>(o) || is<QAbstractItemView>(o);
 }
 
 const char* const kMessageProperty = "translatedAsMessage";
@@ -218,8 +215,7 @@ QMenu* buttonMenu(QWidget* w)
 // lists its actions. A line edit's actions are its edit buttons, translated as a list.
 bool actionsAreMenuEntries(QWidget* w)
 {
-    return is<QMenuBar>(w) || is<QMenu>(w)
-           || (w->contextMenuPolicy() == Qt::ActionsContextMenu && !is<QLineEdit>(w));
+    return is<QMenuBar>(w) || is<QMenu>(w) || (w->contextMenuPolicy() == Qt::ActionsContextMenu && !is<QLineEdit>(w));
 }
 
 // Menus are windows of their own, so the visit does not reach those that belong to the window:

@@ -20,7 +20,8 @@ void MediaSoundPlayer::play(const QString& file)
         m_effect->setSource(QUrl::fromLocalFile(file));
         connect(m_effect, &QSoundEffect::statusChanged, this, [this] {
             if (m_effect->status() == QSoundEffect::Error && onError)
-                onError(QStringLiteral("Sipariş sesi çalınamadı (%1): dosya bir WAV sesi değil ya da ses aygıtı yok.").arg(m_file));
+                onError(
+                    QStringLiteral("Sipariş sesi çalınamadı (%1): dosya bir WAV sesi değil ya da ses aygıtı yok.").arg(m_file));
         });
     }
     m_effect->stop();

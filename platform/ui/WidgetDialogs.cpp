@@ -22,15 +22,9 @@ QString caption()
 void WidgetDialogs::message(MessageKind kind, const QString& text)
 {
     switch (kind) {
-    case MessageKind::Warning:
-        QMessageBox::warning(parentWindow(), caption(), text);
-        break;
-    case MessageKind::Error:
-        QMessageBox::critical(parentWindow(), caption(), text);
-        break;
-    default:
-        QMessageBox::information(parentWindow(), caption(), text);
-        break;
+    case MessageKind::Warning: QMessageBox::warning(parentWindow(), caption(), text); break;
+    case MessageKind::Error: QMessageBox::critical(parentWindow(), caption(), text); break;
+    default: QMessageBox::information(parentWindow(), caption(), text); break;
     }
 }
 
@@ -48,8 +42,8 @@ YesNoCancel WidgetDialogs::askYesNoCancel(const QString& text)
     return answer == QMessageBox::No ? YesNoCancel::No : YesNoCancel::Cancel;
 }
 
-std::optional<QString> WidgetDialogs::inputText(const QString& title, const QString& prompt,
-                                                const QString& initial, bool password)
+std::optional<QString> WidgetDialogs::inputText(const QString& title, const QString& prompt, const QString& initial,
+                                                bool password)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(parentWindow(), title.isEmpty() ? caption() : title, prompt,

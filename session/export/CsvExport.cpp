@@ -72,8 +72,8 @@ QString ExportToCSV(const QString& fileName, db::DataSet& dataSet)
     if (dataSet.isActive() && !dataSet.isEmpty())
         dataSet.last();
 
-    if (ConfigValuePC(QStringLiteral("Excel"), QStringLiteral("CSV formatini Open Office ile ac"), QStringLiteral("0")) ==
-        QLatin1String("1"))
+    if (ConfigValuePC(QStringLiteral("Excel"), QStringLiteral("CSV formatini Open Office ile ac"), QStringLiteral("0"))
+        == QLatin1String("1"))
         OpenWithDesktop(path);
     return path;
 }

@@ -38,8 +38,8 @@ WorkbookTitles titlesFor(const QString& title, const QString& sheetName)
 QString ExportToSpreadsheet(db::DataSet& dataSet, const QString& title)
 {
     const QString sheetName = WorksheetName(title);
-    if (ConfigValuePC(QStringLiteral("Excel"), QStringLiteral("CSV formatinda kaydet"), QStringLiteral("0")) ==
-        QLatin1String("1"))
+    if (ConfigValuePC(QStringLiteral("Excel"), QStringLiteral("CSV formatinda kaydet"), QStringLiteral("0"))
+        == QLatin1String("1"))
         return ExportToCSV(ExportFolder() + sheetName, dataSet);
 
     const bool onlySave = workstationSetting("Exceli acmadan kaydet");

@@ -12,21 +12,23 @@
 
 namespace {
 
-constexpr int kTitleRow = 4;  // row 5
-constexpr int kFirstDataRow = 5;  // row 6
+constexpr int kTitleRow = 4;            // row 5
+constexpr int kFirstDataRow = 5;        // row 6
 constexpr int kTitleBlockColumns = 26;  // A to Z
-constexpr int kLastNamedColumn = 702;  // ZZ
+constexpr int kLastNamedColumn = 702;   // ZZ
 constexpr int kMaxCellText = 32767;
 constexpr double kMaxColumnWidth = 80;
 
 // Font heights of the export are given in pixels of a 96 dpi screen; the workbook wants points.
-constexpr double points(int pixels) { return pixels * 72.0 / 96.0; }
+constexpr double points(int pixels)
+{
+    return pixels * 72.0 / 96.0;
+}
 
 [[noreturn]] void fail(const QString& what, lxw_error error)
 {
-    throw std::runtime_error(QStringLiteral("Excel dosyası yazılamadı (%1): %2")
-                                 .arg(what, QString::fromUtf8(lxw_strerror(error)))
-                                 .toStdString());
+    throw std::runtime_error(
+        QStringLiteral("Excel dosyası yazılamadı (%1): %2").arg(what, QString::fromUtf8(lxw_strerror(error))).toStdString());
 }
 
 void check(lxw_error error, const char* what)
@@ -80,7 +82,8 @@ public:
         m_sheet = workbook_add_worksheet(m_book, titles.sheetName.isEmpty() ? "Sayfa1" : titles.sheetName.toUtf8().constData());
         if (!m_sheet) {
             workbook_close(m_book);
-            throw std::runtime_error(QStringLiteral("Çalışma sayfası adı kabul edilmedi: %1").arg(titles.sheetName).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Çalışma sayfası adı kabul edilmedi: %1").arg(titles.sheetName).toStdString());
         }
         makeFormats();
     }
@@ -206,8 +209,7 @@ void Writer::writeColumnTitles(QVector<Column>& columns, const db::DataSet& data
     for (int c = 0; c < columns.size(); ++c) {
         const QString label = dataSet.field(columns[c].field)->displayLabel();
         columns[c].width = label.size();
-        check(worksheet_write_string(m_sheet, kTitleRow, lxw_col_t(c), label.toUtf8().constData(), m_columnTitle),
-              "başlık");
+        check(worksheet_write_string(m_sheet, kTitleRow, lxw_col_t(c), label.toUtf8().constData(), m_columnTitle), "başlık");
     }
 }
 

@@ -13,18 +13,17 @@ class ExportProgress;
 
 struct WorkbookTitles {
     QString product = QStringLiteral("Novarta");
-    QString company;     // the session's company title
-    QString date;        // today in the regional short date format
-    QString time;        // now in the regional time format
-    QString title;       // trimmed, in the merged row 3
-    QString sheetName;   // WorksheetName of the title
-    bool colours = true; // background fills of titles, data and summary
+    QString company;      // the session's company title
+    QString date;         // today in the regional short date format
+    QString time;         // now in the regional time format
+    QString title;        // trimmed, in the merged row 3
+    QString sheetName;    // WorksheetName of the title
+    bool colours = true;  // background fills of titles, data and summary
 };
 
 // Writes every visible field of every row (the dataset's cursor does not move). Throws
 // std::runtime_error when the workbook cannot be written.
-void WriteWorkbook(const QString& path, const db::DataSet& dataSet, const WorkbookTitles& titles,
-                   ExportProgress& progress);
+void WriteWorkbook(const QString& path, const db::DataSet& dataSet, const WorkbookTitles& titles, ExportProgress& progress);
 
 // An Excel date serial for a date and time (days since 1899-12-30, the time as a fraction).
 double ExcelSerial(const QDateTime& value);

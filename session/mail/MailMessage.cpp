@@ -131,8 +131,8 @@ QByteArray BuildMimeMessage(const MailMessage& mail, const QDateTime& date)
     if (!mail.cc.isEmpty())
         out += "Cc: " + addressList(mail.cc) + "\r\n";
     out += "Subject: " + EncodeHeaderText(mail.subject) + "\r\n";
-    out += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' +
-           messageIdDomain(mail.fromAddress) + ">\r\n";
+    out += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@'
+        + messageIdDomain(mail.fromAddress) + ">\r\n";
     out += "MIME-Version: 1.0\r\n";
     if (mail.html && mail.attachmentPath.isEmpty())
         return out + bodyPart(mail);

@@ -52,8 +52,8 @@ bool setUp(bool stopOnError)
         report(QStringLiteral("Mail Ayarlarınızı Yapınız"), stopOnError);
         return false;
     }
-    if (!SessionSmtpClient().connected() || settings.host != state().settings.host ||
-        settings.port != state().settings.port || settings.user != state().settings.user)
+    if (!SessionSmtpClient().connected() || settings.host != state().settings.host || settings.port != state().settings.port
+        || settings.user != state().settings.user)
         SessionSmtpClient().Connect(settings);
     state().settings = std::move(settings);
     return true;

@@ -103,7 +103,7 @@ SmtpSettings ReadMailSettings()
     s.role = PickTlsRole(modeKeys);
 
     s.tlsOn = on(reportSetting(QStringLiteral("TLS Kullan"), QStringLiteral("0")));
-    s.maxMailsPerConnection =
-        number(QStringLiteral("Mail Server Max Mail Sayısı"), setting(QStringLiteral("Mail Server Max Mail Sayısı"), QStringLiteral("25")));
+    s.maxMailsPerConnection = number(QStringLiteral("Mail Server Max Mail Sayısı"),
+                                     setting(QStringLiteral("Mail Server Max Mail Sayısı"), QStringLiteral("25")));
     return s;
 }

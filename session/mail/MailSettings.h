@@ -26,9 +26,9 @@ struct SmtpSettings {
     QString password;
     QString fromAddress;
     QString fromName;
-    bool sslActive = false;   // "Mail Server SSL Aktif"
-    bool tlsOn = false;       // "TLS Kullan"
-    int sslType = -1;         // "SSL Turu ..."
+    bool sslActive = false;  // "Mail Server SSL Aktif"
+    bool tlsOn = false;      // "TLS Kullan"
+    int sslType = -1;        // "SSL Turu ..."
     TlsVersion version = TlsVersion::Negotiate;
     TlsRole role = TlsRole::Unassigned;
     int maxMailsPerConnection = 25;

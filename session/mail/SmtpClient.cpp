@@ -48,13 +48,15 @@ QString SmtpClient::PlainLoginRefusal(const SmtpSettings& settings)
 {
     if (settings.user.isEmpty() || settings.tlsUse() != TlsUse::None)
         return {};
-    return QStringLiteral("Mail ayarları şifreyi şifrelenmemiş bağlantıdan gönderecekti; gönderilmedi. "
-                          "\"Mail Server SSL Aktif\" ve \"TLS Kullan\" ayarlarını \"1\" yapınız.");
+    return QStringLiteral(
+        "Mail ayarları şifreyi şifrelenmemiş bağlantıdan gönderecekti; gönderilmedi. "
+        "\"Mail Server SSL Aktif\" ve \"TLS Kullan\" ayarlarını \"1\" yapınız.");
 }
 
 QByteArray SmtpClient::ServerUrl(const SmtpSettings& settings)
 {
-    static const QRegularExpression hostName(QStringLiteral(R"(^([A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?\.?)+$|^\[[0-9A-Fa-f:.]+\]$)"));
+    static const QRegularExpression hostName(
+        QStringLiteral(R"(^([A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?\.?)+$|^\[[0-9A-Fa-f:.]+\]$)"));
     if (!hostName.match(settings.host).hasMatch())
         throw MailError(QStringLiteral("Geçersiz mail sunucusu: %1").arg(settings.host));
     if (settings.port <= 0 || settings.port > 65535)
@@ -150,13 +152,14 @@ void SmtpClient::Send(const QString& from, const QStringList& recipients, const 
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, +[](char* buffer, size_t size, size_t count, void* self) -> size_t {
-        auto* client = static_cast<SmtpClient*>(self);
-        const size_t n = std::min(size * count, size_t(client->m_upload.size() - client->m_uploaded));
-        std::memcpy(buffer, client->m_upload.constData() + client->m_uploaded, n);
-        client->m_uploaded += qsizetype(n);
-        return n;
-    });
+    curl_easy_setopt(
+        m_curl, CURLOPT_READFUNCTION, +[](char* buffer, size_t size, size_t count, void* self) -> size_t {
+            auto* client = static_cast<SmtpClient*>(self);
+            const size_t n = std::min(size * count, size_t(client->m_upload.size() - client->m_uploaded));
+            std::memcpy(buffer, client->m_upload.constData() + client->m_uploaded, n);
+            client->m_uploaded += qsizetype(n);
+            return n;
+        });
     struct Cleanup {
         CURL* curl;
         curl_slist* list;

@@ -18,8 +18,9 @@ protected:
     {
         connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("board.sqlite")));
         connection.execute("CREATE TABLE FISARSIV (FISCOUNTER INTEGER PRIMARY KEY, MASANO NVARCHAR(10), TARIH DATETIME)");
-        connection.execute("CREATE TABLE FSSTRARV (COUNTER INTEGER PRIMARY KEY AUTOINCREMENT, FISCOUNTER INT, "
-                           "ACIKLAMA NVARCHAR(100), ADET FLOAT, GONDERILDI BIT)");
+        connection.execute(
+            "CREATE TABLE FSSTRARV (COUNTER INTEGER PRIMARY KEY AUTOINCREMENT, FISCOUNTER INT, "
+            "ACIKLAMA NVARCHAR(100), ADET FLOAT, GONDERILDI BIT)");
     }
 
     TestEnvironment env;
@@ -114,7 +115,8 @@ TEST_F(ConnectionTest, EventsAccompanyEveryStatementAndTransaction)
     connection.execute("DELETE FROM FISARSIV");
     EXPECT_THROW(connection.execute("DELETE FROM NOSUCHTABLE"), DbError);
     connection.commitTrans();
-    EXPECT_EQ(events, QStringList({"begin", "will DELETE FROM FISARSIV", "ok", "will DELETE FROM NOSUCHTABLE", "failed", "commit"}));
+    EXPECT_EQ(events,
+              QStringList({"begin", "will DELETE FROM FISARSIV", "ok", "will DELETE FROM NOSUCHTABLE", "failed", "commit"}));
 }
 
 TEST_F(ConnectionTest, BeforeConnectMaySetTheConnectionString)

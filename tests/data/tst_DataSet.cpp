@@ -20,11 +20,13 @@ protected:
         connection.setConnectionString(cs);
         other.setConnectionString(cs);
         connection.execute("CREATE TABLE FISARSIV (FISCOUNTER INTEGER PRIMARY KEY, MASANO NVARCHAR(10))");
-        connection.execute("CREATE TABLE FSSTRARV (COUNTER INTEGER PRIMARY KEY AUTOINCREMENT, FISCOUNTER INT, "
-                           "URUN NVARCHAR(50), ADET FLOAT, GONDERILDI BIT)");
+        connection.execute(
+            "CREATE TABLE FSSTRARV (COUNTER INTEGER PRIMARY KEY AUTOINCREMENT, FISCOUNTER INT, "
+            "URUN NVARCHAR(50), ADET FLOAT, GONDERILDI BIT)");
         connection.execute("INSERT INTO FISARSIV VALUES (1, 'A1'), (2, 'B2')");
-        connection.execute("INSERT INTO FSSTRARV (FISCOUNTER, URUN, ADET) VALUES (1, 'Çorba', 1), (1, 'Köfte', 2), "
-                           "(2, 'Ayran', 3)");
+        connection.execute(
+            "INSERT INTO FSSTRARV (FISCOUNTER, URUN, ADET) VALUES (1, 'Çorba', 1), (1, 'Köfte', 2), "
+            "(2, 'Ayran', 3)");
         lines.setObjectName("tSip");
         lines.setConnection(&connection);
         lines.setCommandText(kBoard);
@@ -34,7 +36,6 @@ protected:
         "SELECT ADSSATIR.COUNTER, ADISYON.MASANO, ADSSATIR.URUN, ADSSATIR.ADET, ADSSATIR.GONDERILDI "
         "FROM FSSTRARV AS ADSSATIR INNER JOIN FISARSIV AS ADISYON ON ADISYON.FISCOUNTER=ADSSATIR.FISCOUNTER "
         "WHERE ISNULL(ADSSATIR.GONDERILDI,0)=0 ORDER BY COUNTER";
-
 
     TestEnvironment env;
     TNovartaDB connection;

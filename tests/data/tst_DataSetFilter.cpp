@@ -217,8 +217,9 @@ TEST_F(ClientFilter, IsRefusedWithTheMessageInACachedEditingGroup)
     t.open();
     t.setFilterText("MASANO = 'A1'");
     t.setFiltered(true);
-    EXPECT_EQ(s.dialogs.textsOf(MessageKind::Information),
-              QStringList({"Transaction kullanıldığında filtre kullanılamaz.!", "Transaction kullanıldığında filtre kullanılamaz.!"}));
+    EXPECT_EQ(
+        s.dialogs.textsOf(MessageKind::Information),
+        QStringList({"Transaction kullanıldığında filtre kullanılamaz.!", "Transaction kullanıldığında filtre kullanılamaz.!"}));
     EXPECT_EQ(t.filterText(), "");
     EXPECT_FALSE(t.filtered());
     EXPECT_EQ(t.recordCount(), 5);

@@ -18,11 +18,13 @@ protected:
     void SetUp() override
     {
         connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("m.sqlite")));
-        connection.execute("CREATE TABLE FSSTRARV (COUNTER INTEGER PRIMARY KEY AUTOINCREMENT, URUN NVARCHAR(50), "
-                           "SAAT DATETIME, ADET FLOAT, GKODU NVARCHAR(5))");
+        connection.execute(
+            "CREATE TABLE FSSTRARV (COUNTER INTEGER PRIMARY KEY AUTOINCREMENT, URUN NVARCHAR(50), "
+            "SAAT DATETIME, ADET FLOAT, GKODU NVARCHAR(5))");
         for (int i = 1; i <= 3; ++i)
             connection.execute(QStringLiteral("INSERT INTO FSSTRARV (URUN, SAAT, ADET, GKODU) VALUES ('Ürün %1', "
-                                              "'2026-12-14 19:0%1:00', %1.5, 'G1')").arg(i));
+                                              "'2026-12-14 19:0%1:00', %1.5, 'G1')")
+                                   .arg(i));
         lines.setConnection(&connection);
         lines.setCommandText("SELECT * FROM FSSTRARV ORDER BY COUNTER");
         lines.addField({.name = "COUNTER", .kind = FieldKind::AutoInc, .displayLabel = "Satır Kayıt No"});

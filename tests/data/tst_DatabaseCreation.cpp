@@ -43,7 +43,7 @@ protected:
 
 TEST_F(DatabaseCreationTest, CreatesTheDatabaseAndRegistersItWithoutThePassword)
 {
-    log->answers = {{}};  // master lists no such database
+    log->answers = {{}};               // master lists no such database
     s.dialogs.answers.enqueue(false);  // do not remember it for the next start
     ASSERT_TRUE(DMDatabaseYarat("Otel_2027", "3", "8"));
     EXPECT_TRUE(log->statements.contains("CREATE DATABASE [Otel_2027] COLLATE Turkish_CI_AS "));
@@ -88,8 +88,10 @@ TEST_F(DatabaseCreationTest, SetupDatabaseTriesThePlainNameAndThenEnsuresTheLang
     const Case cases[] = {
         {"bracketed name accepted", {}, {}, true},
         {"plain name accepted", {"CREATE DATABASE [ZUVAZUZADI]"}, {}, true},
-        {"both refused", {"CREATE DATABASE [ZUVAZUZADI]", "CREATE DATABASE ZUVAZUZADI"},
-         {"Can not create ZUVAZUZADI Database. yetki yok"}, false},
+        {"both refused",
+         {"CREATE DATABASE [ZUVAZUZADI]", "CREATE DATABASE ZUVAZUZADI"},
+         {"Can not create ZUVAZUZADI Database. yetki yok"},
+         false},
     };
     for (const Case& c : cases) {
         log->statements.clear();

@@ -59,15 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PositionalCase{"PlainName", "SELECT * FROM SIP WHERE ID = :ID", "SELECT * FROM SIP WHERE ID = ?", {"ID"}},
         PositionalCase{"NameRightAfterOperator", "WHERE ID=:ID AND X<>:X", "WHERE ID=? AND X<>?", {"ID", "X"}},
-        PositionalCase{"RepeatedNameGivesAMarkerEachTime", "WHERE A = :Sube OR B = :SUBE", "WHERE A = ? OR B = ?",
-                       {"Sube", "SUBE"}},
-        PositionalCase{"ColonInsideStringLiterals", "SELECT ':X', 'it''s :Y', N'12:30' FROM T WHERE Z = :Z",
-                       "SELECT ':X', 'it''s :Y', N'12:30' FROM T WHERE Z = ?", {"Z"}},
-        PositionalCase{"BracketedAndQuotedNames", "SELECT [A:B], [x]]:y], \"c:d\" FROM T", "SELECT [A:B], [x]]:y], \"c:d\" FROM T",
-                       {}},
+        PositionalCase{
+            "RepeatedNameGivesAMarkerEachTime", "WHERE A = :Sube OR B = :SUBE", "WHERE A = ? OR B = ?", {"Sube", "SUBE"}},
+        PositionalCase{"ColonInsideStringLiterals",
+                       "SELECT ':X', 'it''s :Y', N'12:30' FROM T WHERE Z = :Z",
+                       "SELECT ':X', 'it''s :Y', N'12:30' FROM T WHERE Z = ?",
+                       {"Z"}},
+        PositionalCase{
+            "BracketedAndQuotedNames", "SELECT [A:B], [x]]:y], \"c:d\" FROM T", "SELECT [A:B], [x]]:y], \"c:d\" FROM T", {}},
         PositionalCase{"DoubleColon", "SELECT a::text, :P", "SELECT a::text, ?", {"P"}},
         PositionalCase{"Comments", "SELECT 1 -- :A\n, /* :B */ :C", "SELECT 1 -- :A\n, /* :B */ ?", {"C"}},
-        PositionalCase{"TurkishName", "UPDATE T SET AT = '12:30' WHERE ŞUBE = :ŞUBE_NO", "UPDATE T SET AT = '12:30' WHERE ŞUBE = ?",
+        PositionalCase{"TurkishName",
+                       "UPDATE T SET AT = '12:30' WHERE ŞUBE = :ŞUBE_NO",
+                       "UPDATE T SET AT = '12:30' WHERE ŞUBE = ?",
                        {"ŞUBE_NO"}},
         PositionalCase{"ColonBeforeADigitIsNoName", "SELECT :1, :_x, :", "SELECT :1, ?, :", {"_x"}},
         PositionalCase{"UnterminatedLiteralHidesTheRest", "SELECT ':A, :B", "SELECT ':A, :B", {}}),
@@ -144,12 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OdbcStringCase{"HostOnly", "Provider=SQLOLEDB;User ID=sa;Password=abc;Initial Catalog=OTEL;Data Source=DBSRV",
                        "Driver=FreeTDS;Server=DBSRV;Database=OTEL;UID=sa;PWD=abc;TDS_Version=7.4;ClientCharset=UTF-8"},
-        OdbcStringCase{"NamedInstance",
-                       "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=abc;Initial Catalog=OTEL;"
-                       "Data Source=DBSRV\\SQLEXPRESS",
-                       "Driver=FreeTDS;Server=DBSRV\\SQLEXPRESS;Database=OTEL;UID=sa;PWD=abc;TDS_Version=7.4;ClientCharset=UTF-8"},
-        OdbcStringCase{"Port", "Provider=SQLOLEDB;User ID=sa;Password=abc;Initial Catalog=OTEL;Data Source=10.0.0.5,1533",
-                       "Driver=FreeTDS;Server=10.0.0.5;Port=1533;Database=OTEL;UID=sa;PWD=abc;TDS_Version=7.4;ClientCharset=UTF-8"},
+        OdbcStringCase{
+            "NamedInstance",
+            "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=abc;Initial Catalog=OTEL;"
+            "Data Source=DBSRV\\SQLEXPRESS",
+            "Driver=FreeTDS;Server=DBSRV\\SQLEXPRESS;Database=OTEL;UID=sa;PWD=abc;TDS_Version=7.4;ClientCharset=UTF-8"},
+        OdbcStringCase{
+            "Port", "Provider=SQLOLEDB;User ID=sa;Password=abc;Initial Catalog=OTEL;Data Source=10.0.0.5,1533",
+            "Driver=FreeTDS;Server=10.0.0.5;Port=1533;Database=OTEL;UID=sa;PWD=abc;TDS_Version=7.4;ClientCharset=UTF-8"},
         OdbcStringCase{"InstanceAndPortConnectByThePort",
                        "Provider=SQLOLEDB;User ID=sa;Password=abc;Initial Catalog=OTEL;Data Source=DBSRV\\SQLEXPRESS, 1533",
                        "Driver=FreeTDS;Server=DBSRV;Port=1533;Database=OTEL;UID=sa;PWD=abc;TDS_Version=7.4;ClientCharset=UTF-8"},
@@ -287,20 +293,22 @@ TEST_F(SqliteOdbc, ValuesAndNullsRoundTripWithTheirTypes)
     const QString longNote = QStringLiteral("Acılı ezme, ").repeated(2000);  // longer than one piece read
     const QByteArray photo("\x00\x01\xfe\xff photo", 10);
     const QDateTime taken(QDate(2026, 12, 14), QTime(19, 30, 15, 250));
-    const Params values = {{"NAME", turkish},          {"NOTE", longNote},     {"PRICE", 12.5},
-                           {"TAKEN", taken},           {"DAY", QDate(2026, 12, 14)}, {"READY", true},
-                           {"PHOTO", photo},           {"BIG", qint64(1) << 40}};
-    const QString insert = "INSERT INTO ORDERS (NAME, NOTE, PRICE, TAKEN, DAY, READY, PHOTO, BIG)"
-                           " VALUES (:NAME, :NOTE, :PRICE, :TAKEN, :DAY, :READY, :PHOTO, :BIG)";
+    const Params values = {{"NAME", turkish}, {"NOTE", longNote},           {"PRICE", 12.5},
+                           {"TAKEN", taken},  {"DAY", QDate(2026, 12, 14)}, {"READY", true},
+                           {"PHOTO", photo},  {"BIG", qint64(1) << 40}};
+    const QString insert =
+        "INSERT INTO ORDERS (NAME, NOTE, PRICE, TAKEN, DAY, READY, PHOTO, BIG)"
+        " VALUES (:NAME, :NOTE, :PRICE, :TAKEN, :DAY, :READY, :PHOTO, :BIG)";
     run(insert, values);
-    const Params nulls = {{"NAME", "boş"},       {"NOTE", QVariant()}, {"PRICE", QVariant(QMetaType::fromType<double>())},
-                          {"TAKEN", QDateTime()}, {"DAY", QDate()},     {"READY", QVariant()},
-                          {"PHOTO", QVariant(QMetaType::fromType<QByteArray>())}, {"BIG", QVariant()}};
+    const Params nulls = {
+        {"NAME", "boş"},  {"NOTE", QVariant()},  {"PRICE", QVariant(QMetaType::fromType<double>())},     {"TAKEN", QDateTime()},
+        {"DAY", QDate()}, {"READY", QVariant()}, {"PHOTO", QVariant(QMetaType::fromType<QByteArray>())}, {"BIG", QVariant()}};
     run(insert, nulls);
 
     const ResultSet result = single("SELECT NAME, NOTE, PRICE, TAKEN, DAY, READY, PHOTO, BIG FROM ORDERS ORDER BY ID");
     ASSERT_EQ(result.rows.size(), 2);
-    EXPECT_EQ(result.rows[0], (QVector<QVariant>{turkish, longNote, 12.5, taken, QDate(2026, 12, 14), true, photo, qint64(1) << 40}));
+    EXPECT_EQ(result.rows[0],
+              (QVector<QVariant>{turkish, longNote, 12.5, taken, QDate(2026, 12, 14), true, photo, qint64(1) << 40}));
     EXPECT_EQ(result.rows[1], (QVector<QVariant>{QString("boş"), {}, {}, {}, {}, {}, {}, {}}));
     for (int i = 1; i < result.rows[1].size(); ++i)
         EXPECT_FALSE(result.rows[1][i].isValid()) << result.columns[i].name.toStdString();
@@ -411,8 +419,9 @@ TEST(OdbcEngineOpen, UnknownDriverFailsWithoutShowingThePassword)
 
 QString suiteConnectionTo(quint16 port)
 {
-    return QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=\"Gizli;123\";"
-                          "Initial Catalog=OTEL;Data Source=127.0.0.1,%1")
+    return QStringLiteral(
+               "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=\"Gizli;123\";"
+               "Initial Catalog=OTEL;Data Source=127.0.0.1,%1")
         .arg(port);
 }
 
@@ -471,9 +480,10 @@ TEST_F(ScriptedSqlServerTest, LogsInToTheDatabaseOfTheConnectionString)
 TEST_F(ScriptedSqlServerTest, BatchGivesEveryResultInOrder)
 {
     const QString sql = "INSERT INTO SIP (ADI) VALUES (N'Çay'); SELECT SCOPE_IDENTITY()";
-    ScriptedSqlServer server({{sql, tds::done(tds::More | tds::Count, tds::Insert, 1)
-                                         + tds::describe({{"", tds::numericType(), tds::Nullable}})
-                                         + tds::row({tds::numericValue(42)}) + tds::done(tds::Count, tds::Select, 1)}});
+    ScriptedSqlServer server(
+        {{sql,
+          tds::done(tds::More | tds::Count, tds::Insert, 1) + tds::describe({{"", tds::numericType(), tds::Nullable}})
+              + tds::row({tds::numericValue(42)}) + tds::done(tds::Count, tds::Select, 1)}});
     open(server);
     const QVector<ResultSet> results = engine.run(sql, {}, 5);
     ASSERT_EQ(results.size(), 2);
@@ -490,9 +500,10 @@ TEST_F(ScriptedSqlServerTest, BatchGivesEveryResultInOrder)
 TEST_F(ScriptedSqlServerTest, NoCountBatchGivesTheRowsOfItsSelect)
 {
     const QString sql = "SET NOCOUNT ON; INSERT INTO SIP (ADI) VALUES (N'Su'); SELECT SCOPE_IDENTITY()";
-    ScriptedSqlServer server({{sql, tds::done(tds::More) + tds::done(tds::More, tds::Insert)
-                                         + tds::describe({{"", tds::numericType(), tds::Nullable}})
-                                         + tds::row({tds::numericValue(43)}) + tds::done(0, tds::Select)}});
+    ScriptedSqlServer server(
+        {{sql,
+          tds::done(tds::More) + tds::done(tds::More, tds::Insert) + tds::describe({{"", tds::numericType(), tds::Nullable}})
+              + tds::row({tds::numericValue(43)}) + tds::done(0, tds::Select)}});
     open(server);
     const QVector<ResultSet> results = engine.run(sql, {}, 5);
     ASSERT_EQ(results.size(), 1);
@@ -503,18 +514,18 @@ TEST_F(ScriptedSqlServerTest, ColumnsAsTheServerDescribesThem)
 {
     const QString sql = "SELECT ID, ADI, FIYAT, TARIH, HAZIR, ADET * 2 FROM SIP";
     const QDateTime taken(QDate(2026, 12, 14), QTime(19, 30, 15));
-    ScriptedSqlServer server(
-        {{sql, tds::describe({{"ID", tds::intType(), tds::Identity},
-                              {"ADI", tds::nvarcharType(30), tds::Nullable | tds::Writable},
-                              {"FIYAT", tds::moneyType(), tds::Nullable | tds::Writable},
-                              {"TARIH", tds::dateTimeType(), tds::Writable},
-                              {"HAZIR", tds::bitType(), tds::Nullable | tds::Writable},
-                              {"", tds::intType(), tds::Nullable}})
-                   + tds::row({tds::intValue(7), tds::nvarcharValue("Şiş köfte"), tds::moneyValue(125000),
-                               tds::dateTimeValue(taken), tds::bitValue(true), tds::intValue(6)})
-                   + tds::row({tds::intValue(8), tds::nullText(), tds::nullValue(), tds::dateTimeValue(taken),
-                               tds::nullValue(), tds::nullValue()})
-                   + tds::done(tds::Count, tds::Select, 2)}});
+    ScriptedSqlServer server({{sql,
+                               tds::describe({{"ID", tds::intType(), tds::Identity},
+                                              {"ADI", tds::nvarcharType(30), tds::Nullable | tds::Writable},
+                                              {"FIYAT", tds::moneyType(), tds::Nullable | tds::Writable},
+                                              {"TARIH", tds::dateTimeType(), tds::Writable},
+                                              {"HAZIR", tds::bitType(), tds::Nullable | tds::Writable},
+                                              {"", tds::intType(), tds::Nullable}})
+                                   + tds::row({tds::intValue(7), tds::nvarcharValue("Şiş köfte"), tds::moneyValue(125000),
+                                               tds::dateTimeValue(taken), tds::bitValue(true), tds::intValue(6)})
+                                   + tds::row({tds::intValue(8), tds::nullText(), tds::nullValue(), tds::dateTimeValue(taken),
+                                               tds::nullValue(), tds::nullValue()})
+                                   + tds::done(tds::Count, tds::Select, 2)}});
     open(server);
     const QVector<ResultSet> results = engine.run(sql, {}, 5);
     ASSERT_EQ(results.size(), 1);
@@ -528,9 +539,9 @@ TEST_F(ScriptedSqlServerTest, ColumnsAsTheServerDescribesThem)
         bool readOnly;
     };
     const QVector<Expected> expected = {
-        {"ID", FieldKind::AutoInc, 0, false, true},          {"ADI", FieldKind::WideString, 30, true, false},
-        {"FIYAT", FieldKind::Currency, 0, true, false},      {"TARIH", FieldKind::DateTime, 0, false, false},
-        {"HAZIR", FieldKind::Boolean, 0, true, false},       {"", FieldKind::Integer, 0, true, true},
+        {"ID", FieldKind::AutoInc, 0, false, true},     {"ADI", FieldKind::WideString, 30, true, false},
+        {"FIYAT", FieldKind::Currency, 0, true, false}, {"TARIH", FieldKind::DateTime, 0, false, false},
+        {"HAZIR", FieldKind::Boolean, 0, true, false},  {"", FieldKind::Integer, 0, true, true},
     };
     ASSERT_EQ(result.columns.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -550,9 +561,10 @@ TEST_F(ScriptedSqlServerTest, ColumnsAsTheServerDescribesThem)
 
 TEST_F(ScriptedSqlServerTest, StatementTimeoutKeepsTheConnection)
 {
-    ScriptedSqlServer server({{"WAITFOR DELAY '00:01:00'", ScriptedSqlServer::kSilence},
-                              {"SELECT 1", tds::describe({{"", tds::intType(), 0}}) + tds::row({tds::intValue(1)})
-                                               + tds::done(tds::Count, tds::Select, 1)}});
+    ScriptedSqlServer server(
+        {{"WAITFOR DELAY '00:01:00'", ScriptedSqlServer::kSilence},
+         {"SELECT 1",
+          tds::describe({{"", tds::intType(), 0}}) + tds::row({tds::intValue(1)}) + tds::done(tds::Count, tds::Select, 1)}});
     open(server);
     try {
         engine.run("WAITFOR DELAY '00:01:00'", {}, 1);

@@ -18,8 +18,8 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"URUN", FieldKind::WideString}, {"ADET", FieldKind::Float},        {"MASANO", FieldKind::String},
-    {"TARIH", FieldKind::DateTime},  {"GONDERILDI", FieldKind::Boolean}, {"SAYI", FieldKind::Integer},
+    {"URUN", FieldKind::WideString},   {"ADET", FieldKind::Float},         {"MASANO", FieldKind::String},
+    {"TARIH", FieldKind::DateTime},    {"GONDERILDI", FieldKind::Boolean}, {"SAYI", FieldKind::Integer},
     {"NOTLAR", FieldKind::WideString}, {"Garson Kodu", FieldKind::String}, {"SERBEST", FieldKind::Unknown},
 };
 
@@ -80,18 +80,18 @@ TEST(RecordFilter, LetsThroughTheRowsTheConditionDescribes)
         {"", "0,1,2,3"},
         {"   ", "0,1,2,3"},
         {"URUN = 'Çorba'", "0"},
-        {"urun = 'çorba'", "0"},                      // names and texts without regard to case
-        {"URUN = 'ispanak'", "3"},                    // dotless capital I against i
-        {"URUN = 'o''neil içki'", "2"},               // doubled quote, dotted capital İ
+        {"urun = 'çorba'", "0"},         // names and texts without regard to case
+        {"URUN = 'ispanak'", "3"},       // dotless capital I against i
+        {"URUN = 'o''neil içki'", "2"},  // doubled quote, dotted capital İ
         {"URUN <> 'Köfte'", "0,2,3"},
         {"ADET > 1", "1,2"},
         {"ADET >= 2.5", "1,2"},
-        {"ADET <> 1", "1,2"},                         // NULL is neither equal nor different
-        {"1 < ADET", "1,2"},                          // value on the left
-        {"ADET = '2.5'", "1"},                        // text read as the field's number
+        {"ADET <> 1", "1,2"},   // NULL is neither equal nor different
+        {"1 < ADET", "1,2"},    // value on the left
+        {"ADET = '2.5'", "1"},  // text read as the field's number
         {"SAYI < 0", "3"},
         {"SAYI = -5", "3"},
-        {"SAYI > ADET", "0,1,2"},                     // two fields
+        {"SAYI > ADET", "0,1,2"},  // two fields
         {"MASANO = 'B2'", "1"},
         {"MASANO < 'B'", "0,2"},
         {"MASANO >= 'a10'", "1,2,3"},
@@ -108,7 +108,7 @@ TEST(RecordFilter, LetsThroughTheRowsTheConditionDescribes)
         {"NOTLAR <> NULL", "1,2,3"},
         {"NOTLAR is not null", "1,2,3"},
         {"NULL = NOTLAR", "0"},
-        {"NOT (NOTLAR = 'x')", "1,2"},                // NOT of an unknown stays unknown
+        {"NOT (NOTLAR = 'x')", "1,2"},  // NOT of an unknown stays unknown
         {"NOT NOTLAR = 'x' AND SAYI > 0", "1,2"},
         {"URUN LIKE 'K*'", "1"},
         {"URUN LIKE 'k%'", "1"},
@@ -120,7 +120,7 @@ TEST(RecordFilter, LetsThroughTheRowsTheConditionDescribes)
         {"(MASANO = 'A1' OR MASANO = 'B2') AND SAYI = 20", "1"},
         {"((SAYI > 0)) and not (ADET >= 3) or URUN = 'ISPANAK'", "0,1,3"},
         {"[Garson Kodu] = 'G1'", "0,3"},
-        {"SERBEST = 12", "0"},                        // a column of no known kind, by the value
+        {"SERBEST = 12", "0"},  // a column of no known kind, by the value
         {"SERBEST = 'x'", "3"},
         {"1=0", ""},
         {"1=1", "0,1,2,3"},

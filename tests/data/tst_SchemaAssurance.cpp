@@ -95,7 +95,8 @@ TEST(SchemaAssuranceSqlServer, FailedCounterGivesNoNumberAndWritesNothing)
         log->failures << qMakePair(QString(c.failingText), db::DbError(db::ErrorKind::Other, "zaman aşımı"));
         EXPECT_THROW(NextCounter("STOK", &server), SilentAbort) << c.name;
         for (const QString& statement : log->statements)
-            EXPECT_FALSE(statement.startsWith("DELETE") || statement.startsWith("INSERT")) << c.name << ": " << qPrintable(statement);
+            EXPECT_FALSE(statement.startsWith("DELETE") || statement.startsWith("INSERT"))
+                << c.name << ": " << qPrintable(statement);
         EXPECT_TRUE(s.dialogs.transcript.isEmpty()) << c.name;
     }
 }
@@ -182,9 +183,10 @@ TEST(SchemaAssuranceSqlServer, BoardViewAndIndexesAreGuardedAndTriedOnce)
     EnsureBoardView();
     EnsureBoardView();
     EXPECT_EQ(log->statements.filter("CREATE VIEW ADSSATIR").size(), 2);  // guarded by its existence test
-    EXPECT_EQ(log->statements.filter("CREATE INDEX").size(), 2);  // the marker stops the second round
-    EXPECT_TRUE(log->statements.contains("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name='IX_FISARSIV_TARIH') "
-                                         "CREATE INDEX IX_FISARSIV_TARIH ON FISARSIV (TARIH)"));
+    EXPECT_EQ(log->statements.filter("CREATE INDEX").size(), 2);          // the marker stops the second round
+    EXPECT_TRUE(
+        log->statements.contains("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name='IX_FISARSIV_TARIH') "
+                                 "CREATE INDEX IX_FISARSIV_TARIH ON FISARSIV (TARIH)"));
 }
 
 TEST(SchemaAssuranceSqlServer, AddColumnRunsOneStatementUntilItsMarkerIsDeleted)
@@ -196,9 +198,10 @@ TEST(SchemaAssuranceSqlServer, AddColumnRunsOneStatementUntilItsMarkerIsDeleted)
     log->answers = {{}};  // the marker read finds no row
     AddColumnIfMissing("FSSTRARV", "GONDERILDI", "BIT");
     AddColumnIfMissing("FSSTRARV", "GONDERILDI", "BIT");
-    const QString add = "IF NOT EXISTS (SELECT * FROM syscolumns INNER JOIN sysobjects ON sysobjects.id = SYSCOLUMNS.id  "
-                        "WHERE SYSCOLUMNS.NAME = 'GONDERILDI' AND sysobjects.name = 'FSSTRARV')  ALTER TABLE [FSSTRARV] "
-                        "ADD [GONDERILDI] BIT";
+    const QString add =
+        "IF NOT EXISTS (SELECT * FROM syscolumns INNER JOIN sysobjects ON sysobjects.id = SYSCOLUMNS.id  "
+        "WHERE SYSCOLUMNS.NAME = 'GONDERILDI' AND sysobjects.name = 'FSSTRARV')  ALTER TABLE [FSSTRARV] "
+        "ADD [GONDERILDI] BIT";
     EXPECT_EQ(log->statements.filter("ALTER TABLE").size(), 1);
     EXPECT_TRUE(log->statements.contains(add)) << qPrintable(log->statements.join("\n"));
     ConfigCacheClear();

@@ -114,11 +114,11 @@ struct Declared {
 Declared fromDeclaredType(const QString& declared)
 {
     static const QHash<QString, FieldKind> kinds{
-        {"BIT", FieldKind::Boolean},      {"NVARCHAR", FieldKind::WideString}, {"VARCHAR", FieldKind::String},
-        {"INTEGER", FieldKind::Integer},  {"INT", FieldKind::Integer},         {"SMALLINT", FieldKind::SmallInt},
-        {"BIGINT", FieldKind::LargeInt},  {"FLOAT", FieldKind::Float},         {"MONEY", FieldKind::Currency},
-        {"DECIMAL", FieldKind::BCD},      {"DATETIME", FieldKind::DateTime},   {"DATE", FieldKind::Date},
-        {"TIME", FieldKind::Time},        {"UNIQUEIDENTIFIER", FieldKind::Guid}, {"NTEXT", FieldKind::WideMemo},
+        {"BIT", FieldKind::Boolean},     {"NVARCHAR", FieldKind::WideString},   {"VARCHAR", FieldKind::String},
+        {"INTEGER", FieldKind::Integer}, {"INT", FieldKind::Integer},           {"SMALLINT", FieldKind::SmallInt},
+        {"BIGINT", FieldKind::LargeInt}, {"FLOAT", FieldKind::Float},           {"MONEY", FieldKind::Currency},
+        {"DECIMAL", FieldKind::BCD},     {"DATETIME", FieldKind::DateTime},     {"DATE", FieldKind::Date},
+        {"TIME", FieldKind::Time},       {"UNIQUEIDENTIFIER", FieldKind::Guid}, {"NTEXT", FieldKind::WideMemo},
         {"BLOB", FieldKind::Blob},
     };
     static const QRegularExpression pattern(QStringLiteral("^(\\w+)\\s*(?:\\((\\d+)[^)]*\\))?$"));
@@ -196,15 +196,12 @@ TableDef everyKindTable()
 {
     TableDef table{QStringLiteral("EVERYKIND"), {{QStringLiteral("EVERYKINDID"), FieldKind::AutoInc}}};
     const QVector<ColumnDef> columns{
-        {"C_STRING", FieldKind::String, 20},  {"C_WIDESTRING", FieldKind::WideString, 40},
-        {"C_SMALLINT", FieldKind::SmallInt},  {"C_WORD", FieldKind::Word},
-        {"C_INTEGER", FieldKind::Integer},    {"C_LARGEINT", FieldKind::LargeInt},
-        {"C_FLOAT", FieldKind::Float},        {"C_CURRENCY", FieldKind::Currency},
-        {"C_BCD", FieldKind::BCD},            {"C_FMTBCD", FieldKind::FMTBCD},
-        {"C_BOOLEAN", FieldKind::Boolean},    {"C_DATE", FieldKind::Date},
-        {"C_TIME", FieldKind::Time},          {"C_DATETIME", FieldKind::DateTime},
-        {"C_GUID", FieldKind::Guid, 38},      {"C_MEMO", FieldKind::Memo},
-        {"C_WIDEMEMO", FieldKind::WideMemo},  {"C_BLOB", FieldKind::Blob},
+        {"C_STRING", FieldKind::String, 20}, {"C_WIDESTRING", FieldKind::WideString, 40}, {"C_SMALLINT", FieldKind::SmallInt},
+        {"C_WORD", FieldKind::Word},         {"C_INTEGER", FieldKind::Integer},           {"C_LARGEINT", FieldKind::LargeInt},
+        {"C_FLOAT", FieldKind::Float},       {"C_CURRENCY", FieldKind::Currency},         {"C_BCD", FieldKind::BCD},
+        {"C_FMTBCD", FieldKind::FMTBCD},     {"C_BOOLEAN", FieldKind::Boolean},           {"C_DATE", FieldKind::Date},
+        {"C_TIME", FieldKind::Time},         {"C_DATETIME", FieldKind::DateTime},         {"C_GUID", FieldKind::Guid, 38},
+        {"C_MEMO", FieldKind::Memo},         {"C_WIDEMEMO", FieldKind::WideMemo},         {"C_BLOB", FieldKind::Blob},
         {"C_IDENTITY", FieldKind::AutoInc},
     };
     table.columns << columns;
@@ -215,7 +212,10 @@ TableDef everyKindTable()
 
 // Cases print as their names in failure messages.
 template <typename Case>
-    requires requires(const Case& c) { std::string(c.name); }
+requires requires(const Case& c)
+{
+    std::string(c.name);
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -290,27 +290,26 @@ TEST_P(AlterTableType, InBothDialects)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AlterTableType,
-    ::testing::Values(
-        AlterCase{"Guid", FieldKind::Guid, 38, "uniqueidentifier", "uniqueidentifier", true},
-        AlterCase{"String", FieldKind::String, 15, "NVarChar (15)", "Text (15)", true},
-        AlterCase{"WideString", FieldKind::WideString, 200, "NVarChar (200)", "Text (200)", true},
-        AlterCase{"Memo", FieldKind::Memo, 0, "NText", "Text", true},
-        AlterCase{"WideMemo", FieldKind::WideMemo, 0, "NText", "Text", true},
-        AlterCase{"Blob", FieldKind::Blob, 0, "IMAGE", "Text", true},
-        AlterCase{"AutoInc", FieldKind::AutoInc, 0, " INT IDENTITY(1,1) NOT NULL ", "COUNTER", true},
-        AlterCase{"Integer", FieldKind::Integer, 0, "INTEGER", "INTEGER", true},
-        AlterCase{"Word", FieldKind::Word, 0, "INTEGER", "INTEGER", true},
-        AlterCase{"SmallInt", FieldKind::SmallInt, 0, "SMALLINT", "SMALLINT", true},
-        AlterCase{"Float", FieldKind::Float, 0, "FLOAT", "FLOAT", true},
-        AlterCase{"Currency", FieldKind::Currency, 0, "FLOAT", "FLOAT", true},
-        AlterCase{"DateTime", FieldKind::DateTime, 0, "DATETIME", "DATETIME", true},
-        AlterCase{"Date", FieldKind::Date, 0, "DATETIME", "DATETIME", true},
-        AlterCase{"Time", FieldKind::Time, 0, "DATETIME", "DATETIME", true},
-        AlterCase{"Boolean", FieldKind::Boolean, 0, "BIT", "BIT", true},
-        AlterCase{"FMTBCD", FieldKind::FMTBCD, 0, "DECIMAL(18,2)", "DECIMAL(18,2)", true},
-        AlterCase{"BCD", FieldKind::BCD, 0, "DECIMAL(18,2)", "DECIMAL(18,2)", true},
-        AlterCase{"LargeIntIsNotHandled", FieldKind::LargeInt, 0, "", "", false},
-        AlterCase{"UnknownIsNotHandled", FieldKind::Unknown, 0, "", "", false}),
+    ::testing::Values(AlterCase{"Guid", FieldKind::Guid, 38, "uniqueidentifier", "uniqueidentifier", true},
+                      AlterCase{"String", FieldKind::String, 15, "NVarChar (15)", "Text (15)", true},
+                      AlterCase{"WideString", FieldKind::WideString, 200, "NVarChar (200)", "Text (200)", true},
+                      AlterCase{"Memo", FieldKind::Memo, 0, "NText", "Text", true},
+                      AlterCase{"WideMemo", FieldKind::WideMemo, 0, "NText", "Text", true},
+                      AlterCase{"Blob", FieldKind::Blob, 0, "IMAGE", "Text", true},
+                      AlterCase{"AutoInc", FieldKind::AutoInc, 0, " INT IDENTITY(1,1) NOT NULL ", "COUNTER", true},
+                      AlterCase{"Integer", FieldKind::Integer, 0, "INTEGER", "INTEGER", true},
+                      AlterCase{"Word", FieldKind::Word, 0, "INTEGER", "INTEGER", true},
+                      AlterCase{"SmallInt", FieldKind::SmallInt, 0, "SMALLINT", "SMALLINT", true},
+                      AlterCase{"Float", FieldKind::Float, 0, "FLOAT", "FLOAT", true},
+                      AlterCase{"Currency", FieldKind::Currency, 0, "FLOAT", "FLOAT", true},
+                      AlterCase{"DateTime", FieldKind::DateTime, 0, "DATETIME", "DATETIME", true},
+                      AlterCase{"Date", FieldKind::Date, 0, "DATETIME", "DATETIME", true},
+                      AlterCase{"Time", FieldKind::Time, 0, "DATETIME", "DATETIME", true},
+                      AlterCase{"Boolean", FieldKind::Boolean, 0, "BIT", "BIT", true},
+                      AlterCase{"FMTBCD", FieldKind::FMTBCD, 0, "DECIMAL(18,2)", "DECIMAL(18,2)", true},
+                      AlterCase{"BCD", FieldKind::BCD, 0, "DECIMAL(18,2)", "DECIMAL(18,2)", true},
+                      AlterCase{"LargeIntIsNotHandled", FieldKind::LargeInt, 0, "", "", false},
+                      AlterCase{"UnknownIsNotHandled", FieldKind::Unknown, 0, "", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlServerAddColumn, KeepsTheTwoBlanksAndSkipsUnhandledKinds)
@@ -406,7 +405,8 @@ TEST(SessionTablesAgree, ErisimTextNamesTheDefinitionsColumns)
 TEST(CounterProcedure, DeclaresItsParametersAndBalancesItsBlocks)
 {
     const QString body = spreadId2ProcedureBody();
-    EXPECT_TRUE(body.startsWith(QStringLiteral("@TNAME nvarchar(255),\r\n@FIELDNAME nvarchar(50) = '',\r\n@NEWID int OUTPUT\r\nAS")));
+    EXPECT_TRUE(
+        body.startsWith(QStringLiteral("@TNAME nvarchar(255),\r\n@FIELDNAME nvarchar(50) = '',\r\n@NEWID int OUTPUT\r\nAS")));
     static const QRegularExpression begin(QStringLiteral("\\bBEGIN\\b")), end(QStringLiteral("\\bEND\\b"));
     EXPECT_EQ(body.count(begin), body.count(end));
     // Non-breaking spaces would be rewritten by the procedure creator; the text must not rely on that.
@@ -421,18 +421,22 @@ TEST(Modules, ListTheirTables)
     EXPECT_EQ(tableNames(TFDMSTDTABLO()),
               QString("SAYACLAR, CONFIG, SUBELER, USER, USERD, DOVIZ, DOVIZISL, DOVIZBOZISL, LOG, PTARIH, OTEL, SBIRIM, "
                       "TAKVIM, DEPO, FORMLAR, MESAJ, TBL_NOTLAR, REHBER, ERISIM, GENELBILGI, ISTAKIP, ISTAKIPDEPARTMAN, "
-                      "RT_REPORTS, FORMDETAY, SUBEFIRMALAR").split(", "));
+                      "RT_REPORTS, FORMDETAY, SUBEFIRMALAR")
+                  .split(", "));
     EXPECT_EQ(tableNames(TFDMPOSTABLO()),
               QString("FISARSIV, FSSTRARV, MASALAR, ADSIADE, GARSON, VORSA_CARI, CARIISL, ADSONODEME, POSDEPARTMANPUAN, "
                       "GARSONPRIM, KLAVUZ, POSPARAPUAN, SIPARAMALOG, SIPDAGITIM, GARSONGRUP, GARSONGRUPYETKI, OZELLIK, "
                       "DEPO, HHOUR, PLAN, KONTURTAKIP, UFIYAT, XRAP, ADSSATIR_BARKOD, INDTANIM, ADISYONODEME, "
                       "ADISYONODEMETURU, YEMEKSEPETI_Products, YEMEKSEPETI_Options, YEMEKSEPETI_Orders, "
                       "YEMEKSEPETI_OrderProducts, YEMEKSEPETI_OrderProductOptions, ADSODEME, MUSTERI, STOK, STOKGRUP, "
-                      "DEVIVIZOZ_ASSETS, GARSONMSG").split(", "));
+                      "DEVIVIZOZ_ASSETS, GARSONMSG")
+                  .split(", "));
     EXPECT_EQ(tableNames(TFDMSETUPTABLO()),
-              QString("SAYACLAR, OPTIONS, CITIES, EFATURA_FIRMA, LANGCODE, LANGDICT, LANGSENT, LANGSENTD, REPORTS, RT_REPORTS, RT_USERRIGHTS, "
+              QString("SAYACLAR, OPTIONS, CITIES, EFATURA_FIRMA, LANGCODE, LANGDICT, LANGSENT, LANGSENTD, REPORTS, RT_REPORTS, "
+                      "RT_USERRIGHTS, "
                       "SIRKETLER, SIRKETLER_YETKI, TRANSACTION_LOG, TRANSACTION_SQLS, KDVMUAFTANIM, FATURA_TEVORAN, "
-                      "LOCATIONS, DESIGNES").split(", "));
+                      "LOCATIONS, DESIGNES")
+                  .split(", "));
 }
 
 TEST(Modules, TableShownInSeveralModulesIsDefinedAlike)
@@ -531,11 +535,10 @@ TEST_P(SqliteModule, EveryTableCreatesTwiceAndReadsBackItsDefinition)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, SqliteModule,
-    ::testing::Values(+[] { return &TFDMSTDTABLO(); }, +[] { return &TFDMPOSTABLO(); },
-                      +[] { return &TFDMSETUPTABLO(); }),
-    [](const auto& info) { return str(info.param()->name); });
+INSTANTIATE_TEST_SUITE_P(Modules, SqliteModule,
+                         ::testing::Values(
+                             +[] { return &TFDMSTDTABLO(); }, +[] { return &TFDMPOSTABLO(); }, +[] { return &TFDMSETUPTABLO(); }),
+                         [](const auto& info) { return str(info.param()->name); });
 
 TEST(SqliteDdl, EveryKindRoundTripsWhenCreatedAndWhenAdded)
 {
@@ -572,15 +575,15 @@ TEST_P(SqliteNoCase, TextComparesIgnoringCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, SqliteNoCase,
-    ::testing::Values(
-        NoCaseCase{"NationalText", "CONFIG", "INSERT INTO CONFIG (SECTIONSTR,KEYNAME) VALUES ('Siparis','ROVU Aktif')",
-                   "SELECT * FROM CONFIG WHERE SECTIONSTR='SIPARIS' AND KEYNAME='rovu aktif'"},
-        NoCaseCase{"NarrowText", "USER", "INSERT INTO [USER] (KODU,ADI) VALUES ('admin','Yonetici')",
-                   "SELECT * FROM [USER] WHERE KODU='ADMIN'"},
-        NoCaseCase{"Memo", "LOG", "INSERT INTO LOG (ICERIK1) VALUES ('Kayit Silindi')",
-                   "SELECT * FROM LOG WHERE ICERIK1='KAYIT SILINDI'"},
-        NoCaseCase{"LikeToo", "STOK", "INSERT INTO STOK (STOKID,ADI,EK5) VALUES (1,'Ayran','lcd')",
-                   "SELECT * FROM STOK WHERE EK5='LCD' AND ADI LIKE 'AYR%'"}),
+    ::testing::Values(NoCaseCase{"NationalText", "CONFIG",
+                                 "INSERT INTO CONFIG (SECTIONSTR,KEYNAME) VALUES ('Siparis','ROVU Aktif')",
+                                 "SELECT * FROM CONFIG WHERE SECTIONSTR='SIPARIS' AND KEYNAME='rovu aktif'"},
+                      NoCaseCase{"NarrowText", "USER", "INSERT INTO [USER] (KODU,ADI) VALUES ('admin','Yonetici')",
+                                 "SELECT * FROM [USER] WHERE KODU='ADMIN'"},
+                      NoCaseCase{"Memo", "LOG", "INSERT INTO LOG (ICERIK1) VALUES ('Kayit Silindi')",
+                                 "SELECT * FROM LOG WHERE ICERIK1='KAYIT SILINDI'"},
+                      NoCaseCase{"LikeToo", "STOK", "INSERT INTO STOK (STOKID,ADI,EK5) VALUES (1,'Ayran','lcd')",
+                                 "SELECT * FROM STOK WHERE EK5='LCD' AND ADI LIKE 'AYR%'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteDdl, TextKeyIsUniqueIgnoringCase)
@@ -680,8 +683,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"DatasetLogEntry",
                       "INSERT INTO LOG (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) VALUES ('2026-12-14',"
                       "'10:00','ADM','YENILE', 'STOK','1','BP : ','x')"},
-        StatementCase{"ConfigRead",
-                      "SELECT VALUESTR FROM CONFIG WHERE PROGNAME='POS' AND SECTIONSTR='Siparis' AND KEYNAME='x'"},
+        StatementCase{"ConfigRead", "SELECT VALUESTR FROM CONFIG WHERE PROGNAME='POS' AND SECTIONSTR='Siparis' AND KEYNAME='x'"},
         StatementCase{"Counter", "UPDATE SAYACLAR SET SIRANO = IFNULL(SIRANO,0) + 1 WHERE [TABLENAME] = 'STOK'"},
         StatementCase{"GroupUser",
                       "INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,SUBEID,ONBURO,STOK,SANTRAL,POS,MUHASEBE,VORSA,PERSONEL,"
@@ -700,7 +702,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"Branch", "SELECT SUBEID,SUBEKODU,SUBEADI,HOTELCONNSTR,PERSONELCONNSTR,VORSACONNSTR FROM SUBELER"},
         StatementCase{"Messages", "SELECT * FROM MESAJ WHERE ALAN='X' AND OKUNDU = 0 AND GONDEREN='Y' AND TARIH IS NULL"},
         StatementCase{"Currency", "INSERT INTO DOVIZ (KODU,ADI) VALUES ('TL','TURK LIRASI')"},
-        StatementCase{"Rate", "SELECT KUR3, MBDOVSATIS, MBEFALIS, MBEFSATIS FROM DOVIZISL WHERE TARIH='2026-12-14' AND KODU='USD'"},
+        StatementCase{"Rate",
+                      "SELECT KUR3, MBDOVSATIS, MBEFALIS, MBEFSATIS FROM DOVIZISL WHERE TARIH='2026-12-14' AND KODU='USD'"},
         StatementCase{"ProgramDate", "INSERT INTO PTARIH (TARIH) VALUES('2026-12-14')"},
         StatementCase{"Company",
                       "INSERT INTO SIRKETLER (SIRKETADI,SIRKETCS,VORSAVERSION,MODUL) VALUES ('A','Provider=SQLOLEDB',4,8)"},

@@ -134,9 +134,9 @@ TEST(SqlHelpers, ConnectionMessageClosesTheConnectionAndTheNextCallReconnects)
     s.db().open();
     // A server message about the lost connection, as a localised server would word it.
     auto* engine = static_cast<db::SqliteEngine*>(s.db().engine());
-    sqlite3_create_function(engine->handle(), "LOST", 0, SQLITE_UTF8, nullptr,
-                            [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_error(c, "Bağlantı kesildi", -1); },
-                            nullptr, nullptr);
+    sqlite3_create_function(
+        engine->handle(), "LOST", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_error(c, "Bağlantı kesildi", -1); }, nullptr, nullptr);
     EXPECT_FALSE(OpenSQL("SELECT LOST() FROM T"));
     EXPECT_TRUE(s.dialogs.transcript.isEmpty());
     EXPECT_FALSE(s.db().isConnected());

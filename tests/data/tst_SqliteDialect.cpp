@@ -31,18 +31,14 @@ const Case kCases[] = {
     {"HintListOfOtherHints", "UPDATE T WITH (ROWLOCK, UPDLOCK) SET A=1", "UPDATE T  SET A=1"},
     {"HintBetweenTwoWordsLeavesASpace", "SELECT * FROM T(NOLOCK)WHERE A=1", "SELECT * FROM T WHERE A=1"},
     {"HintAtTheEnd", "SELECT * FROM T WITH(NOLOCK)", "SELECT * FROM T "},
-    {"CommonTableExpressionIsNoHint", "WITH X AS (SELECT 1 AS A) SELECT A FROM X",
-     "WITH X AS (SELECT 1 AS A) SELECT A FROM X"},
-    {"ParenthesesWithoutHintsStay", "INSERT INTO T (NOLOCKS) VALUES (COUNT(A))",
-     "INSERT INTO T (NOLOCKS) VALUES (COUNT(A))"},
+    {"CommonTableExpressionIsNoHint", "WITH X AS (SELECT 1 AS A) SELECT A FROM X", "WITH X AS (SELECT 1 AS A) SELECT A FROM X"},
+    {"ParenthesesWithoutHintsStay", "INSERT INTO T (NOLOCKS) VALUES (COUNT(A))", "INSERT INTO T (NOLOCKS) VALUES (COUNT(A))"},
 
     // TOP n becomes LIMIT n where its SELECT ends
     {"TopPlain", "SELECT TOP 5 * FROM T", "SELECT * FROM T LIMIT 5"},
     {"TopDistinct", "SELECT DISTINCT TOP 3 A FROM T", "SELECT DISTINCT A FROM T LIMIT 3"},
-    {"TopParenthesisedWithOrderBy", "SELECT TOP (10) A FROM T ORDER BY A DESC",
-     "SELECT A FROM T ORDER BY A DESC LIMIT 10"},
-    {"TopBeforeTrailingSemicolonAndSpace", "SELECT TOP 1 A FROM T ORDER BY A ;  \n",
-     "SELECT A FROM T ORDER BY A LIMIT 1 ;  \n"},
+    {"TopParenthesisedWithOrderBy", "SELECT TOP (10) A FROM T ORDER BY A DESC", "SELECT A FROM T ORDER BY A DESC LIMIT 10"},
+    {"TopBeforeTrailingSemicolonAndSpace", "SELECT TOP 1 A FROM T ORDER BY A ;  \n", "SELECT A FROM T ORDER BY A LIMIT 1 ;  \n"},
     {"TopBeforeTrailingComment", "SELECT TOP 1 A FROM T -- newest\n", "SELECT A FROM T LIMIT 1 -- newest\n"},
     {"TopInSubquery", "SELECT * FROM T WHERE ID IN (SELECT TOP 2 ID FROM U ORDER BY D) AND X=1",
      "SELECT * FROM T WHERE ID IN (SELECT ID FROM U ORDER BY D LIMIT 2) AND X=1"},
@@ -54,8 +50,7 @@ const Case kCases[] = {
     {"TopPercentHasNoSqliteFormAndStays", "SELECT TOP 5 PERCENT A FROM T", "SELECT TOP 5 PERCENT A FROM T"},
 
     // Functions
-    {"IsNullCallButNotIsNullTest", "SELECT ISNULL(A, 0) FROM T WHERE B IS NULL",
-     "SELECT IFNULL(A, 0) FROM T WHERE B IS NULL"},
+    {"IsNullCallButNotIsNullTest", "SELECT ISNULL(A, 0) FROM T WHERE B IS NULL", "SELECT IFNULL(A, 0) FROM T WHERE B IS NULL"},
     {"IsNullCallAnyCaseWithSpace", "SELECT isnull (a,'') FROM T", "SELECT IFNULL (a,'') FROM T"},
     {"LeftCall", "SELECT LEFT(NAME, 3) FROM T", "SELECT substr(NAME,1, 3) FROM T"},
     {"LeftCallWithNestedCommas", "SELECT LEFT(ISNULL(A, B + ','), LEN(C)) FROM T",
@@ -166,15 +161,18 @@ TEST(SqliteDialect, TranslatedStatementsRunOnSqlite)
 {
     ScopedEnvironment scope(fixedEnvironment(QStringLiteral("dd.MM.yyyy")));
     const Db db = openMemoryDb();
-    exec(db.get(), "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME TEXT, D TEXT);"
-                   "ATTACH DATABASE ':memory:' AS OTHERDB;"
-                   "CREATE TABLE OTHERDB.SIRKETLER (ID INTEGER)");
-    exec(db.get(), "INSERT INTO dbo.T (NAME, D) VALUES (N'Çay', #01/15/2024#);"
-                   "INSERT INTO dbo.T (NAME, D) VALUES (NULL, GETDATE())");
+    exec(db.get(),
+         "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME TEXT, D TEXT);"
+         "ATTACH DATABASE ':memory:' AS OTHERDB;"
+         "CREATE TABLE OTHERDB.SIRKETLER (ID INTEGER)");
+    exec(db.get(),
+         "INSERT INTO dbo.T (NAME, D) VALUES (N'Çay', #01/15/2024#);"
+         "INSERT INTO dbo.T (NAME, D) VALUES (NULL, GETDATE())");
     EXPECT_EQ(firstRow(db.get(), "SELECT @@IDENTITY, SCOPE_IDENTITY()"), QStringList({"2", "2"}));
 
-    EXPECT_EQ(firstRow(db.get(), "SELECT TOP 1 ISNULL(LEFT(NAME, 2), '-'), D FROM T WITH(NOLOCK) "
-                                 "WHERE D > #01/31/2024# ORDER BY ID DESC"),
+    EXPECT_EQ(firstRow(db.get(),
+                       "SELECT TOP 1 ISNULL(LEFT(NAME, 2), '-'), D FROM T WITH(NOLOCK) "
+                       "WHERE D > #01/31/2024# ORDER BY ID DESC"),
               QStringList({"-", "2024-03-05 14:30:15"}));
     EXPECT_EQ(firstRow(db.get(), "SELECT LEFT(NAME, 2) FROM [T] (NOLOCK) WHERE ID IN (SELECT TOP (1) ID FROM T ORDER BY ID)"),
               QStringList({"Ça"}));

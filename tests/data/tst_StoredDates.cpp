@@ -26,7 +26,10 @@ protected:
         connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(file));
     }
 
-    void createRates() { connection.execute("CREATE TABLE DOVIZISL (ID INTEGER PRIMARY KEY, TARIH DATETIME, KODU NVARCHAR(10), KUR3 FLOAT)"); }
+    void createRates()
+    {
+        connection.execute("CREATE TABLE DOVIZISL (ID INTEGER PRIMARY KEY, TARIH DATETIME, KODU NVARCHAR(10), KUR3 FLOAT)");
+    }
 
     // The road every dataset post takes: a field value written back by the dataset.
     void postThroughDataSet(const QVariant& date)
@@ -49,7 +52,8 @@ protected:
         } else if (road == "parameter") {
             connection.execute("INSERT INTO DOVIZISL (TARIH, KODU, KUR3) VALUES (:D, 'USD', 34.5)", {{"D", date}});
         } else if (road == "date literal") {
-            connection.execute("INSERT INTO DOVIZISL (TARIH, KODU, KUR3) VALUES (" + SQLDate(date.toDate(), false) + ", 'USD', 34.5)");
+            connection.execute("INSERT INTO DOVIZISL (TARIH, KODU, KUR3) VALUES (" + SQLDate(date.toDate(), false)
+                               + ", 'USD', 34.5)");
         } else if (road == "date-time literal") {
             connection.execute("INSERT INTO DOVIZISL (TARIH, KODU, KUR3) VALUES (" + SQLDateTime(date.toDateTime(), false)
                                + ", 'USD', 34.5)");
@@ -66,8 +70,8 @@ protected:
     // The rate lookup of the session: the date as a literal of the embedded dialect.
     int ratesOn(const QDate& day)
     {
-        return connection.query("SELECT KUR3 AS SONUC FROM DOVIZISL WHERE TARIH=" + SQLDate(day, false) + " AND KODU="
-                                + QuotedSQL("USD"))
+        return connection
+            .query("SELECT KUR3 AS SONUC FROM DOVIZISL WHERE TARIH=" + SQLDate(day, false) + " AND KODU=" + QuotedSQL("USD"))
             .rows.size();
     }
 
@@ -89,12 +93,8 @@ TEST_F(StoredDates, ADateIsStoredInOneFormWhicheverRoadWritesIt)
         const char* road;
         QVariant value;
     } cases[] = {
-        {"dataset", kMidnight},
-        {"dataset", kDay},
-        {"parameter", kMidnight},
-        {"parameter", kDay},
-        {"date literal", kDay},
-        {"date-time literal", kMidnight},
+        {"dataset", kMidnight}, {"dataset", kDay},      {"parameter", kMidnight},
+        {"parameter", kDay},    {"date literal", kDay}, {"date-time literal", kMidnight},
     };
     createRates();
     for (const auto& c : cases) {

@@ -20,28 +20,56 @@ TEST(TDDSetSelect, BuildsTheStatementFromItsProperties)
         std::function<void(TDDSet&)> setUp;
         const char* expected;
     } cases[] = {
-        {"filter only", [](TDDSet& t) { t.eTableName = "CONFIG"; t.eFilter = "1=0"; },
+        {"filter only",
+         [](TDDSet& t) {
+             t.eTableName = "CONFIG";
+             t.eFilter = "1=0";
+         },
          "SELECT  * FROM [CONFIG] WITH(NOLOCK)  WHERE ( (1=0) )"},
         {"every option",
          [](TDDSet& t) {
-             t.eTableName = "T"; t.eNotUseWithNoLock = true; t.eDistinct = true; t.eTop = "100";
-             t.eColumns = "A,B"; t.eOrder = "A"; t.eFilter = "X=1";
+             t.eTableName = "T";
+             t.eNotUseWithNoLock = true;
+             t.eDistinct = true;
+             t.eTop = "100";
+             t.eColumns = "A,B";
+             t.eOrder = "A";
+             t.eFilter = "X=1";
          },
          "SELECT DISTINCT TOP 100 A,B FROM [T] WHERE ( (X=1) ) ORDER BY A "},
         {"master condition and filter",
-         [](TDDSet& t) { t.eTableName = "D"; t.eMasterDetayFilter = "FISCOUNTER=:FISCOUNTER"; t.eFilter = "X=1"; },
+         [](TDDSet& t) {
+             t.eTableName = "D";
+             t.eMasterDetayFilter = "FISCOUNTER=:FISCOUNTER";
+             t.eFilter = "X=1";
+         },
          "SELECT  * FROM [D] WITH(NOLOCK)  WHERE ( (FISCOUNTER=:FISCOUNTER)  AND  (X=1) )"},
         {"filter switched off keeps the master condition",
          [](TDDSet& t) {
-             t.eTableName = "D"; t.eMasterDetayFilter = "K=:K"; t.eFilter = "X=1"; t.eFilterOptions = foNotUseFilter;
+             t.eTableName = "D";
+             t.eMasterDetayFilter = "K=:K";
+             t.eFilter = "X=1";
+             t.eFilterOptions = foNotUseFilter;
          },
          "SELECT  * FROM [D] WITH(NOLOCK)  WHERE ( (K=:K) )"},
-        {"blank filter ignored", [](TDDSet& t) { t.eTableName = "T"; t.eFilter = "   "; },
+        {"blank filter ignored",
+         [](TDDSet& t) {
+             t.eTableName = "T";
+             t.eFilter = "   ";
+         },
          "SELECT  * FROM [T] WITH(NOLOCK) "},
-        {"user and branch filters", [](TDDSet& t) { t.eTableName = "T"; t.eFilterUser = "U=1"; t.eFilterSube = "S=2"; },
+        {"user and branch filters",
+         [](TDDSet& t) {
+             t.eTableName = "T";
+             t.eFilterUser = "U=1";
+             t.eFilterSube = "S=2";
+         },
          "SELECT  * FROM [T] WITH(NOLOCK)  WHERE ( (U=1)  AND  (S=2) )"},
         {"long source unbracketed",
-         [](TDDSet& t) { t.eTableName = "FSSTRARV F JOIN FISARSIV A ON 1=1"; t.eNotUseWithNoLock = true; },
+         [](TDDSet& t) {
+             t.eTableName = "FSSTRARV F JOIN FISARSIV A ON 1=1";
+             t.eNotUseWithNoLock = true;
+         },
          "SELECT  * FROM FSSTRARV F JOIN FISARSIV A ON 1=1"},
         {"empty table name", [](TDDSet&) {}, "SELECT  * FROM [] WITH(NOLOCK) "},
     };
@@ -76,13 +104,15 @@ protected:
     void SetUp() override
     {
         connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("company.sqlite")));
-        connection.execute("CREATE TABLE LOG (LOGID INTEGER PRIMARY KEY AUTOINCREMENT, TARIH DATETIME, SAAT NVARCHAR(20), "
-                           "[USER] NVARCHAR(30), ISLEM NVARCHAR(25), [TABLE] NVARCHAR(50), KAYITNO NVARCHAR(50), "
-                           "DEGISIKLIK NVARCHAR(100), ICERIK1 NTEXT)");
+        connection.execute(
+            "CREATE TABLE LOG (LOGID INTEGER PRIMARY KEY AUTOINCREMENT, TARIH DATETIME, SAAT NVARCHAR(20), "
+            "[USER] NVARCHAR(30), ISLEM NVARCHAR(25), [TABLE] NVARCHAR(50), KAYITNO NVARCHAR(50), "
+            "DEGISIKLIK NVARCHAR(100), ICERIK1 NTEXT)");
         connection.execute("CREATE TABLE SAYACLAR (TABLENAME NVARCHAR(50) PRIMARY KEY, SIRANO INTEGER)");
-        connection.execute("CREATE TABLE GARSON (GARSONID INTEGER PRIMARY KEY, GADI NVARCHAR(25), GSIFRE NVARCHAR(50), "
-                           "PRIMID INTEGER, TUTAR FLOAT, AKTIF BIT, NOTU NVARCHAR(50), SUBEID INTEGER, "
-                           "ADD_USERID INTEGER, ADD_DATE DATETIME, EDIT_USERID INTEGER, EDIT_DATE DATETIME)");
+        connection.execute(
+            "CREATE TABLE GARSON (GARSONID INTEGER PRIMARY KEY, GADI NVARCHAR(25), GSIFRE NVARCHAR(50), "
+            "PRIMID INTEGER, TUTAR FLOAT, AKTIF BIT, NOTU NVARCHAR(50), SUBEID INTEGER, "
+            "ADD_USERID INTEGER, ADD_DATE DATETIME, EDIT_USERID INTEGER, EDIT_DATE DATETIME)");
         connection.execute("INSERT INTO GARSON (GARSONID, GADI, GSIFRE, TUTAR, AKTIF) VALUES (1, 'Ali''nin', 'gizli', 0, 0)");
         waiters.setObjectName("tGarson");
         waiters.setConnection(&connection);
@@ -292,19 +322,20 @@ TEST_F(TDDSetTest, RefreshWithoutBlinkStaysOnTheCurrentRow)
 // under both decimal separators, for every numeric kind.
 TEST_F(TDDSetTest, NumericDefaultsArriveWithTheirValueUnderEitherDecimalSeparator)
 {
-    connection.execute("CREATE TABLE DFLT (K NVARCHAR(5), F1 FLOAT DEFAULT 2.5, F2 FLOAT DEFAULT ((2.5)), "
-                       "C1 MONEY DEFAULT 2.5, C2 MONEY DEFAULT ((2.5)), B1 DECIMAL(10,2) DEFAULT 2.5, "
-                       "B2 DECIMAL(10,2) DEFAULT ((2.5)), M1 NUMERIC(10,2) DEFAULT ((2.5)), I1 INTEGER DEFAULT 3, "
-                       "I2 INTEGER DEFAULT ((3)), S1 SMALLINT DEFAULT ((-3)), L1 BIGINT DEFAULT ((3)))");
+    connection.execute(
+        "CREATE TABLE DFLT (K NVARCHAR(5), F1 FLOAT DEFAULT 2.5, F2 FLOAT DEFAULT ((2.5)), "
+        "C1 MONEY DEFAULT 2.5, C2 MONEY DEFAULT ((2.5)), B1 DECIMAL(10,2) DEFAULT 2.5, "
+        "B2 DECIMAL(10,2) DEFAULT ((2.5)), M1 NUMERIC(10,2) DEFAULT ((2.5)), I1 INTEGER DEFAULT 3, "
+        "I2 INTEGER DEFAULT ((3)), S1 SMALLINT DEFAULT ((-3)), L1 BIGINT DEFAULT ((3)))");
     struct Column {
         const char* name;
         FieldKind kind;
         double expected;
     };
     const Column columns[] = {
-        {"F1", FieldKind::Float, 2.5},    {"F2", FieldKind::Float, 2.5},    {"C1", FieldKind::Currency, 2.5},
-        {"C2", FieldKind::Currency, 2.5}, {"B1", FieldKind::BCD, 2.5},      {"B2", FieldKind::BCD, 2.5},
-        {"M1", FieldKind::FMTBCD, 2.5},   {"I1", FieldKind::Integer, 3},    {"I2", FieldKind::Integer, 3},
+        {"F1", FieldKind::Float, 2.5},    {"F2", FieldKind::Float, 2.5},  {"C1", FieldKind::Currency, 2.5},
+        {"C2", FieldKind::Currency, 2.5}, {"B1", FieldKind::BCD, 2.5},    {"B2", FieldKind::BCD, 2.5},
+        {"M1", FieldKind::FMTBCD, 2.5},   {"I1", FieldKind::Integer, 3},  {"I2", FieldKind::Integer, 3},
         {"S1", FieldKind::SmallInt, -3},  {"L1", FieldKind::LargeInt, 3},
     };
     for (const QChar separator : {QChar(','), QChar('.')}) {
@@ -385,8 +416,9 @@ TEST(TDDSetSqlServer, RecordedTextsOfRepairCounterAndEditLog)
 
     log->answers = {{stokResult({"STOKID", "ADI"})}, {}, {stokResult({"STOKID", "ADI", "EK5"}, {5, "Su", "LCD"})}};
     t.AlterTable();
-    EXPECT_EQ(log->statements, QStringList({"SELECT TOP 1 * FROM [STOK]", "ALTER TABLE [STOK] ADD  [EK5] NVarChar (50)",
-                                            "SELECT  * FROM [STOK] WITH(NOLOCK) "}));
+    EXPECT_EQ(log->statements,
+              QStringList({"SELECT TOP 1 * FROM [STOK]", "ALTER TABLE [STOK] ADD  [EK5] NVarChar (50)",
+                           "SELECT  * FROM [STOK] WITH(NOLOCK) "}));
 
     log->statements.clear();
     log->answers = {{singleValue("", 7)}};

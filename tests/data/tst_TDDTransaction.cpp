@@ -26,9 +26,9 @@ TEST(BookmarkValue, FoldsTheBytesIntoA32BitKey)
         {QByteArray(1, 5), 15},
         {QByteArray(1, char(255)), 1255},
         {QByteArray("\x01\x02", 2), 112},
-        {QByteArray(4, char(255)), 1124804823},                        // cut to its low 32 bits
-        {QByteArray("\x00\x07\x63\xc8\xc8", 5), -2085701688},          // the low bits read as negative
-        {QByteArray("\x00\x07\x63\xc8\xc8\x03", 6), 617819597},        // a negative value carries its "-"
+        {QByteArray(4, char(255)), 1124804823},                  // cut to its low 32 bits
+        {QByteArray("\x00\x07\x63\xc8\xc8", 5), -2085701688},    // the low bits read as negative
+        {QByteArray("\x00\x07\x63\xc8\xc8\x03", 6), 617819597},  // a negative value carries its "-"
         {QByteArray("\x01\x00\x00\x00\x00\x00\x00\x00", 8), 110000000},
     };
     for (const Case& c : cases)
@@ -45,8 +45,9 @@ protected:
         connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("company.sqlite")));
         connection.execute("CREATE TABLE SAYACLAR (TABLENAME NVARCHAR(50) PRIMARY KEY, SIRANO INTEGER)");
         connection.execute("CREATE TABLE FIS (FISID INTEGER PRIMARY KEY, ADI NVARCHAR(20), TUTAR FLOAT)");
-        connection.execute("CREATE TABLE FISSATIR (SATIRID INTEGER PRIMARY KEY AUTOINCREMENT, FISID INTEGER, "
-                           "MAL NVARCHAR(20), MIKTAR FLOAT)");
+        connection.execute(
+            "CREATE TABLE FISSATIR (SATIRID INTEGER PRIMARY KEY AUTOINCREMENT, FISID INTEGER, "
+            "MAL NVARCHAR(20), MIKTAR FLOAT)");
         connection.execute("INSERT INTO FIS VALUES (1, 'Ali', 10)");
         connection.execute("INSERT INTO FISSATIR (FISID, MAL, MIKTAR) VALUES (1, 'Çay', 2)");
         QObject::connect(&connection, &Connection::willExecute, [this](const QString& sql) { statements << sql; });
@@ -110,11 +111,12 @@ TEST_F(CachedGroup, NothingReachesTheServerUntilPostWhichWritesTheMasterBeforeIt
 
     group.Post();
 
-    EXPECT_EQ(writes(), QStringList({"INSERT INTO FIS (FISID,ADI,TUTAR) VALUES (:FISID,:ADI,:TUTAR)",
-                                     "INSERT INTO FISSATIR (FISID,MAL,MIKTAR) VALUES (:FISID,:MAL,:MIKTAR);\r"
-                                     "SELECT last_insert_rowid() AS SATIRID",
-                                     "INSERT INTO FISSATIR (FISID,MAL,MIKTAR) VALUES (:FISID,:MAL,:MIKTAR);\r"
-                                     "SELECT last_insert_rowid() AS SATIRID"}));
+    EXPECT_EQ(writes(),
+              QStringList({"INSERT INTO FIS (FISID,ADI,TUTAR) VALUES (:FISID,:ADI,:TUTAR)",
+                           "INSERT INTO FISSATIR (FISID,MAL,MIKTAR) VALUES (:FISID,:MAL,:MIKTAR);\r"
+                           "SELECT last_insert_rowid() AS SATIRID",
+                           "INSERT INTO FISSATIR (FISID,MAL,MIKTAR) VALUES (:FISID,:MAL,:MIKTAR);\r"
+                           "SELECT last_insert_rowid() AS SATIRID"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM FISSATIR WHERE FISID=2"), 2);
     EXPECT_FALSE(group.HasChanges());
     EXPECT_FALSE(connection.inTransaction());
@@ -172,7 +174,8 @@ TEST_F(CachedGroup, KeysOfEveryKindAreUpdatedAndDeletedAsTheirValues)
         depots.post();
         group.Post();
         EXPECT_EQ(connection.query(QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(table)).rows,
-                  QVector<QVector<QVariant>>({{"kalır"}, {"yeni"}})) << table.toStdString();
+                  QVector<QVector<QVariant>>({{"kalır"}, {"yeni"}}))
+            << table.toStdString();
         depots.deleteRecord();
         group.Post();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table).toUtf8()), 1) << table.toStdString();
@@ -222,8 +225,9 @@ TEST_F(CachedGroup, PostCommitsOnlyTheTransactionItBegan)
 
 TEST_F(CachedGroup, AFailingStatementRollsBackAndARetriedPostWritesEverythingOnce)
 {
-    connection.execute("CREATE TRIGGER BOZUK BEFORE INSERT ON FISSATIR WHEN NEW.MAL='Bozuk' "
-                       "BEGIN SELECT RAISE(ABORT, 'bozuk mal'); END");
+    connection.execute(
+        "CREATE TRIGGER BOZUK BEFORE INSERT ON FISSATIR WHEN NEW.MAL='Bozuk' "
+        "BEGIN SELECT RAISE(ABORT, 'bozuk mal'); END");
     lines.edit();
     lines.fieldByName("MIKTAR")->setValue(3);
     lines.post();

@@ -28,16 +28,15 @@ TEST_P(NormaliseKeyTable, GivesTheKeyForm)
     EXPECT_EQ(NormaliseKey(GetParam().text), GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NormaliseKeyTable,
-    ::testing::Values(KeyCase{"accelerator", "&Kaydet", "KAYDET"}, KeyCase{"lowerCase", "kaydet", "KAYDET"},
-                      KeyCase{"accelerators", "&Yeni && Kay&det", "YENI  KAYDET"},
-                      KeyCase{"turkishLetters", "çÇşŞıİğĞüÜöÖ", "CCSSIIGGUUOO"},
-                      KeyCase{"sentence", "Lütfen Önce Bir Dil Seçiniz.", "LUTFEN ONCE BIR DIL SECINIZ."},
-                      KeyCase{"nonAsciiLeftAlone", "été ñandú straße", "éTé ñANDú STRAßE"},
-                      KeyCase{"trimmed", "  \t İptal \r\n", "IPTAL"}, KeyCase{"blank", "   ", ""},
-                      KeyCase{"digitsAndMarks", "Fiş No: 12 (%s)", "FIS NO: 12 (%S)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NormaliseKeyTable,
+                         ::testing::Values(KeyCase{"accelerator", "&Kaydet", "KAYDET"}, KeyCase{"lowerCase", "kaydet", "KAYDET"},
+                                           KeyCase{"accelerators", "&Yeni && Kay&det", "YENI  KAYDET"},
+                                           KeyCase{"turkishLetters", "çÇşŞıİğĞüÜöÖ", "CCSSIIGGUUOO"},
+                                           KeyCase{"sentence", "Lütfen Önce Bir Dil Seçiniz.", "LUTFEN ONCE BIR DIL SECINIZ."},
+                                           KeyCase{"nonAsciiLeftAlone", "été ñandú straße", "éTé ñANDú STRAßE"},
+                                           KeyCase{"trimmed", "  \t İptal \r\n", "IPTAL"}, KeyCase{"blank", "   ", ""},
+                                           KeyCase{"digitsAndMarks", "Fiş No: 12 (%s)", "FIS NO: 12 (%S)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A session whose setup database exists, with the dictionary installed and emptied.
 class Dictionary : public ::testing::Test {

@@ -4,8 +4,9 @@
 
 BoardFixture::BoardFixture() : SessionFixture({}, true)
 {
-    db().execute("INSERT INTO STOK (STOKID, ADI, EK5, POSTURU) VALUES (1, 'Mercimek Çorbası', 'LCD', '1'), "
-                 "(2, 'Adana Kebap', 'LCD', '1'), (3, 'Ayran', 'LCD', '2'), (4, 'Ekmek', NULL, '1')");
+    db().execute(
+        "INSERT INTO STOK (STOKID, ADI, EK5, POSTURU) VALUES (1, 'Mercimek Çorbası', 'LCD', '1'), "
+        "(2, 'Adana Kebap', 'LCD', '1'), (3, 'Ayran', 'LCD', '2'), (4, 'Ekmek', NULL, '1')");
     db().execute("INSERT INTO GARSON (GKODU, GADI, SIGNALID) VALUES ('G1', 'Ali', 'conn-ali'), ('G2', 'Ayşe', NULL)");
     db().execute("INSERT INTO PTARIH (TARIH) VALUES ('2026-12-14 00:00:00')");
 }
@@ -13,8 +14,9 @@ BoardFixture::BoardFixture() : SessionFixture({}, true)
 int BoardFixture::addTicket(const QString& table, const QString& waiter)
 {
     const int ticket = ++m_nextTicket;
-    db().execute("INSERT INTO FISARSIV (FISCOUNTER, MASANO, TARIH, FISNO, GARSONKODU) VALUES (:F, :M, '2026-12-14 00:00:00', :N, :G)",
-                 {{"F", ticket}, {"M", table}, {"N", ticket + 5000}, {"G", waiter}});
+    db().execute(
+        "INSERT INTO FISARSIV (FISCOUNTER, MASANO, TARIH, FISNO, GARSONKODU) VALUES (:F, :M, '2026-12-14 00:00:00', :N, :G)",
+        {{"F", ticket}, {"M", table}, {"N", ticket + 5000}, {"G", waiter}});
     return ticket;
 }
 

@@ -23,7 +23,6 @@ int scalar(TNovartaDB& db, const QString& sql)
     return db.query(sql).rows.value(0).value(0).toInt();
 }
 
-
 class BoardAdditionsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,7 +63,8 @@ TEST_F(BoardAdditionsTest, DataVersionSeesAnotherConnectionsCommitAndNothingElse
 
     TNovartaDB other;
     other.setConnectionString(s.connectionString());
-    other.execute("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU) VALUES (" + QString::number(ticket) + ", 1, 1, 'G1')");
+    other.execute("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU) VALUES (" + QString::number(ticket)
+                  + ", 1, 1, 'G1')");
     EXPECT_TRUE(probe.changed());
     EXPECT_FALSE(probe.changed());
 }
@@ -128,12 +128,11 @@ TEST_P(ServiceSpeedTest, AverageAndNinetiethPercentile)
     EXPECT_DOUBLE_EQ(speed.percentile90, GetParam().p90);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ServiceSpeedTest,
-    ::testing::Values(SpeedCase{"none", {}, 0, 0, 0}, SpeedCase{"one", {4}, 1, 4, 4},
-                      SpeedCase{"ten_unsorted", {10, 1, 9, 2, 8, 3, 7, 4, 6, 5}, 10, 5.5, 9},
-                      SpeedCase{"one_slow_line_of_five", {1, 1, 45, 1, 1}, 5, 9.8, 45}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ServiceSpeedTest,
+                         ::testing::Values(SpeedCase{"none", {}, 0, 0, 0}, SpeedCase{"one", {4}, 1, 4, 4},
+                                           SpeedCase{"ten_unsorted", {10, 1, 9, 2, 8, 3, 7, 4, 6, 5}, 10, 5.5, 9},
+                                           SpeedCase{"one_slow_line_of_five", {1, 1, 45, 1, 1}, 5, 9.8, 45}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardAdditionsTest, ServiceSpeedOfTheLastHourAtThisWorkstation)
 {

@@ -57,8 +57,9 @@ TEST(SeveralStations, TwoBoardsAndThePointOfSaleShareOneFile)
 
     const int lines = 300;
     QProcess simulator;
-    simulator.start(simulatorProgram(), {"--connection", s.connectionString(), "--lines", QString::number(lines),
-                                         "--rate", "3000", "--station", "all"});
+    simulator.start(
+        simulatorProgram(),
+        {"--connection", s.connectionString(), "--lines", QString::number(lines), "--rate", "3000", "--station", "all"});
     ASSERT_TRUE(simulator.waitForStarted()) << qPrintable(simulator.errorString());
     while (simulator.state() != QProcess::NotRunning) {
         work(food);

@@ -71,22 +71,21 @@ TEST_P(IniLookup, FindsWhatTheOtherProgramsFind)
 
 INSTANTIATE_TEST_SUITE_P(
     Sample, IniLookup,
-    ::testing::Values(
-        Lookup{"BackslashesRaw", "SQL Server Params", "Server Name", QStringLiteral("SRV\\SQLEXPRESS")},
-        Lookup{"SectionAndKeyIgnoreCase", "sql server params", "SERVER NAME", QStringLiteral("SRV\\SQLEXPRESS")},
-        Lookup{"TurkishKey", "SQL Server Params", "Veri Tabanı Dosyası", QStringLiteral("DB\\NOVARTA.MDB")},
-        Lookup{"TurkishKeyOtherCase", "pos", "veri tabanı dosyası", QStringLiteral("DB\\POS.MDB")},
-        Lookup{"PresentEmptyValue", "SQL Server Params", "Login Name", QString()},
-        Lookup{"ValueIsAfterFirstEquals", "SQL Server Params", "FORMÜL", QStringLiteral("a=b")},
-        Lookup{"KeyTrimmedValueAsWritten", "SQL Server Params", "BOŞLUKLU", QStringLiteral(" değer ")},
-        Lookup{"CommentIsNoKey", "SQL Server Params", ";Yorum", std::nullopt},
-        Lookup{"CommentedKeyIsAbsent", "SQL Server Params", "Yorum", std::nullopt},
-        Lookup{"LineWithoutEqualsIsNoKey", "SQL Server Params", "bir satır eşitsiz", std::nullopt},
-        Lookup{"KeyBeforeAnySectionIgnored", "", "Orphan", std::nullopt},
-        Lookup{"KeyOfAnotherSectionNotFound", "Database", "Server Name", std::nullopt},
-        Lookup{"FirstOccurrenceWins", "Database", "SQL Server 2000", QStringLiteral("1")},
-        Lookup{"RepeatedSectionIsSearched", "DATABASE", "Yalnız İkinci Blokta", QStringLiteral("evet")},
-        Lookup{"MissingSection", "Mutfak", "Server Name", std::nullopt}),
+    ::testing::Values(Lookup{"BackslashesRaw", "SQL Server Params", "Server Name", QStringLiteral("SRV\\SQLEXPRESS")},
+                      Lookup{"SectionAndKeyIgnoreCase", "sql server params", "SERVER NAME", QStringLiteral("SRV\\SQLEXPRESS")},
+                      Lookup{"TurkishKey", "SQL Server Params", "Veri Tabanı Dosyası", QStringLiteral("DB\\NOVARTA.MDB")},
+                      Lookup{"TurkishKeyOtherCase", "pos", "veri tabanı dosyası", QStringLiteral("DB\\POS.MDB")},
+                      Lookup{"PresentEmptyValue", "SQL Server Params", "Login Name", QString()},
+                      Lookup{"ValueIsAfterFirstEquals", "SQL Server Params", "FORMÜL", QStringLiteral("a=b")},
+                      Lookup{"KeyTrimmedValueAsWritten", "SQL Server Params", "BOŞLUKLU", QStringLiteral(" değer ")},
+                      Lookup{"CommentIsNoKey", "SQL Server Params", ";Yorum", std::nullopt},
+                      Lookup{"CommentedKeyIsAbsent", "SQL Server Params", "Yorum", std::nullopt},
+                      Lookup{"LineWithoutEqualsIsNoKey", "SQL Server Params", "bir satır eşitsiz", std::nullopt},
+                      Lookup{"KeyBeforeAnySectionIgnored", "", "Orphan", std::nullopt},
+                      Lookup{"KeyOfAnotherSectionNotFound", "Database", "Server Name", std::nullopt},
+                      Lookup{"FirstOccurrenceWins", "Database", "SQL Server 2000", QStringLiteral("1")},
+                      Lookup{"RepeatedSectionIsSearched", "DATABASE", "Yalnız İkinci Blokta", QStringLiteral("evet")},
+                      Lookup{"MissingSection", "Mutfak", "Server Name", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IniFileTest, MissingFileHasNoKeysAndGivesTheFallback)
@@ -135,19 +134,18 @@ TEST_P(IniRewrite, ChangesOnlyTheKeyWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Small, IniRewrite,
-    ::testing::Values(
-        Rewrite{"ReplacesInPlaceKeepingTheFilesSpelling", "database", "sql server 2000", "0",
-                "; ayarlar\n[Database]\nSQL Server 2000=0\n; son\n\n[POS]\nYazıcı=LPT1\n"},
-        Rewrite{"AppendsNewKeyAfterTheLastKeyOfItsSection", "Database", "Server Name", "SRV\\SQL",
-                "; ayarlar\n[Database]\nSQL Server 2000=1\nServer Name=SRV\\SQL\n; son\n\n[POS]\nYazıcı=LPT1\n"},
-        Rewrite{"TurkishKeyAndBackslashesWrittenRaw", "POS", "Veri Tabanı Dosyası", "DB\\NOVARTA.MDB",
-                "; ayarlar\n[Database]\nSQL Server 2000=1\n; son\n\n[POS]\nYazıcı=LPT1\n"
-                "Veri Tabanı Dosyası=DB\\NOVARTA.MDB\n"},
-        Rewrite{"AppendsNewSectionAtTheEnd", "Mutfak", "Zil", "1",
-                "; ayarlar\n[Database]\nSQL Server 2000=1\n; son\n\n[POS]\nYazıcı=LPT1\n[Mutfak]\nZil=1\n"},
-        Rewrite{"LineBreaksInTheValueCannotForgeLines", "POS", "Not", "a\r\n[Database]\nSQL Server 2000=9",
-                "; ayarlar\n[Database]\nSQL Server 2000=1\n; son\n\n[POS]\nYazıcı=LPT1\n"
-                "Not=a  [Database] SQL Server 2000=9\n"}),
+    ::testing::Values(Rewrite{"ReplacesInPlaceKeepingTheFilesSpelling", "database", "sql server 2000", "0",
+                              "; ayarlar\n[Database]\nSQL Server 2000=0\n; son\n\n[POS]\nYazıcı=LPT1\n"},
+                      Rewrite{"AppendsNewKeyAfterTheLastKeyOfItsSection", "Database", "Server Name", "SRV\\SQL",
+                              "; ayarlar\n[Database]\nSQL Server 2000=1\nServer Name=SRV\\SQL\n; son\n\n[POS]\nYazıcı=LPT1\n"},
+                      Rewrite{"TurkishKeyAndBackslashesWrittenRaw", "POS", "Veri Tabanı Dosyası", "DB\\NOVARTA.MDB",
+                              "; ayarlar\n[Database]\nSQL Server 2000=1\n; son\n\n[POS]\nYazıcı=LPT1\n"
+                              "Veri Tabanı Dosyası=DB\\NOVARTA.MDB\n"},
+                      Rewrite{"AppendsNewSectionAtTheEnd", "Mutfak", "Zil", "1",
+                              "; ayarlar\n[Database]\nSQL Server 2000=1\n; son\n\n[POS]\nYazıcı=LPT1\n[Mutfak]\nZil=1\n"},
+                      Rewrite{"LineBreaksInTheValueCannotForgeLines", "POS", "Not", "a\r\n[Database]\nSQL Server 2000=9",
+                              "; ayarlar\n[Database]\nSQL Server 2000=1\n; son\n\n[POS]\nYazıcı=LPT1\n"
+                              "Not=a  [Database] SQL Server 2000=9\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IniFileTest, RemovingAKeyDropsOnlyItsLine)
@@ -155,7 +153,7 @@ TEST_F(IniFileTest, RemovingAKeyDropsOnlyItsLine)
     givenFile(kSmall);
     ASSERT_TRUE(ini().removeKey("pos", "yazıcı"));
     EXPECT_EQ(readBytes(iniPath()), "; ayarlar\n[Database]\nSQL Server 2000=1\n; son\n\n[POS]\n");
-    EXPECT_TRUE(ini().removeKey("POS", "Yazıcı"));  // already gone
+    EXPECT_TRUE(ini().removeKey("POS", "Yazıcı"));      // already gone
     EXPECT_TRUE(ini().removeKey("Database", "; son"));  // a comment is no key
     EXPECT_EQ(readBytes(iniPath()), "; ayarlar\n[Database]\nSQL Server 2000=1\n; son\n\n[POS]\n");
 }
@@ -192,7 +190,9 @@ TEST_F(IniFileTest, KeepsByteOrderMarkAndWindowsLineEnds)
 
 TEST_F(IniFileTest, FileOfAnOlderProgramIsStoredBackAsUtf8)
 {
-    givenFile("[POS]\nVeri Taban\xFD Dosyas\xFD=DB\\A\xF0" "a\xE7.MDB\n");
+    givenFile(
+        "[POS]\nVeri Taban\xFD Dosyas\xFD=DB\\A\xF0"
+        "a\xE7.MDB\n");
     ASSERT_TRUE(ini().setValue("POS", "Zil", "1"));
     EXPECT_EQ(readBytes(iniPath()), "[POS]\nVeri Tabanı Dosyası=DB\\Ağaç.MDB\nZil=1\n");
 }
@@ -247,21 +247,25 @@ TEST_P(IniDamaged, ReadsWhatCanBeReadAndStillTakesAWrite)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, IniDamaged,
-    ::testing::Values(
-        Damaged{"Utf8", "[A]\nk=Ağaç\n", "k", QStringLiteral("Ağaç")},
-        Damaged{"Utf8WithByteOrderMark", "\xEF\xBB\xBF[A]\nk=Ağaç\n", "k", QStringLiteral("Ağaç")},
-        Damaged{"Windows1254Value", "[A]\nk=A\xF0" "a\xE7\n", "k", QStringLiteral("Ağaç")},
-        Damaged{"Windows1254Key", "[A]\n\xDE" "ifre=gizli\n", "Şifre", QStringLiteral("gizli")},
-        Damaged{"OneLegacyLineLeavesUtf8LinesAlone", "[A]\nx=\xFD\nk=Ağaç\n", "k", QStringLiteral("Ağaç")},
-        Damaged{"Empty", "", "k", std::nullopt},
-        Damaged{"OnlyLineBreaks", "\n\r\n\n", "k", std::nullopt},
-        Damaged{"BinaryGarbage", garbage(), "k", std::nullopt},
-        Damaged{"GarbageBeforeASection", garbage() + "\n[A]\nk=v\n", "k", QStringLiteral("v")},
-        Damaged{"NulBytes", QByteArray("[A]\nk=v\n\0\0=\0\n", 13), "k", QStringLiteral("v")},
-        Damaged{"CutInsideAKey", "[A]\nk=v\nSer", "k", QStringLiteral("v")},
-        Damaged{"CutAfterEquals", "[A]\nk=", "k", QString()},
-        Damaged{"CutInsideALetter", "[A]\nk=Ağaç\nm=A\xC4", "k", QStringLiteral("Ağaç")},
-        Damaged{"CutInsideAHeader", "[A]\nk=v\n[B", "k", QStringLiteral("v")}),
+    ::testing::Values(Damaged{"Utf8", "[A]\nk=Ağaç\n", "k", QStringLiteral("Ağaç")},
+                      Damaged{"Utf8WithByteOrderMark", "\xEF\xBB\xBF[A]\nk=Ağaç\n", "k", QStringLiteral("Ağaç")},
+                      Damaged{"Windows1254Value",
+                              "[A]\nk=A\xF0"
+                              "a\xE7\n",
+                              "k", QStringLiteral("Ağaç")},
+                      Damaged{"Windows1254Key",
+                              "[A]\n\xDE"
+                              "ifre=gizli\n",
+                              "Şifre", QStringLiteral("gizli")},
+                      Damaged{"OneLegacyLineLeavesUtf8LinesAlone", "[A]\nx=\xFD\nk=Ağaç\n", "k", QStringLiteral("Ağaç")},
+                      Damaged{"Empty", "", "k", std::nullopt}, Damaged{"OnlyLineBreaks", "\n\r\n\n", "k", std::nullopt},
+                      Damaged{"BinaryGarbage", garbage(), "k", std::nullopt},
+                      Damaged{"GarbageBeforeASection", garbage() + "\n[A]\nk=v\n", "k", QStringLiteral("v")},
+                      Damaged{"NulBytes", QByteArray("[A]\nk=v\n\0\0=\0\n", 13), "k", QStringLiteral("v")},
+                      Damaged{"CutInsideAKey", "[A]\nk=v\nSer", "k", QStringLiteral("v")},
+                      Damaged{"CutAfterEquals", "[A]\nk=", "k", QString()},
+                      Damaged{"CutInsideALetter", "[A]\nk=Ağaç\nm=A\xC4", "k", QStringLiteral("Ağaç")},
+                      Damaged{"CutInsideAHeader", "[A]\nk=v\n[B", "k", QStringLiteral("v")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

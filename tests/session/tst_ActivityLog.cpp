@@ -107,8 +107,7 @@ TEST_F(ActivityLog, OnlyStatementsLongerThanTheThresholdAreLogged)
         const auto r = rows(setup(), "SELECT [USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1 FROM LOG WHERE ISLEM='SQLTEST'");
         ASSERT_EQ(r.size(), c.logged ? 1 : 0) << c.name;
         if (c.logged) {
-            EXPECT_EQ(r[0], (QVector<QVariant>{"mutfak", "SQLTEST", "UZUNZAMAN", "0", "Sure (sn): 3.001", c.stored}))
-                << c.name;
+            EXPECT_EQ(r[0], (QVector<QVariant>{"mutfak", "SQLTEST", "UZUNZAMAN", "0", "Sure (sn): 3.001", c.stored})) << c.name;
         }
     }
     EXPECT_TRUE(s.dialogs.transcript.isEmpty());
@@ -125,7 +124,8 @@ TEST_F(ActivityLog, LongStatementWithoutALogTableIsShownAsInformation)
 
 TEST_F(ActivityLog, TransactionTraceRecordsStatementsWithoutPasswords)
 {
-    s.db().execute("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES ('ROVU','TransLog','Transaction Log Aktif','1')");
+    s.db().execute(
+        "INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES ('ROVU','TransLog','Transaction Log Aktif','1')");
     s.session->DataModuleCreate();
     s.session->User = "ahmet";
     struct Case {
@@ -137,10 +137,14 @@ TEST_F(ActivityLog, TransactionTraceRecordsStatementsWithoutPasswords)
         setup().execute("DELETE FROM TRANSACTION_SQLS");
         s.db().beginTrans();
         s.db().execute("UPDATE [USER] SET SIFRESI='gizli1' WHERE KODU='A'");
-        s.db().execute("INSERT INTO SUBELER (SUBEKODU,HOTELCONNSTR) VALUES ('M','Provider=SQLOLEDB;User ID=sa;Password=gizli2;Data Source=S')");
+        s.db().execute(
+            "INSERT INTO SUBELER (SUBEKODU,HOTELCONNSTR) VALUES ('M','Provider=SQLOLEDB;User ID=sa;Password=gizli2;Data "
+            "Source=S')");
         c.commit ? s.db().commitTrans() : s.db().rollbackTrans();
 
-        const auto head = rows(setup(), "SELECT UUID,PROGRAM,KULLANICI,BILGISAYAR,SONUC,BASLANGIC IS NOT NULL,BITIS IS NOT NULL FROM TRANSACTION_LOG");
+        const auto head = rows(
+            setup(),
+            "SELECT UUID,PROGRAM,KULLANICI,BILGISAYAR,SONUC,BASLANGIC IS NOT NULL,BITIS IS NOT NULL FROM TRANSACTION_LOG");
         ASSERT_EQ(head.size(), 1) << c.result;
         const QString id = head[0][0].toString();
         EXPECT_EQ(head[0].mid(1), (QVector<QVariant>{"Novarta Sipariş", "ahmet", "KITCHEN1", c.result, 1, 1}));
@@ -148,8 +152,9 @@ TEST_F(ActivityLog, TransactionTraceRecordsStatementsWithoutPasswords)
         ASSERT_EQ(sqls.size(), 2);
         EXPECT_EQ(sqls[0][0], "{" + id + "}");
         EXPECT_EQ(sqls[0][1], "UPDATE [USER] SET SIFRESI='***' WHERE KODU='A'");
-        EXPECT_EQ(sqls[1][1],
-                  "INSERT INTO SUBELER (SUBEKODU,HOTELCONNSTR) VALUES ('M','Provider=SQLOLEDB;User ID=sa;Password=***;Data Source=S')");
+        EXPECT_EQ(
+            sqls[1][1],
+            "INSERT INTO SUBELER (SUBEKODU,HOTELCONNSTR) VALUES ('M','Provider=SQLOLEDB;User ID=sa;Password=***;Data Source=S')");
         EXPECT_FALSE(s.session->StartedTramsLog);
     }
 
@@ -186,7 +191,8 @@ TEST(MaskSecrets, PasswordValuesBecomeStars)
          "INSERT INTO [USER] (KODU,SIFRESI,ADI) VALUES ('A','***','Ali')"},
         {"insert with function values", "INSERT INTO T (A, MailPassword ,B) VALUES (GETDATE(),'p',1)",
          "INSERT INTO T (A, MailPassword ,B) VALUES (GETDATE(),'***',1)"},
-        {"connection string in a value", "UPDATE SIRKETLER SET SIRKETCS='Provider=SQLOLEDB;User ID=sa;Password=abc;Data Source=S'",
+        {"connection string in a value",
+         "UPDATE SIRKETLER SET SIRKETCS='Provider=SQLOLEDB;User ID=sa;Password=abc;Data Source=S'",
          "UPDATE SIRKETLER SET SIRKETCS='Provider=SQLOLEDB;User ID=sa;Password=***;Data Source=S'"},
         {"no password", "SELECT * FROM STOK WHERE ADI='sifre yok'", "SELECT * FROM STOK WHERE ADI='sifre yok'"},
     };
@@ -214,11 +220,12 @@ TEST(TransactionTraceOnServer, RowsGoToTheSetupDatabaseAsTheStatementsRun)
     ASSERT_EQ(id.size(), 36);
     QStringList texts = setup->statements;
     texts.replaceInStrings(id, "ID");
-    EXPECT_EQ(texts, (QStringList{
-                         "INSERT INTO ZUVAZUZADI..TRANSACTION_LOG (UUID,PROGRAM,KULLANICI,BILGISAYAR,BASLANGIC) VALUES "
-                         "('ID','Novarta Sipariş','ahmet','KITCHEN1','12.14.2026 19:30:15')",
-                         "INSERT INTO TRANSACTION_SQLS (UUID,SQL,SAAT) VALUES ('{ID}','UPDATE [USER] SET SIFRESI=''***''',"
-                         "'12.14.2026 19:30:15')",
-                         "UPDATE TRANSACTION_LOG SET BITIS = '12.14.2026 19:30:15', SONUC = 'Commit', SONUC_LOG = '' WHERE UUID = 'ID' ",
-                     }));
+    EXPECT_EQ(texts,
+              (QStringList{
+                  "INSERT INTO ZUVAZUZADI..TRANSACTION_LOG (UUID,PROGRAM,KULLANICI,BILGISAYAR,BASLANGIC) VALUES "
+                  "('ID','Novarta Sipariş','ahmet','KITCHEN1','12.14.2026 19:30:15')",
+                  "INSERT INTO TRANSACTION_SQLS (UUID,SQL,SAAT) VALUES ('{ID}','UPDATE [USER] SET SIFRESI=''***''',"
+                  "'12.14.2026 19:30:15')",
+                  "UPDATE TRANSACTION_LOG SET BITIS = '12.14.2026 19:30:15', SONUC = 'Commit', SONUC_LOG = '' WHERE UUID = 'ID' ",
+              }));
 }

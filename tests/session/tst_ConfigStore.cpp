@@ -32,7 +32,7 @@ TEST(ConfigStore, FirstReadInsertsTheDefaultAndLaterReadsComeFromMemory)
     s.db().execute("UPDATE CONFIG SET VALUESTR='20'");
     QString again;
     ReadConfig("Siparis", "Baslik Font Buyukluk", "14", again);
-    EXPECT_EQ(again, "14");  // the cache hides the change
+    EXPECT_EQ(again, "14");                     // the cache hides the change
     EXPECT_EQ(s.statementCount(), before + 1);  // only the UPDATE above reached the database
     ConfigCacheClear();
     ReadConfig("Siparis", "Baslik Font Buyukluk", "14", again);

@@ -61,7 +61,7 @@ struct SeedCase {
     std::optional<QByteArray> before;  // Mutfak.Ini, nothing when absent
     QString section;
     QString key;
-    QString expected;                  // with the default "LPT1"
+    QString expected;  // with the default "LPT1"
     QByteArray after;
 };
 
@@ -78,18 +78,17 @@ TEST_P(ReadIniSeeding, AnswersAndWritesOnlyAMissingKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ReadIniSeeding,
-    ::testing::Values(
-        SeedCase{"AbsentFileGetsTheDefault", std::nullopt, "Yazıcı", "Fiş Yazıcısı", "LPT1",
-                 "[Yazıcı]\nFiş Yazıcısı=LPT1\n"},
-        SeedCase{"AbsentKeyGetsTheDefault", QByteArray("[Yazıcı]\nZil=1\n"), "Yazıcı", "Fiş Yazıcısı", "LPT1",
-                 "[Yazıcı]\nZil=1\nFiş Yazıcısı=LPT1\n"},
-        SeedCase{"PresentKeyIsRead", QByteArray("[Yazıcı]\nFiş Yazıcısı=\\\\SRV\\EPSON\n"), "yazıcı",
-                 "fiş yazıcısı", "\\\\SRV\\EPSON", "[Yazıcı]\nFiş Yazıcısı=\\\\SRV\\EPSON\n"},
-        SeedCase{"PresentEmptyKeyStaysEmpty", QByteArray("[Yazıcı]\nFiş Yazıcısı=\n"), "Yazıcı", "Fiş Yazıcısı",
-                 "", "[Yazıcı]\nFiş Yazıcısı=\n"},
-        SeedCase{"StoredSentinelCountsAsMissing", QByteArray("[Yazıcı]\nFiş Yazıcısı=xyz123\n"), "Yazıcı",
-                 "Fiş Yazıcısı", "LPT1", "[Yazıcı]\nFiş Yazıcısı=LPT1\n"},
-        SeedCase{"EmptyNamesMeanXXX", std::nullopt, "", "", "LPT1", "[XXX]\nXXX=LPT1\n"}),
+    ::testing::Values(SeedCase{"AbsentFileGetsTheDefault", std::nullopt, "Yazıcı", "Fiş Yazıcısı", "LPT1",
+                               "[Yazıcı]\nFiş Yazıcısı=LPT1\n"},
+                      SeedCase{"AbsentKeyGetsTheDefault", QByteArray("[Yazıcı]\nZil=1\n"), "Yazıcı", "Fiş Yazıcısı", "LPT1",
+                               "[Yazıcı]\nZil=1\nFiş Yazıcısı=LPT1\n"},
+                      SeedCase{"PresentKeyIsRead", QByteArray("[Yazıcı]\nFiş Yazıcısı=\\\\SRV\\EPSON\n"), "yazıcı",
+                               "fiş yazıcısı", "\\\\SRV\\EPSON", "[Yazıcı]\nFiş Yazıcısı=\\\\SRV\\EPSON\n"},
+                      SeedCase{"PresentEmptyKeyStaysEmpty", QByteArray("[Yazıcı]\nFiş Yazıcısı=\n"), "Yazıcı", "Fiş Yazıcısı", "",
+                               "[Yazıcı]\nFiş Yazıcısı=\n"},
+                      SeedCase{"StoredSentinelCountsAsMissing", QByteArray("[Yazıcı]\nFiş Yazıcısı=xyz123\n"), "Yazıcı",
+                               "Fiş Yazıcısı", "LPT1", "[Yazıcı]\nFiş Yazıcısı=LPT1\n"},
+                      SeedCase{"EmptyNamesMeanXXX", std::nullopt, "", "", "LPT1", "[XXX]\nXXX=LPT1\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalParamsTest, WriteIniWithEmptyNamesWritesXXX)

@@ -93,11 +93,12 @@ TEST(LogRestore, EachColumnKindIsRenderedFromItsLoggedText)
     };
     for (const Case& c : cases) {
         const QString sql = RestoreStatement("KAYIT", c.line, columns);
-        const QString expected =
-            c.column.isEmpty() ? QString() : " INSERT INTO [KAYIT](" + c.column + ") VALUES (" + c.literal + ") ";
+        const QString expected = c.column.isEmpty() ? QString()
+                                                    : " INSERT INTO [KAYIT](" + c.column + ") VALUES (" + c.literal + ") ";
         EXPECT_EQ(sql, expected) << c.name;
     }
-    EXPECT_EQ(RestoreStatement("KAYIT", "ID: 1\rADI: x\r\nADET: 2\r", columns), " INSERT INTO [KAYIT]([ADI],[ADET]) VALUES ('x',2) ");
+    EXPECT_EQ(RestoreStatement("KAYIT", "ID: 1\rADI: x\r\nADET: 2\r", columns),
+              " INSERT INTO [KAYIT]([ADI],[ADET]) VALUES ('x',2) ");
 }
 
 TEST(LogRestore, OnlySqlEntriesGoToTheDesignerWithTheirQuotesBack)

@@ -23,14 +23,11 @@ TEST_P(KnownEncoding, MatchesTheSharedFiles)
 
 // Worked by hand with the offset 7: 'a' 97-7=90, 'b' 91, 'c' 92; 'A' 65-7=58, 'ş' U+015F 351-7=344,
 // '1' 49-7=42, ';' 59-7=52; groups in reverse character order.
-INSTANTIATE_TEST_SUITE_P(
-    ByHand, KnownEncoding,
-    ::testing::Values(Encoded{"Empty", "", ""},
-                      Encoded{"Ascii", "abc", "092091090"},
-                      Encoded{"TurkishLetter", "Aş1", "042344058"},
-                      Encoded{"Semicolon", ";", "052"},
-                      Encoded{"CodeBelowTenGetsTwoZeros", QString(QChar(7 + 5)), "005"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ByHand, KnownEncoding,
+                         ::testing::Values(Encoded{"Empty", "", ""}, Encoded{"Ascii", "abc", "092091090"},
+                                           Encoded{"TurkishLetter", "Aş1", "042344058"}, Encoded{"Semicolon", ";", "052"},
+                                           Encoded{"CodeBelowTenGetsTwoZeros", QString(QChar(7 + 5)), "005"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class RoundTrip : public ::testing::TestWithParam<QString> {};
 

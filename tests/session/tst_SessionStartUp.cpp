@@ -126,8 +126,8 @@ TEST_F(StartUp, AmountFormatsFollowTheStoredDecimals)
         const char* full;
         const char* shortForm;
     };
-    for (const Case& c : {Case{"3", "###,##0.000", "#####0.###"}, Case{"0", "###,##0.", "#####0."},
-                          Case{"iki", "###,##0.00", "#####0.##"}}) {
+    for (const Case& c :
+         {Case{"3", "###,##0.000", "#####0.###"}, Case{"0", "###,##0.", "#####0."}, Case{"iki", "###,##0.00", "#####0.##"}}) {
         s.db().execute("DELETE FROM CONFIG");
         ConfigCacheClear();
         storeSetting("Fatura", "Tutar alanlari kusurat basamak sayisi", c.stored);

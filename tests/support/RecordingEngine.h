@@ -26,9 +26,21 @@ public:
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
     QVector<db::ResultSet> run(const QString& sql, const db::Params& params, int) override;
-    void begin() override { m_inTransaction = true; m_log->statements << "BEGIN"; }
-    void commit() override { m_inTransaction = false; m_log->statements << "COMMIT"; }
-    void rollback() override { m_inTransaction = false; m_log->statements << "ROLLBACK"; }
+    void begin() override
+    {
+        m_inTransaction = true;
+        m_log->statements << "BEGIN";
+    }
+    void commit() override
+    {
+        m_inTransaction = false;
+        m_log->statements << "COMMIT";
+    }
+    void rollback() override
+    {
+        m_inTransaction = false;
+        m_log->statements << "ROLLBACK";
+    }
     bool inTransaction() const override { return m_inTransaction; }
     QString defaultDatabase() const override { return QStringLiteral("OTEL"); }
 

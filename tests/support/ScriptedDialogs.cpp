@@ -51,8 +51,7 @@ YesNoCancel ScriptedDialogs::askYesNoCancel(const QString& text)
     return answers.isEmpty() ? YesNoCancel::Cancel : YesNoCancel(answers.dequeue().toInt());
 }
 
-std::optional<QString> ScriptedDialogs::inputText(const QString&, const QString& prompt,
-                                                  const QString&, bool)
+std::optional<QString> ScriptedDialogs::inputText(const QString&, const QString& prompt, const QString&, bool)
 {
     transcript.push_back({MessageKind::Confirmation, prompt});
     if (answers.isEmpty())

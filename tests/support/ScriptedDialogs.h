@@ -14,7 +14,7 @@ public:
         QString text;
     };
 
-    ScriptedDialogs();   // installs itself
+    ScriptedDialogs();            // installs itself
     ~ScriptedDialogs() override;  // restores the default
 
     // Answers for confirm (bool), askYesNoCancel (YesNoCancel as int) and inputText (QString, or an
@@ -34,8 +34,8 @@ public:
     void message(MessageKind kind, const QString& text) override;
     bool confirm(const QString& text) override;
     YesNoCancel askYesNoCancel(const QString& text) override;
-    std::optional<QString> inputText(const QString& caption, const QString& prompt,
-                                     const QString& initial, bool password) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial,
+                                     bool password) override;
     void showPleaseWait(const QString& text) override;
     void setPleaseWaitText(const QString& text) override;
     void hidePleaseWait() override;

@@ -110,14 +110,19 @@ inline QByteArray done(quint16 status, quint16 command = 0, quint64 rows = 0)
 inline QByteArray loginReply()
 {
     const QByteArray database = withLength(0xE3, char(1) + byteText("OTEL") + byteText("master"));
-    const QByteArray ack = withLength(0xAD, QByteArray("\x01\x74\x00\x00\x04", 5) + byteText("Stand-in") + QByteArray("\x10\x00\x00\x00", 4));
+    const QByteArray ack = withLength(
+        0xAD, QByteArray("\x01\x74\x00\x00\x04", 5) + byteText("Stand-in") + QByteArray("\x10\x00\x00\x00", 4));
     return database + ack + done(0);
 }
 
 // Version 16.0, encryption not supported: FreeTDS then logs in without TLS.
 inline QByteArray preloginReply()
 {
-    return QByteArray("\x00\x00\x0B\x00\x06\x01\x00\x11\x00\x01\xFF" "\x10\x00\x00\x00\x00\x00" "\x02", 18);
+    return QByteArray(
+        "\x00\x00\x0B\x00\x06\x01\x00\x11\x00\x01\xFF"
+        "\x10\x00\x00\x00\x00\x00"
+        "\x02",
+        18);
 }
 
 // Column flags of a description.
@@ -131,12 +136,30 @@ struct Column {
     quint16 flags;
 };
 
-inline QByteArray intType() { return QByteArray("\x26\x04", 2); }
-inline QByteArray moneyType() { return QByteArray("\x6E\x08", 2); }
-inline QByteArray bitType() { return QByteArray("\x68\x01", 2); }
-inline QByteArray dateTimeType() { return QByteArray("\x3D", 1); }
-inline QByteArray numericType() { return QByteArray("\x6C\x11\x26\x00", 4); }  // numeric(38,0), as SCOPE_IDENTITY() gives
-inline QByteArray nvarcharType(quint16 characters) { return char(0xE7) + le16(characters * 2) + QByteArray("\x09\x04\xD0\x00\x34", 5); }
+inline QByteArray intType()
+{
+    return QByteArray("\x26\x04", 2);
+}
+inline QByteArray moneyType()
+{
+    return QByteArray("\x6E\x08", 2);
+}
+inline QByteArray bitType()
+{
+    return QByteArray("\x68\x01", 2);
+}
+inline QByteArray dateTimeType()
+{
+    return QByteArray("\x3D", 1);
+}
+inline QByteArray numericType()
+{
+    return QByteArray("\x6C\x11\x26\x00", 4);
+}  // numeric(38,0), as SCOPE_IDENTITY() gives
+inline QByteArray nvarcharType(quint16 characters)
+{
+    return char(0xE7) + le16(characters * 2) + QByteArray("\x09\x04\xD0\x00\x34", 5);
+}
 
 inline QByteArray describe(const QVector<Column>& columns)
 {
@@ -146,11 +169,26 @@ inline QByteArray describe(const QVector<Column>& columns)
     return bytes;
 }
 
-inline QByteArray intValue(qint32 v) { return char(4) + le32(quint32(v)); }
-inline QByteArray nullValue() { return QByteArray(1, 0); }
-inline QByteArray bitValue(bool v) { return QByteArray("\x01", 1) + char(v ? 1 : 0); }
-inline QByteArray nvarcharValue(const QString& v) { return le16(quint16(v.size() * 2)) + ucs2(v); }
-inline QByteArray nullText() { return QByteArray("\xFF\xFF", 2); }
+inline QByteArray intValue(qint32 v)
+{
+    return char(4) + le32(quint32(v));
+}
+inline QByteArray nullValue()
+{
+    return QByteArray(1, 0);
+}
+inline QByteArray bitValue(bool v)
+{
+    return QByteArray("\x01", 1) + char(v ? 1 : 0);
+}
+inline QByteArray nvarcharValue(const QString& v)
+{
+    return le16(quint16(v.size() * 2)) + ucs2(v);
+}
+inline QByteArray nullText()
+{
+    return QByteArray("\xFF\xFF", 2);
+}
 
 inline QByteArray moneyValue(qint64 tenThousandths)
 {
@@ -183,7 +221,7 @@ inline QByteArray row(const QVector<QByteArray>& values)
 class ScriptedSqlServer {
 public:
     // Replies that are not token streams.
-    static inline const QByteArray kHangUp = "<hang up>";  // the server drops the connection
+    static inline const QByteArray kHangUp = "<hang up>";   // the server drops the connection
     static inline const QByteArray kSilence = "<silence>";  // no answer until the client cancels
 
     explicit ScriptedSqlServer(QHash<QString, QByteArray> replies) : m_replies(std::move(replies))

@@ -19,9 +19,10 @@ SessionFixture::SessionFixture(const QStringList& createTables, bool fullDatabas
         // An existing file with only the tables the test needs: the session then creates nothing.
         TNovartaDB seed;
         seed.setConnectionString(connectionString());
-        seed.execute(QStringLiteral("CREATE TABLE CONFIG (CONFIGID INTEGER PRIMARY KEY AUTOINCREMENT, PROGNAME NVARCHAR(50) "
-                                    "COLLATE NOCASE, SECTIONSTR NVARCHAR(200) COLLATE NOCASE, KEYNAME NVARCHAR(200) COLLATE "
-                                    "NOCASE, VALUESTR NVARCHAR(200) COLLATE NOCASE, TYPES SMALLINT, ALTERNATIVES NVARCHAR(255))"));
+        seed.execute(
+            QStringLiteral("CREATE TABLE CONFIG (CONFIGID INTEGER PRIMARY KEY AUTOINCREMENT, PROGNAME NVARCHAR(50) "
+                           "COLLATE NOCASE, SECTIONSTR NVARCHAR(200) COLLATE NOCASE, KEYNAME NVARCHAR(200) COLLATE "
+                           "NOCASE, VALUESTR NVARCHAR(200) COLLATE NOCASE, TYPES SMALLINT, ALTERNATIVES NVARCHAR(255))"));
     }
     session = new TFSDM(QCoreApplication::instance());
     for (const QString& sql : createTables)

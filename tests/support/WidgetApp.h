@@ -17,8 +17,8 @@ public:
     }
 };
 
-inline ::testing::Environment* const widgetApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new WidgetApplicationEnvironment);
+inline ::testing::Environment* const widgetApplicationEnvironment = ::testing::AddGlobalTestEnvironment(
+    new WidgetApplicationEnvironment);
 
 inline void ensureWidgetApplication()
 {

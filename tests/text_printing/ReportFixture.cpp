@@ -14,7 +14,8 @@ QStringList accountTables()
 {
     return {QStringLiteral("CREATE TABLE HESAP (ID INTEGER PRIMARY KEY, GRUP NVARCHAR(5), ALT NVARCHAR(5), KODU NVARCHAR(10), "
                            "ADI NVARCHAR(30), TUTAR MONEY, BORC FLOAT, ALACAK FLOAT, ADET BIGINT, SAAT DATETIME)"),
-            QStringLiteral("CREATE TABLE PTARIH (TARIH DATETIME)"), QStringLiteral("INSERT INTO PTARIH VALUES ('2026-12-14 00:00:00')"),
+            QStringLiteral("CREATE TABLE PTARIH (TARIH DATETIME)"),
+            QStringLiteral("INSERT INTO PTARIH VALUES ('2026-12-14 00:00:00')"),
             QStringLiteral("INSERT INTO HESAP VALUES (1,'A','X','100','Kasa',1250.5,300,100,2,'2026-12-14 08:05:00')"),
             QStringLiteral("INSERT INTO HESAP VALUES (2,'A','Y','101','Banka',10,50,80,3,'2026-12-14 09:10:00')"),
             QStringLiteral("INSERT INTO HESAP VALUES (3,'B','Y','120','Alıcılar',1000000,0,0,5000000000,'2026-12-14 10:15:00')")};
@@ -32,7 +33,7 @@ ReportFixture::~ReportFixture() = default;
 QString ReportFixture::goldenFolder()
 {
     // The sources are found from the test program's folder upwards: build folders live inside the tree.
-    for (QDir dir(QCoreApplication::applicationDirPath());; ) {
+    for (QDir dir(QCoreApplication::applicationDirPath());;) {
         const QString golden = dir.filePath(QStringLiteral("tests/text_printing/golden"));
         if (QFileInfo::exists(golden) || !dir.cdUp())
             return golden;

@@ -32,7 +32,8 @@ class PrivateCups {
 public:
     PrivateCups()
     {
-        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"),
+                                                             {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         if (cupsd.isEmpty() || !m_dir.isValid()) {
             m_problem = "cupsd is not installed (tools/setup.sh installs the cups package)";
             return;
@@ -51,8 +52,9 @@ public:
                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                   .arg(m_port));
-        m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
-                              QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
+        m_cupsd.start(cupsd,
+                      {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
+                       QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
         if (!m_cupsd.waitForStarted(5000) || !waitForPort()) {
             m_problem = "cupsd could not start: " + m_cupsd.readAllStandardError().toStdString();
             return;
@@ -157,7 +159,10 @@ TEST(CupsPrinter, RawReportReachesThePrinterUnchanged)
     EXPECT_TRUE(printer.printerNames().contains(QStringLiteral("KASA")));
     EXPECT_EQ(printer.defaultPrinter(), "KASA");
 
-    const QStringList lines{QStringLiteral("Müşteri: Ayşe Çağlar"), QStringLiteral("\x1b" "EToplam\x1b" "F"),
+    const QStringList lines{QStringLiteral("Müşteri: Ayşe Çağlar"),
+                            QStringLiteral("\x1b"
+                                           "EToplam\x1b"
+                                           "F"),
                             QStringLiteral("İki yüz TL")};
     PrintTextDos(lines, {}, {}, QStringLiteral("KASA"));
     const QByteArray expected = printerBytes(paginateText(lines, {}, {}, TextPageSettings::read()));

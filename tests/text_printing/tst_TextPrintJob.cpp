@@ -105,7 +105,10 @@ TEST(BillSlips, LaterSlipsStartLowerAndTheTailIsNotLost)
 TEST(Cp857, TurkishLettersAndCommandsBecomeThePrintersBytes)
 {
     EXPECT_EQ(toCp857(QStringLiteral("çğıİöşüÇĞÖŞÜ")), QByteArray("\x87\xa7\x8d\x98\x94\x9f\x81\x80\xa6\x99\x9e\x9a"));
-    EXPECT_EQ(toCp857(QStringLiteral("\x1b" "E\x0f\x0c")), QByteArray("\x1b" "E\x0f\x0c"));
+    EXPECT_EQ(toCp857(QStringLiteral("\x1b"
+                                     "E\x0f\x0c")),
+              QByteArray("\x1b"
+                         "E\x0f\x0c"));
     EXPECT_EQ(toCp857(QStringLiteral("a€b✓c")), QByteArray("a?b?c"));  // CP857 has neither
 }
 
@@ -120,7 +123,10 @@ TEST_F(PrintSession, TextPrintSendsOneJobAndLeavesNoTemporaryFile)
     const QStringList before = QDir::temp().entryList({QStringLiteral("Dokum*")});
     PrintTextDos({QStringLiteral("Şef: Ayşe"), QStringLiteral("Toplam")}, {}, {}, QStringLiteral("EPSON-LX"));
     ASSERT_EQ(sink.printer.jobs.size(), 1);
-    EXPECT_EQ(sink.printer.jobs[0].data, QByteArray("\x9e" "ef: Ay\x9f" "e\x0f\r\nToplam\r\n\x0c\r\n"));
+    EXPECT_EQ(sink.printer.jobs[0].data,
+              QByteArray("\x9e"
+                         "ef: Ay\x9f"
+                         "e\x0f\r\nToplam\r\n\x0c\r\n"));
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("Dokum*")}), before);
     EXPECT_FALSE(TTranPrn::busy());
 }
@@ -146,7 +152,8 @@ TEST_F(PrintSession, TwoSlipBillAsksBetweenSlips)
     EXPECT_EQ(s.dialogs.texts(), QStringList{"2. Adisyonu Taktiktan Sonra TAMAM a basiniz..."});
     EXPECT_TRUE(sink.printer.jobs[0].data.endsWith("satir 40\x0c"));
     // The second slip: the rest of the break line (the page command), 11 empty lines, the items.
-    EXPECT_TRUE(sink.printer.jobs[1].data.startsWith(QByteArray("\x1b\x63\x30\x04\r\n") + QByteArray("\r\n").repeated(11) + "satir 41"));
+    EXPECT_TRUE(
+        sink.printer.jobs[1].data.startsWith(QByteArray("\x1b\x63\x30\x04\r\n") + QByteArray("\r\n").repeated(11) + "satir 41"));
 }
 
 TEST_F(PrintSession, TwoSlipBillWithoutFinalFormFeedPrintsItsLastPart)
@@ -169,7 +176,10 @@ TEST_F(PrintSession, OneSlipBillWhenTheWorkstationSaysSo)
 TEST_F(PrintSession, ProposedPrinterIsUsedWithoutAsking)
 {
     int asked = 0;
-    textOutputHooks().choosePrinter = [&](const QStringList&, int) -> std::optional<QString> { ++asked; return std::nullopt; };
+    textOutputHooks().choosePrinter = [&](const QStringList&, int) -> std::optional<QString> {
+        ++asked;
+        return std::nullopt;
+    };
     EXPECT_EQ(ChoosePrinter(QStringLiteral("TM-T88")), QStringLiteral("TM-T88"));
     EXPECT_EQ(ChoosePrinter(QStringLiteral("LX")), QStringLiteral("EPSON-LX"));  // the last entry containing it
     EXPECT_EQ(asked, 0);

@@ -204,7 +204,8 @@ TEST(TextReportGenerator, ExtraConditionFiltersTheRowsOfTheSqlMarker)
                       {QStringLiteral(">>>>>>>>>>>>>>>"),
                        QStringLiteral("SELECT KODU FROM HESAP WHERE ID IN (SELECT ID FROM HESAP WHERE GRUP='A') ORDER BY ID"),
                        QStringLiteral("{[KODU ]}")});
-    const QStringList lines = TextReportGenerator({QStringLiteral("E.LST"), nullptr, nullptr, QStringLiteral("KODU<>'100'")}).generate();
+    const QStringList lines = TextReportGenerator({QStringLiteral("E.LST"), nullptr, nullptr, QStringLiteral("KODU<>'100'")})
+                                  .generate();
     EXPECT_EQ(lines[0], " 101     ");
     EXPECT_EQ(lines.last(), " ");
     EXPECT_TRUE(lines.contains(QStringLiteral(" Listelenen    1")));
@@ -228,15 +229,14 @@ TEST_P(TemplateSql, PreparesTheStatement)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateSql,
-    ::testing::Values(
-        SqlCase{"DateAsWholeWordOnly", "SELECT BUGUNKU, TARIH FROM T WHERE TARIH=BUGUN AND X_BUGUN=1", "",
-                "SELECT BUGUNKU, TARIH FROM T WHERE TARIH='2026-12-14' AND X_BUGUN=1"},
-        SqlCase{"ExtraBehindOuterWhereOnly", "SELECT * FROM T WHERE A IN (SELECT A FROM U WHERE B=1) ORDER BY A", "C=2",
-                "SELECT * FROM T WHERE C=2 AND A IN (SELECT A FROM U WHERE B=1) ORDER BY A"},
-        SqlCase{"OuterWhereAfterSubquery", "SELECT (SELECT MAX(X) FROM U WHERE U.K=T.K) M FROM T where D=1", "C=2",
-                "SELECT (SELECT MAX(X) FROM U WHERE U.K=T.K) M FROM T where C=2 AND D=1"},
-        SqlCase{"WhereInsideQuotesIgnored", "SELECT 'WHERE' AS W, [WHERE] FROM T WHERE A=1", "C=2",
-                "SELECT 'WHERE' AS W, [WHERE] FROM T WHERE C=2 AND A=1"},
-        SqlCase{"NoWhereNoChange", "SELECT * FROM T", "C=2", "SELECT * FROM T"},
-        SqlCase{"NoExtraNoChange", "SELECT * FROM NOWHERE WHERE A=1", "", "SELECT * FROM NOWHERE WHERE A=1"}),
+    ::testing::Values(SqlCase{"DateAsWholeWordOnly", "SELECT BUGUNKU, TARIH FROM T WHERE TARIH=BUGUN AND X_BUGUN=1", "",
+                              "SELECT BUGUNKU, TARIH FROM T WHERE TARIH='2026-12-14' AND X_BUGUN=1"},
+                      SqlCase{"ExtraBehindOuterWhereOnly", "SELECT * FROM T WHERE A IN (SELECT A FROM U WHERE B=1) ORDER BY A",
+                              "C=2", "SELECT * FROM T WHERE C=2 AND A IN (SELECT A FROM U WHERE B=1) ORDER BY A"},
+                      SqlCase{"OuterWhereAfterSubquery", "SELECT (SELECT MAX(X) FROM U WHERE U.K=T.K) M FROM T where D=1", "C=2",
+                              "SELECT (SELECT MAX(X) FROM U WHERE U.K=T.K) M FROM T where C=2 AND D=1"},
+                      SqlCase{"WhereInsideQuotesIgnored", "SELECT 'WHERE' AS W, [WHERE] FROM T WHERE A=1", "C=2",
+                              "SELECT 'WHERE' AS W, [WHERE] FROM T WHERE C=2 AND A=1"},
+                      SqlCase{"NoWhereNoChange", "SELECT * FROM T", "C=2", "SELECT * FROM T"},
+                      SqlCase{"NoExtraNoChange", "SELECT * FROM NOWHERE WHERE A=1", "", "SELECT * FROM NOWHERE WHERE A=1"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"R.RPR", 5, "", TextRoute::Xml}, RouteCase{"R.SBL", 9, "", TextRoute::TextPrinter},
                       RouteCase{"R.SBL", 4, "", TextRoute::None}, RouteCase{"FFATURA.RPF", 9, "0", TextRoute::Window},
                       RouteCase{"XTCIN.RPF", 0, "1", TextRoute::TextPrinter}, RouteCase{"OZFAT.RPF", 0, "2", TextRoute::Window},
-                      RouteCase{"OZFAT.RPF", 0, "3", TextRoute::Spreadsheet}, RouteCase{"OZFAT.RPF", 0, "4", TextRoute::TextFile}));
+                      RouteCase{"OZFAT.RPF", 0, "3", TextRoute::Spreadsheet},
+                      RouteCase{"OZFAT.RPF", 0, "4", TextRoute::TextFile}));
 
 TEST(TextReportOutput, OrderSlipGoesToThePrinterAndTheTypeStaysForLaterReports)
 {
@@ -141,7 +142,10 @@ TEST(TextReportOutput, EditingNeedsTheOperationPassword)
     ListOutputType = 4;
     f.installTemplate(QStringLiteral("L.LST"), {QStringLiteral("x")});
     QString askedFor;
-    textOutputHooks().askOperationPassword = [&](const QString& right) { askedFor = right; return false; };
+    textOutputHooks().askOperationPassword = [&](const QString& right) {
+        askedFor = right;
+        return false;
+    };
     EXPECT_TRUE(RunTextReport(QStringLiteral("L.LST"), nullptr, nullptr, {}));  // refused: generated, no output
     EXPECT_EQ(askedFor, QStringLiteral("Liste Çıktı Tasarımı"));
     ListOutputType = 0;

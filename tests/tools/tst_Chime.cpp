@@ -23,7 +23,11 @@ Wav parse(const QByteArray& bytes)
     Wav w;
     QDataStream in(bytes);
     in.setByteOrder(QDataStream::LittleEndian);
-    auto tag = [&] { QByteArray t(4, '\0'); in.readRawData(t.data(), 4); return t; };
+    auto tag = [&] {
+        QByteArray t(4, '\0');
+        in.readRawData(t.data(), 4);
+        return t;
+    };
     w.riff = tag();
     in >> w.riffSize;
     w.wave = tag();

@@ -79,7 +79,6 @@ void PrintTo(const AnswerCase& c, std::ostream* os)
     *os << c.name;
 }
 
-
 class HubAnswerTest : public HubStandInTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(HubAnswerTest, AnswersWithTheExpectedStatusAndRecordsTheRequest)
@@ -137,8 +136,9 @@ TEST(HubRequestTest, DescribesOneRequestOnOneLine)
     r.path = "/api/SendToClientById";
     r.parameters = decodeQuery("senderName=G1&message=%22x%22%0Ay&garsonMsgId=5&connectionId=");
     r.status = 200;
-    EXPECT_EQ(r.describe(), "GET /api/SendToClientById senderName=\"G1\" message=\"\\\"x\\\"\\ny\" garsonMsgId=\"5\" "
-                            "connectionId=\"\" -> 200");
+    EXPECT_EQ(r.describe(),
+              "GET /api/SendToClientById senderName=\"G1\" message=\"\\\"x\\\"\\ny\" garsonMsgId=\"5\" "
+              "connectionId=\"\" -> 200");
 }
 
 TEST(HubRequestTest, DecodesQueriesKeepingOrderAndPlus)

@@ -59,7 +59,6 @@ void PrintTo(const StationCase& c, std::ostream* os)
     *os << c.name;
 }
 
-
 class SimulatorStationTest : public PosSimulatorTest, public ::testing::WithParamInterface<StationCase> {};
 
 TEST_P(SimulatorStationTest, WritesTheLinesTheBoardShowsForTheStation)
@@ -78,8 +77,7 @@ TEST_P(SimulatorStationTest, WritesTheLinesTheBoardShowsForTheStation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, SimulatorStationTest,
-                         ::testing::Values(StationCase{"Food", Station::Food, 7, 0},
-                                           StationCase{"Drinks", Station::Drinks, 0, 7},
+                         ::testing::Values(StationCase{"Food", Station::Food, 7, 0}, StationCase{"Drinks", Station::Drinks, 0, 7},
                                            StationCase{"All", Station::All, -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -98,7 +96,8 @@ TEST_F(PosSimulatorTest, TicketCountersNeverRepeatAcrossRunsAndConnections)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM FISARSIV"), scalar("SELECT COUNT(DISTINCT FISCOUNTER) FROM FISARSIV"));
     EXPECT_EQ(scalar("SELECT COUNT(DISTINCT FISNO) FROM FISARSIV"), scalar("SELECT COUNT(*) FROM FISARSIV"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM FSSTRARV L LEFT JOIN FISARSIV T ON T.FISCOUNTER=L.FISCOUNTER "
-                     "WHERE T.FISCOUNTER IS NULL"), 0);
+                     "WHERE T.FISCOUNTER IS NULL"),
+              0);
 }
 
 TEST_F(PosSimulatorTest, SteadyRatePausesBetweenLinesOneLinePerTicket)
@@ -176,7 +175,6 @@ void PrintTo(const OptionCase& c, std::ostream* os)
     *os << c.name;
 }
 
-
 class SimulatorOptionTest : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(SimulatorOptionTest, ParsesOrRefuses)
@@ -198,21 +196,22 @@ TEST_P(SimulatorOptionTest, ParsesOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SimulatorOptionTest,
-    ::testing::Values(OptionCase{"Defaults", {}, true},
-                      OptionCase{"FoodAtARate", {"--lines", "3", "--station", "food", "--rate", "12.5"}, true, 3, Station::Food, 12.5},
-                      OptionCase{"Drinks", {"--station", "drinks"}, true, 5, Station::Drinks},
-                      OptionCase{"TableRangeAndNames", {"--tables", "2, 7-9,Bahçe,B-1"}, true, 5, Station::All, 0,
-                                 {"2", "7", "8", "9", "Bahçe", "B-1"}},
-                      OptionCase{"UnknownStation", {"--station", "soup"}, false},
-                      OptionCase{"ZeroLines", {"--lines", "0"}, false},
-                      OptionCase{"FractionalLines", {"--lines", "2.5"}, false},
-                      OptionCase{"NegativeRate", {"--rate", "-1"}, false},
-                      OptionCase{"WordForRate", {"--rate", "fast"}, false},
-                      OptionCase{"BackwardRange", {"--tables", "9-7"}, false},
-                      OptionCase{"TableNumberTooLong", {"--tables", "Terrace-Left"}, false},
-                      OptionCase{"NoTable", {"--tables", " , "}, false},
-                      OptionCase{"WaiterCodeTooLong", {"--waiter", "GARSON1"}, false},
-                      OptionCase{"StrayArgument", {"food"}, false}),
+    ::testing::Values(
+        OptionCase{"Defaults", {}, true},
+        OptionCase{"FoodAtARate", {"--lines", "3", "--station", "food", "--rate", "12.5"}, true, 3, Station::Food, 12.5},
+        OptionCase{"Drinks", {"--station", "drinks"}, true, 5, Station::Drinks},
+        OptionCase{"TableRangeAndNames",
+                   {"--tables", "2, 7-9,Bahçe,B-1"},
+                   true,
+                   5,
+                   Station::All,
+                   0,
+                   {"2", "7", "8", "9", "Bahçe", "B-1"}},
+        OptionCase{"UnknownStation", {"--station", "soup"}, false}, OptionCase{"ZeroLines", {"--lines", "0"}, false},
+        OptionCase{"FractionalLines", {"--lines", "2.5"}, false}, OptionCase{"NegativeRate", {"--rate", "-1"}, false},
+        OptionCase{"WordForRate", {"--rate", "fast"}, false}, OptionCase{"BackwardRange", {"--tables", "9-7"}, false},
+        OptionCase{"TableNumberTooLong", {"--tables", "Terrace-Left"}, false}, OptionCase{"NoTable", {"--tables", " , "}, false},
+        OptionCase{"WaiterCodeTooLong", {"--waiter", "GARSON1"}, false}, OptionCase{"StrayArgument", {"food"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -50,7 +50,10 @@ void UsersFixture::addUser(const QString& code, const QString& password, const Q
 
 void UsersFixture::addGroup(const QString& code, int level, int pos)
 {
-    run(QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,POS) VALUES (%1,%1,%2,1,%3)").arg(QuotedSQL(code)).arg(level).arg(pos));
+    run(QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,POS) VALUES (%1,%1,%2,1,%3)")
+            .arg(QuotedSQL(code))
+            .arg(level)
+            .arg(pos));
 }
 
 void UsersFixture::setConfig(const QString& section, const QString& key, const QString& value)

@@ -96,7 +96,8 @@ TEST_P(Recheck, UserMustPassTheLoginChecksInTheNewDatabase)
 
 INSTANTIATE_TEST_SUITE_P(DatabaseChoice, Recheck,
                          ::testing::Values(RecheckCase{"SameUser", "", true},
-                                           RecheckCase{"NoPasswordThere", "UPDATE [USER] SET SIFRESI=NULL WHERE KODU='ALI'", false},
+                                           RecheckCase{"NoPasswordThere", "UPDATE [USER] SET SIFRESI=NULL WHERE KODU='ALI'",
+                                                       false},
                                            RecheckCase{"OtherPassword", "UPDATE [USER] SET SIFRESI='9' WHERE KODU='ALI'", false},
                                            RecheckCase{"Closed", "UPDATE [USER] SET PASIF=1 WHERE KODU='ALI'", false},
                                            RecheckCase{"IsAGroupThere", "UPDATE [USER] SET YGRUBU=1 WHERE KODU='ALI'", false}),

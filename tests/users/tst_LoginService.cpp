@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ALI", "042043044045", "Kullanıcı Şifresi Hatalı !"},
                       RefusalCase{"NullPasswordTakesOnlyEmpty", "UPDATE [USER] SET SIFRESI=NULL WHERE KODU='ALI'", "ALI", "X",
                                   "Kullanıcı Şifresi Hatalı !"},
-                      RefusalCase{"ModuleClosedForGroup",
-                                  "UPDATE [USER] SET POS=0 WHERE KODU='MUTFAK'", "ALI", "1234", "Bu Programa Giriş İzniniz Yok!.", true},
+                      RefusalCase{"ModuleClosedForGroup", "UPDATE [USER] SET POS=0 WHERE KODU='MUTFAK'", "ALI", "1234",
+                                  "Bu Programa Giriş İzniniz Yok!.", true},
                       RefusalCase{"ModuleNotEnforced", "UPDATE [USER] SET POS=0 WHERE KODU='MUTFAK'", "ALI", "1234", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -55,7 +55,8 @@ TEST_P(ChangeErrors, NothingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     PasswordChange, ChangeErrors,
-    ::testing::Values(ErrorCase{"RepeatDiffers", {"ALI", "ESKI", "A", "B"},
+    ::testing::Values(ErrorCase{"RepeatDiffers",
+                                {"ALI", "ESKI", "A", "B"},
                                 "Girdiğiniz yeni şifre ile tekrar girilen yeni şifre uyuşmamaktadır! Lütfen düzeltiniz."},
                       ErrorCase{"UnknownUser", {"VELI", "ESKI", "A", "A"}, "Kullanıcı kodu geçersiz!"},
                       ErrorCase{"WrongOld", {"ALI", "YANLIS", "A", "A"}, "Eski şifreniz hatalı!"}),

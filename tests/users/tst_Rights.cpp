@@ -22,21 +22,23 @@ TEST_P(LevelDefaults, FormCodesFollowTheLadderAndTheMenuIsOpenAboveZero)
     UserLevel = GetParam().level;
     for (int code = 1; code <= 9; ++code) {
         const QString c = QString::number(code);
-        EXPECT_EQ(HasRight("G", "Stok Kartları", c), GetParam().granted.contains(c)) << "level " << GetParam().level << " code " << code;
+        EXPECT_EQ(HasRight("G", "Stok Kartları", c), GetParam().granted.contains(c))
+            << "level " << GetParam().level << " code " << code;
         EXPECT_EQ(HasRight("G", "Stok Kartları MENU", c), GetParam().level > 0) << "menu code " << code;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rights, LevelDefaults,
-                         ::testing::Values(LevelCase{0, ""}, LevelCase{1, "1"}, LevelCase{2, "1256789"},
-                                           LevelCase{3, "12356789"}, LevelCase{4, "123456789"}));
+                         ::testing::Values(LevelCase{0, ""}, LevelCase{1, "1"}, LevelCase{2, "1256789"}, LevelCase{3, "12356789"},
+                                           LevelCase{4, "123456789"}));
 
 TEST(Rights, RowDecidesAndOnlyViewAnswersListToo)
 {
     UsersFixture f;
     UserLevel = 4;
-    f.run("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY,GORUNTULE) "
-          "VALUES ('KASA','Kasa',0,0,0,0,0,0,0,0,0,1)");
+    f.run(
+        "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY,GORUNTULE) "
+        "VALUES ('KASA','Kasa',0,0,0,0,0,0,0,0,0,1)");
     EXPECT_TRUE(CanList("KASA", "Kasa"));  // "10" holds "1"
     EXPECT_FALSE(CanUpdate("KASA", "Kasa"));
     EXPECT_FALSE(CanSelect("KASA", "Kasa"));

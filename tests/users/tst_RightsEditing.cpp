@@ -35,7 +35,8 @@ TEST(RightsEditing, GroupOfLevelThreeGetsEverythingButDelete)
     f.addGroup("MUTFAK", 3);
     f.addUser("ALI", "1", "MUTFAK");
     EXPECT_EQ(AddGroupsToRights(f.s.db(), "Kasa"), 2);
-    const auto row = f.s.db().query("SELECT LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,DETAY,RAPOR FROM USERD WHERE KODU='MUTFAK' AND FORM='Kasa'");
+    const auto row = f.s.db().query(
+        "SELECT LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,DETAY,RAPOR FROM USERD WHERE KODU='MUTFAK' AND FORM='Kasa'");
     ASSERT_EQ(row.rows.size(), 1);
     QString flags;
     for (const QVariant& v : row.rows[0])
@@ -65,7 +66,8 @@ TEST(RightsEditing, ReportIdComesFromTheFilter)
     EXPECT_EQ(reportIdFromFilter("REPORTID=12", 3), 12);
     EXPECT_EQ(reportIdFromFilter("", 3), 3);
     EXPECT_EQ(addReportGroupsStatement(5),
-              "INSERT INTO ZUVAZUZADI..RT_USERRIGHTS (USERCODE,RIGHTS,REPORTID) SELECT KODU,1,5 FROM [USER] WHERE ISNULL(YGRUBU,0)=1  AND "
+              "INSERT INTO ZUVAZUZADI..RT_USERRIGHTS (USERCODE,RIGHTS,REPORTID) SELECT KODU,1,5 FROM [USER] WHERE "
+              "ISNULL(YGRUBU,0)=1  AND "
               "KODU NOT IN(SELECT DISTINCT ISNULL(USERCODE,'') FROM ZUVAZUZADI..RT_USERRIGHTS WHERE REPORTID=5)");
 }
 

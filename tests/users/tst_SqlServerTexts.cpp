@@ -98,11 +98,13 @@ TEST(SqlServerTexts, MissingCompanyTableIsCreatedAndSeededWithoutThePassword)
     });
     readCompanies(setup, *FSDM->DB);
     ASSERT_EQ(log->statements.size(), 4);
-    EXPECT_EQ(log->statements[1],
-              " CREATE TABLE [dbo].[SIRKETLER] ( \t[SIRKETID] [int] IDENTITY(1,1) NOT NULL,\t[SIRKETADI] [nvarchar](50) NULL,        "
-              "\t[SIRKETCS] [nvarchar](500) NULL,         ) ON [PRIMARY] ");
+    EXPECT_EQ(
+        log->statements[1],
+        " CREATE TABLE [dbo].[SIRKETLER] ( \t[SIRKETID] [int] IDENTITY(1,1) NOT NULL,\t[SIRKETADI] [nvarchar](50) NULL,        "
+        "\t[SIRKETCS] [nvarchar](500) NULL,         ) ON [PRIMARY] ");
     EXPECT_EQ(log->statements[2],
-              "INSERT INTO [SIRKETLER] (SIRKETADI,SIRKETCS) VALUES ('OTEL','Provider=SQLOLEDB;User ID=sa;Initial Catalog=OTEL;Data Source=SRV')");
+              "INSERT INTO [SIRKETLER] (SIRKETADI,SIRKETCS) VALUES ('OTEL','Provider=SQLOLEDB;User ID=sa;Initial "
+              "Catalog=OTEL;Data Source=SRV')");
     CompanyConnString.clear();
 }
 

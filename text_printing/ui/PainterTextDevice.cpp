@@ -3,9 +3,7 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 
-PainterTextDevice::PainterTextDevice(QPagedPaintDevice* device) : m_device(device), m_painter(device)
-{
-}
+PainterTextDevice::PainterTextDevice(QPagedPaintDevice* device) : m_device(device), m_painter(device) {}
 
 void PainterTextDevice::setStyle(const QString& fontName, int pointSize, bool bold)
 {

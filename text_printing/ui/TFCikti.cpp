@@ -69,7 +69,8 @@ TFCikti::TFCikti(QWidget* parent) : TFormML(parent)
     addKey(QStringLiteral("F1 : Kaydet"), {}, Qt::Key_F1, &TFCikti::Kaydet);
     addKey(QStringLiteral("F2 : Büyüt"), {}, Qt::Key_F2, &TFCikti::FontDegistir);
     addKey(QStringLiteral("F3 : Aç"), QStringLiteral("Eski Rapor Aç"), Qt::Key_F3, &TFCikti::Ac);
-    m_printActions << addKey(QStringLiteral("F4 : Grafik"), QStringLiteral("Windows Çiktisi"), Qt::Key_F4, &TFCikti::GrafikYazdir);
+    m_printActions << addKey(QStringLiteral("F4 : Grafik"), QStringLiteral("Windows Çiktisi"), Qt::Key_F4,
+                             &TFCikti::GrafikYazdir);
     m_printActions << addKey(QStringLiteral("F5 : Text"), QStringLiteral("Dos Çiktisi"), Qt::Key_F5, &TFCikti::TextYazdir);
     addKey(QStringLiteral("F6 : Excel"), {}, Qt::Key_F6, &TFCikti::ExcelBilgi);
     QAction* mail = ToolBar->addAction(Translate(QStringLiteral("F7 EMail..."), false));
@@ -158,7 +159,8 @@ void TFCikti::applySettings()
 void TFCikti::setLines(const QStringList& lines)
 {
     M->setPlainText(lines.join(QLatin1Char('\n')));
-    StatusBar->showMessage(pageEstimateText(int(lines.size()), settingInt(QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55"))));
+    StatusBar->showMessage(
+        pageEstimateText(int(lines.size()), settingInt(QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55"))));
 }
 
 QStringList TFCikti::lines() const
@@ -194,7 +196,8 @@ void TFCikti::FontDegistir()
 void TFCikti::Ac()
 {
     const QString path = QFileDialog::getOpenFileName(this, Translate(QStringLiteral("Eski Rapor Aç"), false),
-                                                      ProgramSubFolder(QStringLiteral("Text")), QStringLiteral("Text (*.txt);;* (*)"));
+                                                      ProgramSubFolder(QStringLiteral("Text")),
+                                                      QStringLiteral("Text (*.txt);;* (*)"));
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
@@ -218,7 +221,8 @@ void TFCikti::GrafikYazdir()
         report, printer.pageLayout().orientation() == QPageLayout::Landscape,
         settingInt(QStringLiteral("Windows Çıktısında Yatay Baskıya Geçiş Sınırı"), QStringLiteral("105")), settings.fontSize);
     if (check.proposal != OrientationProposal::Keep && ConfirmMsg(check.question))
-        printer.setPageOrientation(check.proposal == OrientationProposal::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer.setPageOrientation(check.proposal == OrientationProposal::Landscape ? QPageLayout::Landscape
+                                                                                    : QPageLayout::Portrait);
     settings.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     if (ConfigValuePC(kPrinter, QStringLiteral("Rich Editten Direk Yazdır"), QStringLiteral("0")) == QLatin1String("1")) {
         printer.setDocName(QStringLiteral("Ekrandan Yazıcıya"));
@@ -289,7 +293,8 @@ bool TFCikti::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ToolBar && event->type() == QEvent::MouseButtonDblClick) {
         guarded([this] {
-            ShowMsg(pageEstimateText(int(lines().size()), settingInt(QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55"))));
+            ShowMsg(pageEstimateText(int(lines().size()),
+                                     settingInt(QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55"))));
         });
         return true;
     }

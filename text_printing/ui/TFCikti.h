@@ -28,14 +28,14 @@ public:
     // Screen font, lines and size from the workstation settings.
     void applySettings();
 
-    void Kaydet();          // F1
-    void FontDegistir();    // F2
-    void Ac();              // F3
-    void GrafikYazdir();    // F4
-    void TextYazdir();      // F5
-    void ExcelBilgi();      // F6
+    void Kaydet();                   // F1
+    void FontDegistir();             // F2
+    void Ac();                       // F3
+    void GrafikYazdir();             // F4
+    void TextYazdir();               // F5
+    void ExcelBilgi();               // F6
     void MailGonder(bool withText);  // F7
-    void Ayarlar();         // F8
+    void Ayarlar();                  // F8
 
     // The output window of the generator: modal, freed afterwards.
     static void showReport(const QString& caption, const QStringList& lines, const QString& header1, const QString& header2);

@@ -107,7 +107,8 @@ TFPrnSetup::TFPrnSetup(QWidget* parent) : TFSimple(parent)
     auto* output = new QGroupBox(Translate(QStringLiteral("Standart Çikti Türü"), false), Panel3);
     CiktiTuru = new QButtonGroup(this);
     auto* outputColumn = new QVBoxLayout(output);
-    const QStringList kinds{QStringLiteral("Ekran I"), QStringLiteral("Ekran II"), QStringLiteral("Excel"), QStringLiteral("Dosya")};
+    const QStringList kinds{QStringLiteral("Ekran I"), QStringLiteral("Ekran II"), QStringLiteral("Excel"),
+                            QStringLiteral("Dosya")};
     for (int i = 0; i < kinds.size(); ++i) {
         auto* radio = new QRadioButton(Translate(kinds[i], false), output);
         CiktiTuru->addButton(radio, i);

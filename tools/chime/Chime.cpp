@@ -45,7 +45,7 @@ QByteArray chimeWav()
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataBytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1)                      // PCM, mono
+    out << quint32(16) << quint16(1) << quint16(1)                     // PCM, mono
         << quint32(kChimeSampleRate) << quint32(kChimeSampleRate * 2)  // byte rate
         << quint16(2) << quint16(16);                                  // block align, bits
     out.writeRawData("data", 4);

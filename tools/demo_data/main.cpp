@@ -15,8 +15,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Prepares a program folder with a demo database for the order board."));
     parser.addHelpOption();
-    const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("Program folder (default: current directory)."),
-                                          QStringLiteral("dir"));
+    const QCommandLineOption folderOption(QStringLiteral("folder"),
+                                          QStringLiteral("Program folder (default: current directory)."), QStringLiteral("dir"));
     const QCommandLineOption noLinesOption(QStringLiteral("no-lines"), QStringLiteral("Add no open order lines."));
     parser.addOptions({folderOption, noLinesOption});
     parser.process(app);
@@ -25,8 +25,9 @@ int main(int argc, char** argv)
         installToolEnvironment(parser.value(folderOption));
         const DemoReport report = prepareDemoFolder(!parser.isSet(noLinesOption));
         if (report.serverLeftAlone) {
-            std::printf("Database.Ini points at a SQL Server: demo data is only written into the embedded database; "
-                        "nothing changed.\n");
+            std::printf(
+                "Database.Ini points at a SQL Server: demo data is only written into the embedded database; "
+                "nothing changed.\n");
             return 0;
         }
         std::printf("demo database %s: %d product(s), %d waiter(s), %d open line(s) added\n",

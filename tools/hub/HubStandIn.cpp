@@ -167,8 +167,8 @@ void HubStandIn::answer(QTcpSocket* socket, const QByteArray& head)
 
     const QByteArray body = bodyFor(request);
     socket->write("HTTP/1.1 " + QByteArray::number(request.status) + ' ' + reasonOf(request.status)
-                  + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                  + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
+                  + "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
 
     m_requests.append(request);

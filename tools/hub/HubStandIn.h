@@ -16,11 +16,11 @@ class QTcpSocket;
 
 struct HubRequest {
     QString method;
-    QString path;                               // decoded path, without the query
-    QByteArray rawQuery;                        // the query as it came on the wire, without "?"
+    QString path;                                 // decoded path, without the query
+    QByteArray rawQuery;                          // the query as it came on the wire, without "?"
     QVector<QPair<QString, QString>> parameters;  // decoded, in wire order
-    QByteArray accept;                          // the Accept header, empty when absent
-    int status = 0;                             // what the stand-in answered
+    QByteArray accept;                            // the Accept header, empty when absent
+    int status = 0;                               // what the stand-in answered
 
     // The value of the first parameter of that name; empty when absent.
     QString parameter(const QString& name) const;

@@ -34,8 +34,7 @@ int main(int argc, char** argv)
     hub.setFailing(parser.isSet(failOption));
     hub.setResource(parser.value(resourceOption));
     if (!hub.listen(quint16(port))) {
-        std::fprintf(stderr, "novarta-hub-stand-in: cannot listen on 127.0.0.1:%u: %s\n", port,
-                     qPrintable(hub.errorString()));
+        std::fprintf(stderr, "novarta-hub-stand-in: cannot listen on 127.0.0.1:%u: %s\n", port, qPrintable(hub.errorString()));
         return 1;
     }
     // Flushed per line: people usually watch the output through a pipe or a log file.

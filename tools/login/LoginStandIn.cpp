@@ -40,10 +40,11 @@ QByteArray soapReply(bool success, const QString& description)
 {
     const QString json = QStringLiteral("{\"Success\":%1,\"Description\":\"%2\",\"Object\":null}")
                              .arg(success ? QStringLiteral("true") : QStringLiteral("false"), description);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                          "<LoginResponse xmlns=\"http://novarta.local/login/\"><LoginResult>%1</LoginResult></LoginResponse>"
-                          "</soap:Body></soap:Envelope>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+               "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+               "<LoginResponse xmlns=\"http://novarta.local/login/\"><LoginResult>%1</LoginResult></LoginResponse>"
+               "</soap:Body></soap:Envelope>")
         .arg(json.toHtmlEscaped())
         .toUtf8();
 }
@@ -54,7 +55,8 @@ QString LoginServiceRequest::describe() const
 {
     return method + QLatin1Char(' ') + path + QStringLiteral(" user=\"") + user + QStringLiteral("\" appid=\"") + appId
         + QStringLiteral("\" content-type=\"") + QString::fromLatin1(contentType) + QStringLiteral("\" -> ")
-        + QString::number(status) + (status == 200 ? (accepted ? QStringLiteral(" accepted") : QStringLiteral(" refused")) : QString());
+        + QString::number(status)
+        + (status == 200 ? (accepted ? QStringLiteral(" accepted") : QStringLiteral(" refused")) : QString());
 }
 
 LoginStandIn::LoginStandIn(QObject* parent) : QObject(parent), m_server(new QTcpServer(this))
@@ -133,12 +135,17 @@ void LoginStandIn::answer(QTcpSocket* socket, const QByteArray& head, const QByt
     if (request.status == 200) {
         const auto known = m_accounts.constFind(request.user);
         request.accepted = known != m_accounts.constEnd() && *known == request.password;
-        reply = soapReply(request.accepted, request.accepted ? QStringLiteral("Giriş başarılı")
-                                                             : QStringLiteral("Kullanıcı adı veya şifre hatalı"));
+        reply = soapReply(
+            request.accepted,
+            request.accepted ? QStringLiteral("Giriş başarılı") : QStringLiteral("Kullanıcı adı veya şifre hatalı"));
     }
-    const QByteArray reason = request.status == 200 ? "OK" : request.status == 404 ? "Not Found" : request.status == 405 ? "Method Not Allowed" : "Internal Server Error";
-    socket->write("HTTP/1.1 " + QByteArray::number(request.status) + ' ' + reason + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
-                  + QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);
+    const QByteArray reason = request.status == 200 ? "OK"
+        : request.status == 404                     ? "Not Found"
+        : request.status == 405                     ? "Method Not Allowed"
+                                                    : "Internal Server Error";
+    socket->write("HTTP/1.1 " + QByteArray::number(request.status) + ' ' + reason
+                  + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(reply.size())
+                  + "\r\nConnection: close\r\n\r\n" + reply);
     socket->disconnectFromHost();
     m_requests.append(request);
     emit requestReceived(request);

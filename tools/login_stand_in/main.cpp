@@ -41,7 +41,8 @@ int main(int argc, char** argv)
         service.addAccount(account.left(colon), account.mid(colon + 1));
     }
     if (!service.listen(quint16(port))) {
-        std::fprintf(stderr, "novarta-login-stand-in: cannot listen on 127.0.0.1:%u: %s\n", port, qPrintable(service.errorString()));
+        std::fprintf(stderr, "novarta-login-stand-in: cannot listen on 127.0.0.1:%u: %s\n", port,
+                     qPrintable(service.errorString()));
         return 1;
     }
     QObject::connect(&service, &LoginStandIn::requestReceived, [](const LoginServiceRequest& request) {

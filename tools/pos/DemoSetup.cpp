@@ -24,7 +24,7 @@ const QString kFileKey = QStringLiteral("Veri Tabanı Dosyası");
 
 struct DemoOrder {
     QString table;
-    int waiter;  // index into demoWaiters()
+    int waiter;                              // index into demoWaiters()
     QVector<QPair<QString, QString>> items;  // product name, note
 };
 
@@ -32,8 +32,12 @@ const QVector<DemoOrder>& demoOrders()
 {
     static const QVector<DemoOrder> orders = {
         {QStringLiteral("3"), 0, {{QStringLiteral("Mercimek Çorbası"), {}}, {QStringLiteral("Ayran"), {}}}},
-        {QStringLiteral("7"), 1, {{QStringLiteral("Adana Kebap"), QStringLiteral("acısız")}, {QStringLiteral("Şalgam Suyu"), {}}}},
-        {QStringLiteral("12"), 0, {{QStringLiteral("Karnıyarık"), {}}, {QStringLiteral("Türk Kahvesi"), QStringLiteral("orta şekerli")}}},
+        {QStringLiteral("7"),
+         1,
+         {{QStringLiteral("Adana Kebap"), QStringLiteral("acısız")}, {QStringLiteral("Şalgam Suyu"), {}}}},
+        {QStringLiteral("12"),
+         0,
+         {{QStringLiteral("Karnıyarık"), {}}, {QStringLiteral("Türk Kahvesi"), QStringLiteral("orta şekerli")}}},
     };
     return orders;
 }
@@ -58,7 +62,7 @@ void openDemoDatabase(TNovartaDB& c)
     configureConnection(c, QString());
     desktopDatabaseMissing(c);  // makes the file's folder, which SQLite will not
     c.open();
-    createDesktopDatabase(c);   // every statement of it is safe to repeat
+    createDesktopDatabase(c);  // every statement of it is safe to repeat
     attachSetupDatabase(c);
 }
 
@@ -71,8 +75,7 @@ int addMenu(db::Connection& c)
 {
     int added = 0;
     for (const DemoProduct& p : demoMenu()) {
-        const db::Params values{{QStringLiteral("K"), p.name}, {QStringLiteral("T"), p.station},
-                                {QStringLiteral("P"), p.price}};
+        const db::Params values{{QStringLiteral("K"), p.name}, {QStringLiteral("T"), p.station}, {QStringLiteral("P"), p.price}};
         if (exists(c, QStringLiteral("SELECT STOKID FROM STOK WHERE ADI=:K"), p.name)) {
             // A product edited since keeps its name; the board marks and station are put back.
             c.execute(QStringLiteral("UPDATE STOK SET EK5='LCD', POSTURU=:T, SATISFIYATI=:P WHERE ADI=:K"), values);
@@ -80,8 +83,9 @@ int addMenu(db::Connection& c)
         }
         db::Params insert = values;
         insert.append({QStringLiteral("I"), drawCounter(c, QStringLiteral("STOK"), QStringLiteral("STOKID"))});
-        c.execute(QStringLiteral("INSERT INTO STOK (STOKID, ADI, EK5, POSTURU, SATISFIYATI, AKTIF) VALUES (:I, :K, 'LCD', :T, :P, 1)"),
-                   insert);
+        c.execute(
+            QStringLiteral("INSERT INTO STOK (STOKID, ADI, EK5, POSTURU, SATISFIYATI, AKTIF) VALUES (:I, :K, 'LCD', :T, :P, 1)"),
+            insert);
         ++added;
     }
     return added;
@@ -94,7 +98,7 @@ int addWaiters(db::Connection& c)
         if (exists(c, QStringLiteral("SELECT GKODU FROM GARSON WHERE GKODU=:K"), w.code))
             continue;
         c.execute(QStringLiteral("INSERT INTO GARSON (GKODU, GADI, SIGNALID, POS, ELPOS) VALUES (:K, :N, :S, 1, 1)"),
-                   {{QStringLiteral("K"), w.code}, {QStringLiteral("N"), w.name}, {QStringLiteral("S"), w.signalId}});
+                  {{QStringLiteral("K"), w.code}, {QStringLiteral("N"), w.name}, {QStringLiteral("S"), w.signalId}});
         ++added;
     }
     return added;
@@ -107,7 +111,7 @@ void ensureBusinessDate(db::Connection& c)
         return;
     c.execute(QStringLiteral("DELETE FROM PTARIH"));
     c.execute(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (:D)"),
-               {{QStringLiteral("D"), QDateTime(Environment::current().today(), QTime(0, 0))}});
+              {{QStringLiteral("D"), QDateTime(Environment::current().today(), QTime(0, 0))}});
 }
 
 // Lines the board shows on its "all" station, with its own statement.

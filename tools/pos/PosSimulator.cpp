@@ -21,8 +21,8 @@ constexpr int kWaiterCodeLength = 5;
 constexpr int kMaxLinesPerTicket = 3;
 constexpr int kMaxRangeSize = 200;
 
-const QStringList kNotes = {QString(), QString(), QString(), QStringLiteral("acele"), QStringLiteral("az olsun"),
-                            QStringLiteral("servis birlikte")};
+const QStringList kNotes = {
+    QString(), QString(), QString(), QStringLiteral("acele"), QStringLiteral("az olsun"), QStringLiteral("servis birlikte")};
 
 QString option(const char* name)
 {
@@ -56,7 +56,8 @@ double numberFrom(const QString& text, const char* name, double minimum)
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || value < minimum)
-        throw ToolError(QStringLiteral("--%1 needs a number of at least %2, not \"%3\"").arg(QLatin1String(name)).arg(minimum).arg(text));
+        throw ToolError(
+            QStringLiteral("--%1 needs a number of at least %2, not \"%3\"").arg(QLatin1String(name)).arg(minimum).arg(text));
     return value;
 }
 
@@ -104,13 +105,19 @@ QStringList parseTables(const QString& text)
 void addSimulatorOptions(QCommandLineParser& parser)
 {
     parser.addOptions({
-        {option("folder"), QStringLiteral("Program folder whose Database.Ini is read (default: current directory)."), QStringLiteral("dir")},
-        {option("connection"), QStringLiteral("Connection string used instead of the folder's Database.Ini."), QStringLiteral("text")},
-        {option("lines"), QStringLiteral("Number of order lines to write (default 5)."), QStringLiteral("n"), QStringLiteral("5")},
-        {option("station"), QStringLiteral("food, drinks or all (default all)."), QStringLiteral("station"), QStringLiteral("all")},
-        {option("rate"), QStringLiteral("Lines per minute, evenly spaced; 0 writes all at once (default 0)."), QStringLiteral("n"), QStringLiteral("0")},
+        {option("folder"), QStringLiteral("Program folder whose Database.Ini is read (default: current directory)."),
+         QStringLiteral("dir")},
+        {option("connection"), QStringLiteral("Connection string used instead of the folder's Database.Ini."),
+         QStringLiteral("text")},
+        {option("lines"), QStringLiteral("Number of order lines to write (default 5)."), QStringLiteral("n"),
+         QStringLiteral("5")},
+        {option("station"), QStringLiteral("food, drinks or all (default all)."), QStringLiteral("station"),
+         QStringLiteral("all")},
+        {option("rate"), QStringLiteral("Lines per minute, evenly spaced; 0 writes all at once (default 0)."),
+         QStringLiteral("n"), QStringLiteral("0")},
         {option("tables"), QStringLiteral("Table numbers to use, e.g. 1,2,7-9 (default 1-12)."), QStringLiteral("list")},
-        {option("waiter"), QStringLiteral("Waiter code on every line (default: the waiters of GARSON in turn)."), QStringLiteral("code")},
+        {option("waiter"), QStringLiteral("Waiter code on every line (default: the waiters of GARSON in turn)."),
+         QStringLiteral("code")},
     });
 }
 
@@ -130,7 +137,8 @@ SimulatorOptions simulatorOptionsFrom(const QCommandLineParser& parser)
     options.tables = parser.isSet(option("tables")) ? parseTables(parser.value(option("tables"))) : defaultTables();
     options.waiter = parser.value(option("waiter")).trimmed();
     if (options.waiter.size() > kWaiterCodeLength)
-        throw ToolError(QStringLiteral("waiter code \"%1\" is longer than %2 characters").arg(options.waiter).arg(kWaiterCodeLength));
+        throw ToolError(
+            QStringLiteral("waiter code \"%1\" is longer than %2 characters").arg(options.waiter).arg(kWaiterCodeLength));
     return options;
 }
 
@@ -187,17 +195,23 @@ PlacedTicket PosSimulator::placeTicket(const QString& table, const QString& wait
         m_connection.execute(
             QStringLiteral("INSERT INTO FISARSIV (FISCOUNTER, MASANO, TARIH, ASAATI, FISNO, GARSONKODU) "
                            "SELECT :F, :M, MIN(TARIH), :S, (SELECT ISNULL(MAX(FISNO),0)+1 FROM FISARSIV), :G FROM PTARIH"),
-            {{QStringLiteral("F"), ticket.fisCounter}, {QStringLiteral("M"), table}, {QStringLiteral("S"), stamp},
+            {{QStringLiteral("F"), ticket.fisCounter},
+             {QStringLiteral("M"), table},
+             {QStringLiteral("S"), stamp},
              {QStringLiteral("G"), waiter}});
         for (const OrderLine& line : lines)
             m_connection.execute(
                 QStringLiteral("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, ACIKLAMA, GARSONKODU, SAAT, GONDERILDI) "
                                "VALUES (:F, :P, :A, :N, :G, :S, NULL)"),
-                {{QStringLiteral("F"), ticket.fisCounter}, {QStringLiteral("P"), line.product.id},
-                 {QStringLiteral("A"), line.quantity}, {QStringLiteral("N"), line.note}, {QStringLiteral("G"), waiter},
+                {{QStringLiteral("F"), ticket.fisCounter},
+                 {QStringLiteral("P"), line.product.id},
+                 {QStringLiteral("A"), line.quantity},
+                 {QStringLiteral("N"), line.note},
+                 {QStringLiteral("G"), waiter},
                  {QStringLiteral("S"), stamp}});
-        ticket.fisNo = m_connection.query(QStringLiteral("SELECT FISNO FROM FISARSIV WHERE FISCOUNTER=:F"),
-                                          {{QStringLiteral("F"), ticket.fisCounter}})
+        ticket.fisNo = m_connection
+                           .query(QStringLiteral("SELECT FISNO FROM FISARSIV WHERE FISCOUNTER=:F"),
+                                  {{QStringLiteral("F"), ticket.fisCounter}})
                            .rows.value(0)
                            .value(0)
                            .toInt();
@@ -234,8 +248,7 @@ int PosSimulator::run(const SimulatorOptions& options)
             wait(pauseMs);
         // At a steady pace each line arrives on its own; at once, lines come in waiter-sized orders.
         const int size = pauseMs > 0 ? 1 : qMin(options.lines - written, m_random.bounded(1, kMaxLinesPerTicket + 1));
-        placeTicket(tables[m_random.bounded(int(tables.size()))], waiters[ticketNo % waiters.size()],
-                    randomLines(menu, size));
+        placeTicket(tables[m_random.bounded(int(tables.size()))], waiters[ticketNo % waiters.size()], randomLines(menu, size));
         written += size;
     }
     return written;

@@ -16,13 +16,13 @@ class Connection;
 enum class Station { Food, Drinks, All };
 
 struct SimulatorOptions {
-    QString folder;          // program folder whose Database.Ini is read; empty: the current directory
-    QString connection;      // a connection string used instead of the folder's settings
+    QString folder;      // program folder whose Database.Ini is read; empty: the current directory
+    QString connection;  // a connection string used instead of the folder's settings
     int lines = 5;
     Station station = Station::All;
-    double rate = 0;         // lines per minute; 0 writes all lines at once
-    QStringList tables;      // table numbers to choose from
-    QString waiter;          // empty: the waiters of GARSON in turn
+    double rate = 0;     // lines per minute; 0 writes all lines at once
+    QStringList tables;  // table numbers to choose from
+    QString waiter;      // empty: the waiters of GARSON in turn
 };
 
 // Options of novarta-pos-simulator, and reading them back after parsing. Throws ToolError on a

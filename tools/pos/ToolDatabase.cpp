@@ -24,8 +24,8 @@ void configureConnection(db::Connection& connection, const QString& explicitConn
     }
     const QString iniFile = paramFilePath(mainParamFileBase());
     if (!QFileInfo::exists(iniFile))
-        throw ToolError(QStringLiteral("%1 not found: run novarta-demo-setup for this folder, or give --connection")
-                            .arg(iniFile));
+        throw ToolError(
+            QStringLiteral("%1 not found: run novarta-demo-setup for this folder, or give --connection").arg(iniFile));
     ReadConnectionParams();
     if (!SetConnString(&connection, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
         throw ToolError(QStringLiteral("%1 names no database (see README, \"Trying it\")").arg(iniFile));

@@ -102,8 +102,8 @@ void FilterRow::cellEdited()
             m_texts.insert(m_model->fieldOfColumn(logical).toUpper(), cellText(logical));
     for (int logical = 0; logical < cellCount(); ++logical)
         if (auto* edit = qobject_cast<QLineEdit*>(cell(logical)))
-            edit->setStyleSheet(readFilterText(columnOf(logical), edit->text()).valid
-                                    ? QString() : QStringLiteral("background: #ffd0d0"));
+            edit->setStyleSheet(readFilterText(columnOf(logical), edit->text()).valid ? QString()
+                                                                                      : QStringLiteral("background: #ffd0d0"));
     const CriteriaGroup now = criteria();
     if (now == m_last)
         return;

@@ -39,7 +39,7 @@ private:
 
     GridModel* m_model;
     QHash<QString, CriteriaLookup> m_lookups;  // by upper-cased field
-    QHash<QString, QString> m_texts;  // editor texts by upper-cased field; they outlive a reopen
+    QHash<QString, QString> m_texts;           // editor texts by upper-cased field; they outlive a reopen
     CriteriaGroup m_last;
 };
 

@@ -18,9 +18,8 @@ struct Split {
 Split splitOperator(const QString& text)
 {
     static const std::pair<const char*, CriteriaOperator> prefixes[] = {
-        {"<>", CriteriaOperator::NotEqual},   {">=", CriteriaOperator::GreaterOrEqual},
-        {"<=", CriteriaOperator::LessOrEqual}, {"=", CriteriaOperator::Equal},
-        {">", CriteriaOperator::Greater},     {"<", CriteriaOperator::Less},
+        {"<>", CriteriaOperator::NotEqual}, {">=", CriteriaOperator::GreaterOrEqual}, {"<=", CriteriaOperator::LessOrEqual},
+        {"=", CriteriaOperator::Equal},     {">", CriteriaOperator::Greater},         {"<", CriteriaOperator::Less},
     };
     for (const auto& [prefix, op] : prefixes)
         if (text.startsWith(QLatin1String(prefix)))
@@ -121,8 +120,7 @@ CriteriaFieldKind criteriaKindOf(const FilterColumn& column)
         if (format == "hh:nn" || format == "hh:mm")
             return CriteriaFieldKind::Time;
         return column.kind == db::FieldKind::Time ? CriteriaFieldKind::Time : CriteriaFieldKind::DateTime;
-    default:
-        return db::isNumericKind(column.kind) ? CriteriaFieldKind::Number : CriteriaFieldKind::Text;
+    default: return db::isNumericKind(column.kind) ? CriteriaFieldKind::Number : CriteriaFieldKind::Text;
     }
 }
 

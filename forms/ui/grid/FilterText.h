@@ -17,7 +17,7 @@ namespace grid {
 struct FilterColumn {
     QString field;
     db::FieldKind kind = db::FieldKind::String;
-    QString displayFormat;       // "hh:nn" makes a time-of-day column
+    QString displayFormat;  // "hh:nn" makes a time-of-day column
     std::optional<CriteriaLookup> lookup;
 };
 

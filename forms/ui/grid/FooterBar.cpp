@@ -16,7 +16,10 @@ FooterBar::FooterBar(GridModel* model, QHeaderView* header, QWidget* parent) : S
     m_pending.setSingleShot(true);
     m_pending.setInterval(50);
     connect(&m_pending, &QTimer::timeout, this, &FooterBar::refresh);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { rebuild(); scheduleRefresh(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        rebuild();
+        scheduleRefresh();
+    });
     connect(model, &QAbstractItemModel::rowsInserted, this, &FooterBar::scheduleRefresh);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &FooterBar::scheduleRefresh);
     connect(model, &QAbstractItemModel::dataChanged, this, &FooterBar::scheduleRefresh);
@@ -32,12 +35,11 @@ QWidget* FooterBar::createCell(int logical)
     label->setAlignment(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter);
     connect(label, &QWidget::customContextMenuRequested, this, [this, label, logical](const QPoint& at) {
         QMenu menu;
-        for (SummaryKind kind : {SummaryKind::None, SummaryKind::Sum, SummaryKind::Count, SummaryKind::Min,
-                                 SummaryKind::Max, SummaryKind::Average}) {
+        for (SummaryKind kind : {SummaryKind::None, SummaryKind::Sum, SummaryKind::Count, SummaryKind::Min, SummaryKind::Max,
+                                 SummaryKind::Average}) {
             QAction* action = menu.addAction(kind == SummaryKind::None ? QStringLiteral("Yok") : summaryCaption(kind));
-            connect(action, &QAction::triggered, this, [this, logical, kind] {
-                setSummary(m_model->fieldOfColumn(logical), kind);
-            });
+            connect(action, &QAction::triggered, this,
+                    [this, logical, kind] { setSummary(m_model->fieldOfColumn(logical), kind); });
         }
         menu.exec(label->mapToGlobal(at));
     });

@@ -200,18 +200,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (!def || index.row() >= m_shown)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return displayText(index.row(), index.column());
-    case Qt::EditRole:
-        return value(index.row(), index.column());
+    case Qt::DisplayRole: return displayText(index.row(), index.column());
+    case Qt::EditRole: return value(index.row(), index.column());
     case Qt::TextAlignmentRole: {
         const int alignment = overridesOf(index.column()).alignment ? overridesOf(index.column()).alignment : def->alignment;
         if (alignment)
             return alignment;
         return int((db::isNumericKind(def->kind) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -253,14 +250,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
             }
         return caption(section);
     }
-    case Qt::TextAlignmentRole:
-        return def->headerAlignment ? QVariant(def->headerAlignment) : QVariant();
-    case FieldNameRole:
-        return def->name;
-    case FieldKindRole:
-        return int(def->kind);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return def->headerAlignment ? QVariant(def->headerAlignment) : QVariant();
+    case FieldNameRole: return def->name;
+    case FieldKindRole: return int(def->kind);
+    default: return {};
     }
 }
 

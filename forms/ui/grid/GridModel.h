@@ -73,7 +73,7 @@ private:
 
     GridSource* m_source;
     QVector<db::FieldDef> m_defs;
-    QVector<int> m_columns;  // field index of each column
+    QVector<int> m_columns;                 // field index of each column
     QHash<QString, Overrides> m_overrides;  // by upper-cased field name
     QVector<GridSortItem> m_sort;
     bool m_readOnly = false;

@@ -20,8 +20,7 @@ constexpr int kTextPixels = 12;
 constexpr int kTitlePixels = 19;  // 14 points on the screen
 constexpr int kMargin = 4;
 
-void addLines(const QAbstractItemModel& model, const QModelIndex& parent, const QVector<int>& columns,
-              QVector<PrintLine>& lines)
+void addLines(const QAbstractItemModel& model, const QModelIndex& parent, const QVector<int>& columns, QVector<PrintLine>& lines)
 {
     for (int row = 0; row < model.rowCount(parent); ++row) {
         const QModelIndex first = model.index(row, 0, parent);

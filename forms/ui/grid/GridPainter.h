@@ -45,8 +45,7 @@ PrintTable printTableOf(GridWidget& grid);
 
 // Paints the pages on the painter's device; `newPage` starts the next page (a printer's newPage).
 // Returns the number of pages.
-int paintGrid(QPainter& painter, const PrintTable& table, const PrintHeading& heading,
-              const std::function<void()>& newPage);
+int paintGrid(QPainter& painter, const PrintTable& table, const PrintHeading& heading, const std::function<void()>& newPage);
 
 // The print preview of the grid, landscape, through the platform's print preview window.
 void showPrintPreview(GridWidget& grid, const QString& title, QWidget* parent = nullptr);

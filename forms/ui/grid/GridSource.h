@@ -29,7 +29,7 @@ public:
     virtual void setCurrentRow(int row) = 0;
 
 signals:
-    void reset();                         // everything changed (reopen, new order or filter)
+    void reset();  // everything changed (reopen, new order or filter)
     void rowsInserted(int first, int last);
     void rowsRemoved(int first, int last);
     void rowsChanged(int first, int last);

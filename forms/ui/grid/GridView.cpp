@@ -61,9 +61,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logical)
 
 QVector<GridSortItem> GridHeader::clicked(QVector<GridSortItem> sort, const QString& field, bool adding)
 {
-    const auto at = std::find_if(sort.begin(), sort.end(), [&](const GridSortItem& item) {
-        return item.field.compare(field, Qt::CaseInsensitive) == 0;
-    });
+    const auto at = std::find_if(sort.begin(), sort.end(),
+                                 [&](const GridSortItem& item) { return item.field.compare(field, Qt::CaseInsensitive) == 0; });
     const bool wasSorted = at != sort.end();
     const bool descending = wasSorted && !at->descending;
     if (!adding)
@@ -103,8 +102,8 @@ void GridHeader::mouseMoveEvent(QMouseEvent* event)
     // Out of the header: the column goes to the group-by box. The header's own press ends first,
     // without counting as a click.
     m_moved = true;
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(m_pressAt), event->globalPosition(), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(m_pressAt), event->globalPosition(), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QHeaderView::mouseReleaseEvent(&release);
     auto* data = new QMimeData;
     data->setData(kFieldMimeType, model()->headerData(m_pressed, Qt::Horizontal, FieldNameRole).toString().toUtf8());

@@ -60,7 +60,6 @@ protected:
 private:
     GridHeader* m_header;
     QString m_emptyText;
-
 };
 
 }  // namespace grid

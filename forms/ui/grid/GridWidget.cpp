@@ -116,7 +116,8 @@ GridWidget::GridWidget(GridSource* source, QWidget* parent)
     connect(m_filterActive, &QCheckBox::toggled, this, [this] { emit criteriaChanged(criteria()); });
     connect(clear, &QToolButton::clicked, m_filterRow, &FilterRow::clear);
     connect(m_groupBox, &GroupByBox::groupingChanged, this, [this] { showModel(); });
-    connect(m_footer, &FooterBar::summariesChanged, this, [this] { m_grouped->setSummaries(m_groupFooters ? m_footer->summaries() : QHash<QString, SummaryKind>()); });
+    connect(m_footer, &FooterBar::summariesChanged, this,
+            [this] { m_grouped->setSummaries(m_groupFooters ? m_footer->summaries() : QHash<QString, SummaryKind>()); });
     connect(m_model, &GridModel::currentRowChanged, this, &GridWidget::onModelCurrentChanged);
     // After every view has taken the rebuild, which collapses everything.
     connect(m_grouped, &GroupingModel::rebuilt, this, &GridWidget::openGroups);
@@ -303,7 +304,7 @@ void GridWidget::setFastMode(bool on)
 void GridWidget::setAutoEdit(bool on)
 {
     m_view->setEditTriggers(on ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                                     | QAbstractItemView::DoubleClicked
+                                    | QAbstractItemView::DoubleClicked
                                : QAbstractItemView::NoEditTriggers);
 }
 

@@ -47,7 +47,7 @@ public:
     void setSummary(const QString& field, SummaryKind kind);
 
     // --- the list menu's switches
-    void setGroupByBoxVisible(bool on);   // off: grouping cleared, grouped columns shown again
+    void setGroupByBoxVisible(bool on);  // off: grouping cleared, grouped columns shown again
     void setFooterVisible(bool on);
     void setGroupFootersVisible(bool on);
     void setFilterBoxVisible(bool on);
@@ -94,8 +94,8 @@ private:
     QWidget* m_filterBox;
     QCheckBox* m_filterActive;
     QLabel* m_filterText;
-    QStringList m_hiddenByLayout;          // fields the user hid, upper-cased
-    QHash<QString, int> m_hiddenWidths;    // their widths, which a hidden section does not report
+    QStringList m_hiddenByLayout;        // fields the user hid, upper-cased
+    QHash<QString, int> m_hiddenWidths;  // their widths, which a hidden section does not report
     bool m_groupFooters = true;
     bool m_fastMode = true;
     bool m_syncing = false;

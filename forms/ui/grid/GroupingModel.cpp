@@ -12,8 +12,8 @@ struct GroupingModel::Node {
     int indexInParent = 0;
     int level = 0;
     int sourceRow = -1;
-    QString text;           // group rows: caption and value
-    QVector<int> rows;      // group and footer rows: the data rows they cover
+    QString text;       // group rows: caption and value
+    QVector<int> rows;  // group and footer rows: the data rows they cover
     std::vector<std::unique_ptr<Node>> children;
 
     Node* add(std::unique_ptr<Node> child)
@@ -127,8 +127,8 @@ void GroupingModel::buildLevel(Node* parent, const QVector<int>& rows, int level
         group->kind = GroupRowKind::Group;
         group->level = level;
         group->rows = members[text];
-        group->text = m_rows->caption(column) + QStringLiteral(" : ") + text
-            + QStringLiteral(" (") + QString::number(group->rows.size()) + QLatin1Char(')');
+        group->text = m_rows->caption(column) + QStringLiteral(" : ") + text + QStringLiteral(" (")
+            + QString::number(group->rows.size()) + QLatin1Char(')');
         Node* added = parent->add(std::move(group));
         buildLevel(added, added->rows, level + 1);
         if (m_summaries.isEmpty())
@@ -202,8 +202,7 @@ QVariant GroupingModel::data(const QModelIndex& index, int role) const
     if (role == GroupLevelRole)
         return node->level;
     switch (node->kind) {
-    case GroupRowKind::Data:
-        return m_rows->data(m_rows->index(node->sourceRow, index.column()), role);
+    case GroupRowKind::Data: return m_rows->data(m_rows->index(node->sourceRow, index.column()), role);
     case GroupRowKind::Group:
         if (role == Qt::DisplayRole && index.column() == 0)
             return node->text;

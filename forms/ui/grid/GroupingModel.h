@@ -18,7 +18,7 @@ enum class GroupRowKind { Group, Data, Footer };
 
 enum GroupingRole {
     RowKindRole = Qt::UserRole + 10,  // GroupRowKind as an int
-    GroupLevelRole,                    // nesting depth of a group or footer row, 0 outermost
+    GroupLevelRole,                   // nesting depth of a group or footer row, 0 outermost
 };
 
 class GroupingModel : public QAbstractItemModel {

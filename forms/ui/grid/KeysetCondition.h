@@ -9,7 +9,7 @@
 namespace grid {
 
 struct Keyset {
-    QString sql;      // empty when every row comes after (no previous row)
+    QString sql;  // empty when every row comes after (no previous row)
     db::Params params;
 };
 

@@ -113,7 +113,8 @@ void PagedGridSource::describe()
     for (GridSortItem item : sortItemsOf(m_description->eOrder))
         m_order << item;
     for (const QString& key : m_keys)
-        if (std::none_of(m_order.begin(), m_order.end(), [&](const GridSortItem& i) { return i.field.compare(key, Qt::CaseInsensitive) == 0; }))
+        if (std::none_of(m_order.begin(), m_order.end(),
+                         [&](const GridSortItem& i) { return i.field.compare(key, Qt::CaseInsensitive) == 0; }))
             m_order << GridSortItem{key, false};
     for (const GridSortItem& item : m_order)
         m_orderColumns << probe.columnIndex(item.field);
@@ -198,9 +199,9 @@ QVariant PagedGridSource::value(int row, int field) const
 {
     if (row < 0 || row >= m_rowCount)
         return {};
-    const int index = int(std::upper_bound(m_pages.begin(), m_pages.end(), row,
-                                           [](int r, const Page& p) { return r < p.first; })
-                          - m_pages.begin()) - 1;
+    const int index = int(std::upper_bound(m_pages.begin(), m_pages.end(), row, [](int r, const Page& p) { return r < p.first; })
+                          - m_pages.begin())
+        - 1;
     if (m_kept.empty() || m_kept.front() != index)
         loaded(index);
     const Page& page = m_pages[size_t(index)];

@@ -39,7 +39,7 @@ public:
 private:
     struct Page {
         int first = 0;
-        int size = 0;                      // rows asked for
+        int size = 0;                     // rows asked for
         QVector<QVector<QVariant>> rows;  // empty while not in memory
         QVariantList lastOrderValues;     // where the next page starts
     };
@@ -57,9 +57,9 @@ private:
     QVector<db::FieldDef> m_fields;
     QStringList m_keys;
     QVector<GridSortItem> m_order;  // the list's order followed by the key
-    QVector<int> m_orderColumns;     // result column of each order item
+    QVector<int> m_orderColumns;    // result column of each order item
     mutable std::vector<Page> m_pages;
-    mutable std::list<int> m_kept;   // pages in memory, most recent first
+    mutable std::list<int> m_kept;  // pages in memory, most recent first
     int m_rowCount = 0;
     bool m_atEnd = true;
     int m_current = -1;

@@ -64,8 +64,7 @@ void SectionRow::placeCells()
         const bool shown = logical < m_header->count() && !m_header->isSectionHidden(logical);
         cell->setVisible(shown);
         if (shown)
-            cell->setGeometry(offset + m_header->sectionViewportPosition(logical), 0,
-                              m_header->sectionSize(logical), height());
+            cell->setGeometry(offset + m_header->sectionViewportPosition(logical), 0, m_header->sectionSize(logical), height());
     }
     cellsPlaced();
 }

@@ -14,10 +14,8 @@ bool isNumber(const QVariant& v)
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 
@@ -43,10 +41,8 @@ QVariant summarise(SummaryKind kind, const QVector<QVariant>& values)
         if (!v.isNull())
             present << v;
     switch (kind) {
-    case SummaryKind::None:
-        return {};
-    case SummaryKind::Count:
-        return qlonglong(present.size());
+    case SummaryKind::None: return {};
+    case SummaryKind::Count: return qlonglong(present.size());
     case SummaryKind::Min:
     case SummaryKind::Max: {
         if (present.isEmpty())

@@ -89,13 +89,15 @@ QWidget* TFDYSec::embeddedPage()
     LFiles = new QListWidget(page);
     LFiles->setObjectName(QStringLiteral("LFiles"));
     ENewFile = nameEdit(page, "ENewFile");
-    BtnNewFile = button(page, turkish ? QStringLiteral("Yeni veritabanı yarat") : QStringLiteral("Create A New Database"), "BtnNewFile");
+    BtnNewFile = button(page, turkish ? QStringLiteral("Yeni veritabanı yarat") : QStringLiteral("Create A New Database"),
+                        "BtnNewFile");
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(turkish ? QStringLiteral("Adı") : QStringLiteral("Name"), page));
     row->addWidget(ENewFile, 1);
     row->addWidget(BtnNewFile);
     auto* column = new QVBoxLayout(page);
-    column->addWidget(new QLabel(turkish ? QStringLiteral("DB klasöründeki veritabanları") : QStringLiteral("Databases in the DB folder"), page));
+    column->addWidget(new QLabel(
+        turkish ? QStringLiteral("DB klasöründeki veritabanları") : QStringLiteral("Databases in the DB folder"), page));
     column->addWidget(LFiles, 1);
     column->addLayout(row);
     connect(BtnNewFile, &QPushButton::clicked, this, [this] { guarded([this] { BtnNewFileClick(); }); });
@@ -117,7 +119,8 @@ QWidget* TFDYSec::serverPage()
     BtnShowDBs = button(page, turkish ? QStringLiteral("Göster") : QStringLiteral("Show &DBs "), "BtnShowDBs");
     LDatabases = new QListWidget(page);
     LDatabases->setObjectName(QStringLiteral("LDatabases"));
-    GNewDatabase = new QGroupBox(turkish ? QStringLiteral("Yeni bir veritabanı yarat") : QStringLiteral("Create A New Database"), page);
+    GNewDatabase = new QGroupBox(turkish ? QStringLiteral("Yeni bir veritabanı yarat") : QStringLiteral("Create A New Database"),
+                                 page);
     LNewName = new QLabel(turkish ? QStringLiteral("Adı") : QStringLiteral("Name"), GNewDatabase);
     LNewName->installEventFilter(this);
     ENewDatabase = nameEdit(GNewDatabase, "ENewDatabase");
@@ -152,7 +155,8 @@ void TFDYSec::showEvent(QShowEvent* event)
     EPassword->setText(SQLPassword);
     LFiles->clear();
     LFiles->addItems(desktopDatabaseFiles());
-    const QString storedFile = storedValue(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası")).section(QLatin1Char('\\'), -1);
+    const QString storedFile = storedValue(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"))
+                                   .section(QLatin1Char('\\'), -1);
     const auto current = LFiles->findItems(storedFile, Qt::MatchFixedString);
     LFiles->setCurrentItem(current.isEmpty() ? LFiles->item(0) : current.first());
     // A new station (no setting stored) starts on the embedded page: it needs no server.
@@ -167,9 +171,11 @@ void TFDYSec::showEvent(QShowEvent* event)
 bool TFDYSec::listDatabases()
 {
     if (EServer->text().isEmpty())
-        ShowMsg(trOrEn(QStringLiteral("Lütfen SQL Server Adını veya IP Adresini Giriniz"), QStringLiteral("Please Enter Server Name or IP Address")));
+        ShowMsg(trOrEn(QStringLiteral("Lütfen SQL Server Adını veya IP Adresini Giriniz"),
+                       QStringLiteral("Please Enter Server Name or IP Address")));
     if (EUser->text().isEmpty())
-        ShowError(trOrEn(QStringLiteral("Lütfen SQL Server Kullanıcı Kodunu ve Şifresini Giriniz."), QStringLiteral("Please Enter SQL User Name and Password")));
+        ShowError(trOrEn(QStringLiteral("Lütfen SQL Server Kullanıcı Kodunu ve Şifresini Giriniz."),
+                         QStringLiteral("Please Enter SQL User Name and Password")));
     LDatabases->clear();
     m_listed = false;
     try {
@@ -180,7 +186,8 @@ bool TFDYSec::listDatabases()
         return false;
     }
     m_listed = true;
-    const auto current = LDatabases->findItems(storedValue(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name")), Qt::MatchFixedString);
+    const auto current = LDatabases->findItems(storedValue(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name")),
+                                               Qt::MatchFixedString);
     if (!current.isEmpty())
         LDatabases->setCurrentItem(current.first());
     return true;
@@ -277,7 +284,9 @@ void TFDYSec::LNewNameClick()
 {
     if (!AskSystemPassword())
         return;
-    const QString encoded = DialogService::current().inputText(QStringLiteral("Decode Edilecek"), QStringLiteral("Sifre"), QString(), false).value_or(QString());
+    const QString encoded = DialogService::current()
+                                .inputText(QStringLiteral("Decode Edilecek"), QStringLiteral("Sifre"), QString(), false)
+                                .value_or(QString());
     if (!encoded.isEmpty())
         ShowMsg(DecodePassword(encoded));
 }

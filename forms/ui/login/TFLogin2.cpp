@@ -115,7 +115,8 @@ void TFLogin2::fillLanguages()
 void TFLogin2::fillCompanies()
 {
     const bool server = FSDM->DB->dialect().isSqlServer();
-    const bool wanted = ConfigValuePC(QStringLiteral("LOGIN"), QStringLiteral("LOGINDE SIRKET SECIMI AKTIF"), QStringLiteral("1")) == QLatin1String("1");
+    const bool wanted = ConfigValuePC(QStringLiteral("LOGIN"), QStringLiteral("LOGINDE SIRKET SECIMI AKTIF"), QStringLiteral("1"))
+        == QLatin1String("1");
     m_fields->setRowVisible(CSirket, server && wanted);
     if (!server)
         return;
@@ -149,7 +150,8 @@ void TFLogin2::BtnTamamClick()
 {
     useChosenCompany();
     const bool codeFocused = EKodu->hasFocus();
-    LoginAttempt attempt{EKodu->text(), ESifre->text(), !CDil->isHidden() ? CDil->currentData().toString() : QString(), codeFocused};
+    LoginAttempt attempt{EKodu->text(), ESifre->text(), !CDil->isHidden() ? CDil->currentData().toString() : QString(),
+                         codeFocused};
     LoginService::Outcome outcome{};
     const bool done = guarded([&] { outcome = m_service.login(attempt); });
     if (!done) {

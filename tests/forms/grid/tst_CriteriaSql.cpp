@@ -103,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
              " ( SUBSTRING(CONVERT(NVARCHAR(10),SAAT,8),1,5)= '12:30')"},
         Case{"HourMinuteFromTime", item("SAAT", K::Time, Op::Greater, {QTime(9, 5)}), Server,
              " ( SUBSTRING(CONVERT(NVARCHAR(10),SAAT,8),1,5)> '09:05')"},
-        Case{"HourMinuteEmbedded", item("SAAT", K::Time, Op::Equal, {"12:30"}), Embedded,
-             " ( strftime('%H:%M',SAAT)= '12:30')"},
+        Case{"HourMinuteEmbedded", item("SAAT", K::Time, Op::Equal, {"12:30"}), Embedded, " ( strftime('%H:%M',SAAT)= '12:30')"},
         Case{"MidnightSetsNothing", item("SAAT", K::Time, Op::Equal, {"00:00"}), Server, ""},
         Case{"HourMinuteRange", item("SAAT", K::Time, Op::Between, {"08:00", "12:00"}), Server,
              " ( SUBSTRING(CONVERT(NVARCHAR(10),SAAT,8),1,5) BETWEEN '08:00' AND '12:00')"},
@@ -138,7 +137,8 @@ TEST_P(CriteriaTreeSql, JoinsLevelsByTheirOperator)
     EXPECT_EQ(criteriaToSql(GetParam().group, db::SqlDialect::of(Server)), QString::fromUtf8(GetParam().sql));
 }
 
-CriteriaGroup group(CriteriaGroupOperator op, QVector<Criterion> items, std::vector<CriteriaGroup> groups = {}, bool negated = false)
+CriteriaGroup group(CriteriaGroupOperator op, QVector<Criterion> items, std::vector<CriteriaGroup> groups = {},
+                    bool negated = false)
 {
     CriteriaGroup g;
     g.op = op;
@@ -156,21 +156,18 @@ using G = CriteriaGroupOperator;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CriteriaTreeSql,
-    ::testing::Values(GroupCase{"Empty", CriteriaGroup{}, ""},
-                      GroupCase{"OneItem", group(G::And, {A}), " (A = 'x')"},
-                      GroupCase{"And", group(G::And, {A, B}), " (A = 'x') AND  (B = 1)"},
-                      GroupCase{"Or", group(G::Or, {A, B}), " (A = 'x') OR  (B = 1)"},
-                      // A nested level keeps the operator of the level around it.
-                      GroupCase{"OrAroundANestedAnd", group(G::Or, {A}, {group(G::And, {B, C})}),
-                                " (A = 'x') OR ( (B = 1) AND  (C = 2))"},
-                      GroupCase{"AndAroundANestedOr", group(G::And, {A}, {group(G::Or, {B, C})}),
-                                " (A = 'x') AND ( (B = 1) OR  (C = 2))"},
-                      GroupCase{"NegatedRoot", group(G::Or, {A, B}, {}, true), "NOT ( (A = 'x') OR  (B = 1))"},
-                      GroupCase{"NegatedNestedLevel", group(G::And, {A}, {group(G::Or, {B, C}, {}, true)}),
-                                " (A = 'x') AND (NOT ( (B = 1) OR  (C = 2)))"},
-                      GroupCase{"ItemsSettingNothingLeaveNoJoin", group(G::And, {Midnight, A}, {group(G::Or, {Midnight})}),
-                                " (A = 'x')"},
-                      GroupCase{"OnlyEmptyLevels", group(G::And, {}, {group(G::Or, {Midnight})}), ""}),
+    ::testing::Values(
+        GroupCase{"Empty", CriteriaGroup{}, ""}, GroupCase{"OneItem", group(G::And, {A}), " (A = 'x')"},
+        GroupCase{"And", group(G::And, {A, B}), " (A = 'x') AND  (B = 1)"},
+        GroupCase{"Or", group(G::Or, {A, B}), " (A = 'x') OR  (B = 1)"},
+        // A nested level keeps the operator of the level around it.
+        GroupCase{"OrAroundANestedAnd", group(G::Or, {A}, {group(G::And, {B, C})}), " (A = 'x') OR ( (B = 1) AND  (C = 2))"},
+        GroupCase{"AndAroundANestedOr", group(G::And, {A}, {group(G::Or, {B, C})}), " (A = 'x') AND ( (B = 1) OR  (C = 2))"},
+        GroupCase{"NegatedRoot", group(G::Or, {A, B}, {}, true), "NOT ( (A = 'x') OR  (B = 1))"},
+        GroupCase{"NegatedNestedLevel", group(G::And, {A}, {group(G::Or, {B, C}, {}, true)}),
+                  " (A = 'x') AND (NOT ( (B = 1) OR  (C = 2)))"},
+        GroupCase{"ItemsSettingNothingLeaveNoJoin", group(G::And, {Midnight, A}, {group(G::Or, {Midnight})}), " (A = 'x')"},
+        GroupCase{"OnlyEmptyLevels", group(G::And, {}, {group(G::Or, {Midnight})}), ""}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

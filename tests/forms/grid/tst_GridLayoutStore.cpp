@@ -16,16 +16,16 @@ namespace {
 GridLayout design()
 {
     GridLayout layout;
-    layout.columns = {{"ID", "No", 40, true}, {"ADI", "Adı", 150, true}, {"TUTAR", "Tutar, TL", 80, true},
-                      {"NOTU", "Not", 200, false}};
+    layout.columns = {
+        {"ID", "No", 40, true}, {"ADI", "Adı", 150, true}, {"TUTAR", "Tutar, TL", 80, true}, {"NOTU", "Not", 200, false}};
     return layout;
 }
 
 GridLayout userLayout()
 {
     GridLayout layout;
-    layout.columns = {{"TUTAR", "Tutar, TL", 95, true}, {"ID", "No", 40, false}, {"ADI", "Adı", 170, true},
-                      {"NOTU", "Not", 200, true}};
+    layout.columns = {
+        {"TUTAR", "Tutar, TL", 95, true}, {"ID", "No", 40, false}, {"ADI", "Adı", 170, true}, {"NOTU", "Not", 200, true}};
     layout.sorting = {{"TUTAR", true}, {"ADI", false}};
     layout.grouping = {"ADI"};
     return layout;
@@ -95,8 +95,9 @@ TEST_F(GridLayoutStoreTest, MissingOrDamagedLayoutGivesTheDesign)
     struct Damage {
         const char* key;
         const char* value;
-    } damages[] = {{"ColumnCount", "many"}, {"Column2", "ID,wide,1,No"}, {"Column3", ""}, {"Column1", "TUTAR,95"},
-                   {"ColumnCount", "9"},     {"SortCount", "-1"},        {"Column4", "NOTU,10,yes,Not"}};
+    } damages[] = {{"ColumnCount", "many"},       {"Column2", "ID,wide,1,No"}, {"Column3", ""},
+                   {"Column1", "TUTAR,95"},       {"ColumnCount", "9"},        {"SortCount", "-1"},
+                   {"Column4", "NOTU,10,yes,Not"}};
     for (const Damage& damage : damages) {
         ASSERT_TRUE(store.save("DBG", userLayout()));
         ASSERT_TRUE(ini.setValue("DBG", damage.key, damage.value));
@@ -115,16 +116,16 @@ TEST_F(GridLayoutStoreTest, MissingOrDamagedLayoutGivesTheDesign)
 TEST_F(GridLayoutStoreTest, StoredLayoutOverTheDesignKeepsOnlyKnownColumnsAndAddsNewOnes)
 {
     GridLayout stored = userLayout();
-    stored.columns.removeLast();                              // NOTU unknown to the file
-    stored.columns.prepend({"SILINDI", "Gone", 50, true});   // a column the table lost
+    stored.columns.removeLast();                            // NOTU unknown to the file
+    stored.columns.prepend({"SILINDI", "Gone", 50, true});  // a column the table lost
     stored.sorting << GridSortItem{"SILINDI", false};
     stored.grouping << "SILINDI";
     stored.columns[1].caption = "old caption";
 
     const GridLayout merged = mergedLayout(design(), stored);
     GridLayout expected;
-    expected.columns = {{"TUTAR", "Tutar, TL", 95, true}, {"ID", "No", 40, false}, {"ADI", "Adı", 170, true},
-                        {"NOTU", "Not", 200, false}};
+    expected.columns = {
+        {"TUTAR", "Tutar, TL", 95, true}, {"ID", "No", 40, false}, {"ADI", "Adı", 170, true}, {"NOTU", "Not", 200, false}};
     expected.sorting = {{"TUTAR", true}, {"ADI", false}};
     expected.grouping = {"ADI"};
     EXPECT_EQ(merged, expected);

@@ -97,8 +97,7 @@ TEST_P(TabTexts, GiveTheValueBetweenTheFirstBlankAndTheColon)
 
 INSTANTIATE_TEST_SUITE_P(Table, TabTexts,
                          ::testing::Values(TabCase{"&0 HEPSI", {true, false, ""}}, TabCase{"&0 ALL", {true, false, ""}},
-                                           TabCase{"&0 Hepsi", {true, false, ""}},
-                                           TabCase{"&1 ANKARA", {false, false, "ANKARA"}},
+                                           TabCase{"&0 Hepsi", {true, false, ""}}, TabCase{"&1 ANKARA", {false, false, "ANKARA"}},
                                            TabCase{"&2 ANKARA: Merkez şube", {false, false, "ANKARA"}},
                                            TabCase{"&3 5:: Beşinci kat", {false, true, "5"}},
                                            TabCase{"&4 7::", {false, true, "7"}},
@@ -130,13 +129,13 @@ TEST(TabStrip, AllTabFirstThenNumberedValuesOrTheFixedLines)
 TEST(BranchTexts, CodeListOnAColumnAndThroughTheBranchTable)
 {
     EXPECT_EQ(branchCodeCondition("01", "KSKODU"), "(KSKODU LIKE '%,01,%') OR  ISNULL(KSKODU,'')=''");
-    EXPECT_EQ(branchCodeCondition(",01,02,", "SKODU"),
-              "(SKODU LIKE '%,01,%') OR (SKODU LIKE '%,02,%') OR  ISNULL(SKODU,'')=''");
+    EXPECT_EQ(branchCodeCondition(",01,02,", "SKODU"), "(SKODU LIKE '%,01,%') OR (SKODU LIKE '%,02,%') OR  ISNULL(SKODU,'')=''");
     EXPECT_EQ(branchCodeCondition("0'1", "SKODU"), "(SKODU LIKE '%,0''1,%') OR  ISNULL(SKODU,'')=''");
     EXPECT_EQ(branchCodeCondition(",", "SKODU"), "");
     EXPECT_EQ(branchIdCondition(",01,02,"), " (SUBEID IN (SELECT SUBEID FROM SUBELER WHERE SUBEKODU IN ('01','02') )) ");
     // The codes used to be joined into the statement as they were.
-    EXPECT_EQ(branchIdCondition("01') OR ('1"), " (SUBEID IN (SELECT SUBEID FROM SUBELER WHERE SUBEKODU IN ('01'') OR (''1') )) ");
+    EXPECT_EQ(branchIdCondition("01') OR ('1"),
+              " (SUBEID IN (SELECT SUBEID FROM SUBELER WHERE SUBEKODU IN ('01'') OR (''1') )) ");
     EXPECT_EQ(branchIdCondition(","), " 1=1 ");
 }
 

@@ -26,16 +26,18 @@ protected:
     void SetUp() override
     {
         connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("company.sqlite")));
-        connection.execute("CREATE TABLE GARSON (GARSONID INTEGER PRIMARY KEY, GADI NVARCHAR(25), GSIFRE NVARCHAR(50), "
-                           "TUTAR FLOAT, GIRIS DATETIME, NOTU NVARCHAR(50))");
-        connection.execute("INSERT INTO GARSON VALUES (1, 'Ali & <Veli>', 'gizli', 12.5, '2026-03-01 08:30:00', 'a\tb'), "
-                           "(2, 'Şükrü \"Usta\"', 'gizli2', NULL, NULL, 'x\ny')");
+        connection.execute(
+            "CREATE TABLE GARSON (GARSONID INTEGER PRIMARY KEY, GADI NVARCHAR(25), GSIFRE NVARCHAR(50), "
+            "TUTAR FLOAT, GIRIS DATETIME, NOTU NVARCHAR(50))");
+        connection.execute(
+            "INSERT INTO GARSON VALUES (1, 'Ali & <Veli>', 'gizli', 12.5, '2026-03-01 08:30:00', 'a\tb'), "
+            "(2, 'Şükrü \"Usta\"', 'gizli2', NULL, NULL, 'x\ny')");
         list.setConnection(&connection);
         list.eTableName = "GARSON";
         list.eOrder = "GARSONID";
         list.open();
         layout.columns = {{"GADI", "Garson Adı", 100, true}, {"GARSONID", "No", 40, true}, {"GSIFRE", "Şifre", 50, true},
-                          {"NOTU", "Not", 80, false}, {"TUTAR", "Tutar", 60, true}, {"GIRIS", "Giriş", 90, true},
+                          {"NOTU", "Not", 80, false},        {"TUTAR", "Tutar", 60, true}, {"GIRIS", "Giriş", 90, true},
                           {"YOK", "Missing", 50, true}};
     }
 
@@ -50,17 +52,19 @@ protected:
 
 TEST_F(ListExportTest, ColumnsAreTheVisibleOnesInLayoutOrderWithoutSecrets)
 {
-    EXPECT_EQ(exportColumnsOf(layout), (QVector<ExportColumn>{{"GADI", "Garson Adı"}, {"GARSONID", "No"}, {"TUTAR", "Tutar"},
-                                                              {"GIRIS", "Giriş"}, {"YOK", "Missing"}}));
+    EXPECT_EQ(exportColumnsOf(layout),
+              (QVector<ExportColumn>{
+                  {"GADI", "Garson Adı"}, {"GARSONID", "No"}, {"TUTAR", "Tutar"}, {"GIRIS", "Giriş"}, {"YOK", "Missing"}}));
 }
 
 TEST_F(ListExportTest, TextFileIsTabSeparatedWithHeadersAndDisplayedValues)
 {
     const QString path = env.path("liste.txt");
     ASSERT_TRUE(ExportListToText(path, list, exportColumnsOf(layout)));
-    EXPECT_EQ(readAll(path), "Garson Adı\tNo\tTutar\tGiriş\r\n"
-                             "Ali & <Veli>\t1\t12,5\t01.03.2026 08:30:00\r\n"
-                             "Şükrü \"Usta\"\t2\t\t\r\n");
+    EXPECT_EQ(readAll(path),
+              "Garson Adı\tNo\tTutar\tGiriş\r\n"
+              "Ali & <Veli>\t1\t12,5\t01.03.2026 08:30:00\r\n"
+              "Şükrü \"Usta\"\t2\t\t\r\n");
 }
 
 TEST_F(ListExportTest, HtmlFileEscapesEveryText)
@@ -97,8 +101,9 @@ TEST_F(ListExportTest, XmlFileHoldsStoredValuesAndReadsBack)
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(columns, QStringList({"GADI=Garson Adı", "GARSONID=No", "TUTAR=Tutar", "GIRIS=Giriş"}));
-    EXPECT_EQ(values, QStringList({"GADI=Ali & <Veli>", "GARSONID=1", "TUTAR=12.5", "GIRIS=2026-03-01T08:30:00",
-                                   "GADI=Şükrü \"Usta\"", "GARSONID=2", "TUTAR=<bos>", "GIRIS=<bos>"}));
+    EXPECT_EQ(values,
+              QStringList({"GADI=Ali & <Veli>", "GARSONID=1", "TUTAR=12.5", "GIRIS=2026-03-01T08:30:00", "GADI=Şükrü \"Usta\"",
+                           "GARSONID=2", "TUTAR=<bos>", "GIRIS=<bos>"}));
 }
 
 TEST_F(ListExportTest, ClipboardTextOfTheChosenRowsKeepsEachCellOnItsLine)

@@ -241,14 +241,14 @@ TEST_P(LongMessages, StayReadableWithTheButtonsInView)
     TFConfirmMsgForm::screenSizeOverride = QSize();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LongMessages,
-    ::testing::Values(LongMessage{"statementOfTwoThousandCharacters", longStatement, QSize(1280, 1024), false},
-                      LongMessage{"statementOnASmallScreen", longStatement, QSize(800, 400), false},
-                      LongMessage{"pathWithoutSpaces", longPath, QSize(1280, 1024), false},
-                      LongMessage{"unbreakableRun", longToken, QSize(1280, 1024), true},
-                      LongMessage{"thirtyLinesOnALowScreen", thirtyLines, QSize(1024, 300), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, LongMessages,
+                         ::testing::Values(LongMessage{"statementOfTwoThousandCharacters", longStatement, QSize(1280, 1024),
+                                                       false},
+                                           LongMessage{"statementOnASmallScreen", longStatement, QSize(800, 400), false},
+                                           LongMessage{"pathWithoutSpaces", longPath, QSize(1280, 1024), false},
+                                           LongMessage{"unbreakableRun", longToken, QSize(1280, 1024), true},
+                                           LongMessage{"thirtyLinesOnALowScreen", thirtyLines, QSize(1024, 300), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBox, TextTallerThanTheScreenScrollsDown)
 {
@@ -300,8 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Focus, EnterKey,
 // Qt's own rule for a label: rich text when told so, or when told nothing and the text looks like it.
 bool readsAsRichText(const QLabel* label)
 {
-    return label->textFormat() == Qt::RichText
-           || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    return label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
 }
 
 QLabel* topLevelChild(const char* window, const char* label)
@@ -331,29 +330,29 @@ TEST_P(PlainMessages, ShowTagsAsText)
     GetParam().close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, PlainMessages,
-    ::testing::Values(MessageWindow{"messageBox",
-                                    [](const QString& text) {
-                                        auto* box = new TFConfirmMsgForm(TFConfirmMsgForm::Kind::Information, text);
-                                        box->setObjectName("plainBox");
-                                        box->show();
-                                        return box->lblmsg;
-                                    },
-                                    [] { delete topLevelChild("plainBox", "lblmsg")->window(); }},
-                      MessageWindow{"pleaseWait",
-                                    [](const QString& text) {
-                                        ShowPleaseWaitWindow(text);
-                                        return topLevelChild("FBekle", "Lmsg");
-                                    },
-                                    [] { HidePleaseWaitWindow(); }},
-                      MessageWindow{"loadingWindow",
-                                    [](const QString& text) {
-                                        TFLoadingForm::ShowWait(text, false);
-                                        return topLevelChild("FLoadingForm", "lblMessage");
-                                    },
-                                    [] { TFLoadingForm::CloseWait(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, PlainMessages,
+                         ::testing::Values(MessageWindow{"messageBox",
+                                                         [](const QString& text) {
+                                                             auto* box = new TFConfirmMsgForm(TFConfirmMsgForm::Kind::Information,
+                                                                                              text);
+                                                             box->setObjectName("plainBox");
+                                                             box->show();
+                                                             return box->lblmsg;
+                                                         },
+                                                         [] { delete topLevelChild("plainBox", "lblmsg")->window(); }},
+                                           MessageWindow{"pleaseWait",
+                                                         [](const QString& text) {
+                                                             ShowPleaseWaitWindow(text);
+                                                             return topLevelChild("FBekle", "Lmsg");
+                                                         },
+                                                         [] { HidePleaseWaitWindow(); }},
+                                           MessageWindow{"loadingWindow",
+                                                         [](const QString& text) {
+                                                             TFLoadingForm::ShowWait(text, false);
+                                                             return topLevelChild("FLoadingForm", "lblMessage");
+                                                         },
+                                                         [] { TFLoadingForm::CloseWait(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBox, LineBreaksOfAMessageWithATagStay)
 {
@@ -398,18 +397,17 @@ TFConfirmMsgForm* shownBox(TFConfirmMsgForm::Kind kind)
     return box;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, AboveTheBoard,
-    ::testing::Values(OnTopCase{"information", [] { return shownBox(TFConfirmMsgForm::Kind::Information); }},
-                      OnTopCase{"warning", [] { return shownBox(TFConfirmMsgForm::Kind::Warning); }},
-                      OnTopCase{"error", [] { return shownBox(TFConfirmMsgForm::Kind::Error); }},
-                      OnTopCase{"question", [] { return shownBox(TFConfirmMsgForm::Kind::Question); }},
-                      OnTopCase{"pleaseWait",
-                                [] {
-                                    ShowPleaseWaitWindow("Bekleyiniz");
-                                    return static_cast<QWidget*>(currentPleaseWait());
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, AboveTheBoard,
+                         ::testing::Values(OnTopCase{"information", [] { return shownBox(TFConfirmMsgForm::Kind::Information); }},
+                                           OnTopCase{"warning", [] { return shownBox(TFConfirmMsgForm::Kind::Warning); }},
+                                           OnTopCase{"error", [] { return shownBox(TFConfirmMsgForm::Kind::Error); }},
+                                           OnTopCase{"question", [] { return shownBox(TFConfirmMsgForm::Kind::Question); }},
+                                           OnTopCase{"pleaseWait",
+                                                     [] {
+                                                         ShowPleaseWaitWindow("Bekleyiniz");
+                                                         return static_cast<QWidget*>(currentPleaseWait());
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatMsg, FillsArgumentsInOrder)
 {

@@ -65,11 +65,10 @@ TEST_P(PleaseWait, IsDrawnBeforeTheWorkStarts)
 
 SuiteDialogs suite;
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, PleaseWait,
-    ::testing::Values(Road{"waitFunctions", ShowPleaseWaitWindow, SetPleaseWaitWindowText},
-                      Road{"dialogService", [](const QString& t) { suite.showPleaseWait(t); },
-                           [](const QString& t) { suite.setPleaseWaitText(t); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, PleaseWait,
+                         ::testing::Values(Road{"waitFunctions", ShowPleaseWaitWindow, SetPleaseWaitWindowText},
+                                           Road{"dialogService", [](const QString& t) { suite.showPleaseWait(t); },
+                                                [](const QString& t) { suite.setPleaseWaitText(t); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

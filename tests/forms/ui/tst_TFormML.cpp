@@ -169,7 +169,8 @@ TEST_F(BaseForm, TurkishSessionCaptionEditorAndDoubleClickChangeNothing)
     auto* label = new QLabel("Kaydet", &form);
     form.connectLabelDoubleClick(label);
     form.show();
-    s.dialogs.answers << "Store" << "Store";
+    s.dialogs.answers << "Store"
+                      << "Store";
     QTest::mouseClick(label, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::mouseDClick(label, Qt::LeftButton);
     EXPECT_EQ(label->text(), "Kaydet");
@@ -193,8 +194,9 @@ protected:
         WriteConfig("StdForm", "Form Boyutlarını Otomatik Kaydet", "1");
     }
     void TearDown() override { formServices() = FormServices(); }
-    SessionFixture s{{"CREATE TABLE FORMLAR (ID INTEGER PRIMARY KEY AUTOINCREMENT, FORMADI TEXT, CLASSNAME TEXT, "
-                      "WSTATE INTEGER, WIDTH INTEGER, HEIGHT INTEGER, FLEFT INTEGER, FTOP INTEGER)"}};
+    SessionFixture s{
+        {"CREATE TABLE FORMLAR (ID INTEGER PRIMARY KEY AUTOINCREMENT, FORMADI TEXT, CLASSNAME TEXT, "
+         "WSTATE INTEGER, WIDTH INTEGER, HEIGHT INTEGER, FLEFT INTEGER, FTOP INTEGER)"}};
     QList<QObject*> tabsRemoved;
 };
 
@@ -214,17 +216,16 @@ TEST_P(ClosingWays, RunTheCloseRule)
     EXPECT_TRUE(dialog.isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ClosingWays,
-    ::testing::Values(CloseWay{"saveButton", [](TFSimple* d) { d->BtnPost->click(); }},
-                      CloseWay{"cancelButton", [](TFSimple* d) { d->BtnVazgec->click(); }},
-                      CloseWay{"escape", [](TFSimple* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-                      CloseWay{"titleBar",
-                               [](TFSimple* d) {
-                                   QCloseEvent fromWindowManager;
-                                   QCoreApplication::sendEvent(d->windowHandle(), &fromWindowManager);
-                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingWays,
+                         ::testing::Values(CloseWay{"saveButton", [](TFSimple* d) { d->BtnPost->click(); }},
+                                           CloseWay{"cancelButton", [](TFSimple* d) { d->BtnVazgec->click(); }},
+                                           CloseWay{"escape", [](TFSimple* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+                                           CloseWay{"titleBar",
+                                                    [](TFSimple* d) {
+                                                        QCloseEvent fromWindowManager;
+                                                        QCoreApplication::sendEvent(d->windowHandle(), &fromWindowManager);
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseForm, ShownAgainItIsNotTranslatedAgain)
 {

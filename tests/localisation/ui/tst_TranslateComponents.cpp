@@ -69,10 +69,15 @@ protected:
         installDictionary();
         CaptionDict().clear();
         setSessionLanguage("EN");
-        for (const auto& [key, text] : QVector<QPair<QString, QString>>{
-                 {"ADI", "Name"}, {"KAYDET", "Save"}, {"TAMAM", "Tamam"}, {"ODEME", "Payment"},
-                 {"NAKIT,KREDI KARTI,CEK", "Cash,Credit card"}, {"EVET,HAYIR", "Yes,No"},
-                 {"0:SEC,1:TEMIZLE", "0:Pick,1:Clear"}, {"LISTE,KAYIT", "List,Record"}, {"TUTAR", "Amount"}})
+        for (const auto& [key, text] : QVector<QPair<QString, QString>>{{"ADI", "Name"},
+                                                                        {"KAYDET", "Save"},
+                                                                        {"TAMAM", "Tamam"},
+                                                                        {"ODEME", "Payment"},
+                                                                        {"NAKIT,KREDI KARTI,CEK", "Cash,Credit card"},
+                                                                        {"EVET,HAYIR", "Yes,No"},
+                                                                        {"0:SEC,1:TEMIZLE", "0:Pick,1:Clear"},
+                                                                        {"LISTE,KAYIT", "List,Record"},
+                                                                        {"TUTAR", "Amount"}})
             CaptionDict().set(key, text);
     }
     void TearDown() override
@@ -178,41 +183,39 @@ TEST_P(MenuEntries, AreTranslatedAndCollected)
 
 INSTANTIATE_TEST_SUITE_P(
     Places, MenuEntries,
-    ::testing::Values(MenuPlace{"menuBar",
-                                [](QWidget* form) { return (new QMenuBar(form))->addAction("Kaydet"); }},
-                      MenuPlace{"menuOfAMenuBar",
-                                [](QWidget* form) { return (new QMenuBar(form))->addMenu("Dosya")->addAction("Kaydet"); }},
-                      MenuPlace{"submenu",
-                                [](QWidget* form) {
-                                    return (new QMenuBar(form))->addMenu("Dosya")->addMenu("Diğer")->addAction("Kaydet");
-                                }},
-                      MenuPlace{"contextMenuOfTheWindow",
-                                [](QWidget* form) {
-                                    form->setContextMenuPolicy(Qt::ActionsContextMenu);
-                                    auto* a = new QAction("Kaydet", form);
-                                    form->addAction(a);
-                                    return a;
-                                }},
-                      MenuPlace{"contextMenuOfAControl",
-                                [](QWidget* form) {
-                                    auto* list = new QTreeView(form);
-                                    list->setContextMenuPolicy(Qt::ActionsContextMenu);
-                                    auto* a = new QAction("Kaydet", list);
-                                    list->addAction(a);
-                                    return a;
-                                }},
-                      MenuPlace{"popupMenuOfTheWindow", [](QWidget* form) { return (new QMenu(form))->addAction("Kaydet"); }},
-                      MenuPlace{"menuOfAPushButton",
-                                [](QWidget* form) {
-                                    auto* button = new QPushButton("Ekle", form);
-                                    button->setMenu(new QMenu(button));
-                                    return button->menu()->addAction("Kaydet");
-                                }},
-                      MenuPlace{"menuOfAToolButton", [](QWidget* form) {
-                                    auto* button = new QToolButton(form);
-                                    button->setMenu(new QMenu(button));
-                                    return button->menu()->addAction("Kaydet");
-                                }}),
+    ::testing::Values(
+        MenuPlace{"menuBar", [](QWidget* form) { return (new QMenuBar(form))->addAction("Kaydet"); }},
+        MenuPlace{"menuOfAMenuBar", [](QWidget* form) { return (new QMenuBar(form))->addMenu("Dosya")->addAction("Kaydet"); }},
+        MenuPlace{"submenu",
+                  [](QWidget* form) { return (new QMenuBar(form))->addMenu("Dosya")->addMenu("Diğer")->addAction("Kaydet"); }},
+        MenuPlace{"contextMenuOfTheWindow",
+                  [](QWidget* form) {
+                      form->setContextMenuPolicy(Qt::ActionsContextMenu);
+                      auto* a = new QAction("Kaydet", form);
+                      form->addAction(a);
+                      return a;
+                  }},
+        MenuPlace{"contextMenuOfAControl",
+                  [](QWidget* form) {
+                      auto* list = new QTreeView(form);
+                      list->setContextMenuPolicy(Qt::ActionsContextMenu);
+                      auto* a = new QAction("Kaydet", list);
+                      list->addAction(a);
+                      return a;
+                  }},
+        MenuPlace{"popupMenuOfTheWindow", [](QWidget* form) { return (new QMenu(form))->addAction("Kaydet"); }},
+        MenuPlace{"menuOfAPushButton",
+                  [](QWidget* form) {
+                      auto* button = new QPushButton("Ekle", form);
+                      button->setMenu(new QMenu(button));
+                      return button->menu()->addAction("Kaydet");
+                  }},
+        MenuPlace{"menuOfAToolButton",
+                  [](QWidget* form) {
+                      auto* button = new QToolButton(form);
+                      button->setMenu(new QMenu(button));
+                      return button->menu()->addAction("Kaydet");
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Components, AnEntryInSeveralMenusIsTranslatedOnce)

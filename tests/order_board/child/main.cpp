@@ -35,9 +35,10 @@ int main(int argc, char** argv)
     TFSDM session;
 
     if (args[1] == QLatin1String("add-line")) {
-        session.DB->execute(QStringLiteral("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT) VALUES (:F, 1, 1, 'G1', "
-                                           "'2026-12-14 19:30:00')"),
-                            {{QStringLiteral("F"), args[3].toInt()}});
+        session.DB->execute(
+            QStringLiteral("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, GARSONKODU, SAAT) VALUES (:F, 1, 1, 'G1', "
+                           "'2026-12-14 19:30:00')"),
+            {{QStringLiteral("F"), args[3].toInt()}});
         return 0;
     }
     OrderBoard board(nullptr);

@@ -304,7 +304,6 @@ QProcess::ExitStatus runChild(const QStringList& arguments, int* exitCode = null
     return child.exitStatus();
 }
 
-
 }  // namespace
 
 TEST_F(TFMainTest, ALineCommittedByAnotherProcessIsTakenBetweenTheTicks)
@@ -401,7 +400,8 @@ TEST_F(TFMainTest, UndeliveredMessagesShowOnTheTitleUntilTheHubTakesThem)
     showBoard();
     form->BitBtn1Click();
     form->BitBtn1Click();
-    EXPECT_TRUE(form->titleBar()->text().contains(QStringLiteral("Garsona iletilmeyen mesaj: 2"))) << qPrintable(form->titleBar()->text());
+    EXPECT_TRUE(form->titleBar()->text().contains(QStringLiteral("Garsona iletilmeyen mesaj: 2")))
+        << qPrintable(form->titleBar()->text());
     EXPECT_EQ(s.dialogs.transcript.size(), 2);
     hub.setFailing(false);
     form->board()->outbox()->deliver(true);

@@ -41,8 +41,9 @@ XlsxReader::XlsxReader(const QString& path) : m_path(path)
             sheetName = attr(book, "name");
     readStyles(entry(QStringLiteral("xl/styles.xml")));
     QStringList shared;
-    if (QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-qq"), QStringLiteral("-l"), path,
-                                                    QStringLiteral("xl/sharedStrings.xml")}) == 0)
+    if (QProcess::execute(QStringLiteral("unzip"),
+                          {QStringLiteral("-qq"), QStringLiteral("-l"), path, QStringLiteral("xl/sharedStrings.xml")})
+        == 0)
         shared = readSharedStrings(entry(QStringLiteral("xl/sharedStrings.xml")));
     readSheet(entry(QStringLiteral("xl/worksheets/sheet1.xml")), shared);
 }
@@ -60,7 +61,12 @@ QByteArray XlsxReader::entry(const QString& name)
 
 void XlsxReader::readStyles(const QByteArray& data)
 {
-    struct Font { QString name; double size = 0; bool bold = false; QString colour; };
+    struct Font {
+        QString name;
+        double size = 0;
+        bool bold = false;
+        QString colour;
+    };
     QVector<Font> fonts;
     QStringList fills, borders;
     QHash<int, QString> numberFormats;
@@ -70,8 +76,8 @@ void XlsxReader::readStyles(const QByteArray& data)
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto name = xml.name();
-        if (name == QLatin1String("fonts") || name == QLatin1String("fills") || name == QLatin1String("borders") ||
-            name == QLatin1String("cellXfs") || name == QLatin1String("cellStyleXfs"))
+        if (name == QLatin1String("fonts") || name == QLatin1String("fills") || name == QLatin1String("borders")
+            || name == QLatin1String("cellXfs") || name == QLatin1String("cellStyleXfs"))
             section = name.toString();
         else if (name == QLatin1String("numFmt"))
             numberFormats.insert(attr(xml, "numFmtId").toInt(), attr(xml, "formatCode"));

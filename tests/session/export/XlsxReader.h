@@ -20,8 +20,8 @@ struct XlsxStyle {
 };
 
 struct XlsxCell {
-    QString value;    // text, or the number as written
-    QString type;     // "n", "s", "inlineStr", "str", "b"
+    QString value;  // text, or the number as written
+    QString type;   // "n", "s", "inlineStr", "str", "b"
     QString formula;
     XlsxStyle style;
 };
@@ -33,9 +33,9 @@ public:
     QString error() const { return m_error; }
 
     QString sheetName;
-    QHash<QString, XlsxCell> cells;  // by reference, "A1"
-    QStringList merged;              // "A3:E3"
-    QHash<int, double> columnWidths; // by 1-based column
+    QHash<QString, XlsxCell> cells;   // by reference, "A1"
+    QStringList merged;               // "A3:E3"
+    QHash<int, double> columnWidths;  // by 1-based column
 
     XlsxCell cell(const QString& ref) const { return cells.value(ref); }
 

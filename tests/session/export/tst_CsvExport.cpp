@@ -31,8 +31,7 @@ TEST_P(CsvName, OnlyTheBaseNameChanges)
 INSTANTIATE_TEST_SUITE_P(Export, CsvName,
                          ::testing::Values(NameCase{"/opt/novarta/EXPORT/Günlük liste", "/opt/novarta/EXPORT/GÜNLÜK LISTE.csv"},
                                            NameCase{"/home/mutfak/raporlar/satis.xls", "/home/mutfak/raporlar/SATIS.csv"},
-                                           NameCase{"/srv/x/stok.rpr", "/srv/x/STOK.csv"},
-                                           NameCase{"liste.Xls", "LISTE.csv"}));
+                                           NameCase{"/srv/x/stok.rpr", "/srv/x/STOK.csv"}, NameCase{"liste.Xls", "LISTE.csv"}));
 
 TEST(SecretField, NamesThatSpeakOfPasswords)
 {
@@ -82,14 +81,15 @@ TEST_F(CsvList, WorkstationSettingTurnsTheExportIntoText)
     WriteConfigPC(QStringLiteral("Excel"), QStringLiteral("CSV formatinda kaydet"), QStringLiteral("1"));
     const QString path = ExportToSpreadsheet(list, QStringLiteral("Garson Listesi (Tümü)"));
     EXPECT_EQ(path, s.env.path(QStringLiteral("EXPORT/GARSON LISTESI TÜMÜ.csv")));
-    EXPECT_EQ(read(path), QByteArray("\xEF\xBB\xBF"
-                                     "\"KODU\";\"ADI\";\"TUTAR\";\r\n"
-                                     "\"1\";\"Ali\";\"1,5\";\r\n"
-                                     "\"2\";\"Ayşe \"\"Usta\"\"\";\"2\";\r\n"
-                                     "\"3\";\"iki\r\nsatır; bir\";\"\";\r\n"
-                                     "\"4\";\"Şule\";\"4,25\";\r\n"
-                                     "\"5\";\"Işık\";\"5\";\r\n"
-                                     "\"6\";\"Ömer\";\"6\";\r\n"));
+    EXPECT_EQ(read(path),
+              QByteArray("\xEF\xBB\xBF"
+                         "\"KODU\";\"ADI\";\"TUTAR\";\r\n"
+                         "\"1\";\"Ali\";\"1,5\";\r\n"
+                         "\"2\";\"Ayşe \"\"Usta\"\"\";\"2\";\r\n"
+                         "\"3\";\"iki\r\nsatır; bir\";\"\";\r\n"
+                         "\"4\";\"Şule\";\"4,25\";\r\n"
+                         "\"5\";\"Işık\";\"5\";\r\n"
+                         "\"6\";\"Ömer\";\"6\";\r\n"));
     EXPECT_TRUE(list.eof());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QDir(s.env.path("EXPORT")).entryList(QDir::Files).join(' ').contains(".xlsx"));
@@ -101,7 +101,8 @@ TEST_F(CsvList, RowsFromTheCurrentRowToTheEnd)
     list.setRecNo(5);
     const QString path = ExportToCSV(s.env.path("liste.rpr"), list);
     EXPECT_EQ(path, s.env.path("LISTE.csv"));
-    EXPECT_EQ(read(path), QByteArray("\xEF\xBB\xBF\"KODU\";\"ADI\";\"TUTAR\";\r\n\"5\";\"Işık\";\"5\";\r\n\"6\";\"Ömer\";\"6\";\r\n"));
+    EXPECT_EQ(read(path),
+              QByteArray("\xEF\xBB\xBF\"KODU\";\"ADI\";\"TUTAR\";\r\n\"5\";\"Işık\";\"5\";\r\n\"6\";\"Ömer\";\"6\";\r\n"));
     EXPECT_EQ(opened, QStringList{path});
 }
 

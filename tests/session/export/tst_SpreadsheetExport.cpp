@@ -32,10 +32,9 @@ TEST_P(ColumnName, Table)
 }
 
 INSTANTIATE_TEST_SUITE_P(Export, ColumnName,
-                         ::testing::Values(ColumnCase{1, "A"}, ColumnCase{26, "Z"}, ColumnCase{27, "AA"},
-                                           ColumnCase{52, "AZ"}, ColumnCase{53, "BA"}, ColumnCase{702, "ZZ"},
-                                           ColumnCase{703, "ZZ"}, ColumnCase{5000, "ZZ"}, ColumnCase{0, "A"},
-                                           ColumnCase{-4, "A"}));
+                         ::testing::Values(ColumnCase{1, "A"}, ColumnCase{26, "Z"}, ColumnCase{27, "AA"}, ColumnCase{52, "AZ"},
+                                           ColumnCase{53, "BA"}, ColumnCase{702, "ZZ"}, ColumnCase{703, "ZZ"},
+                                           ColumnCase{5000, "ZZ"}, ColumnCase{0, "A"}, ColumnCase{-4, "A"}));
 
 TEST(WorksheetName, DropsTheTwelveCharactersAndKeepsThirty)
 {
@@ -53,7 +52,8 @@ protected:
         : s({QStringLiteral("CREATE TABLE SATIS (ID INTEGER, ADI NVARCHAR(40), TUTAR FLOAT, TARIH DATETIME, ADET INTEGER, "
                             "GARSON NVARCHAR(20), SIFRE NVARCHAR(20), NOTLAR NVARCHAR(40))"),
              QStringLiteral("INSERT INTO SATIS VALUES (1, 'Çay', 12.5, '2026-12-14 08:30:00', 2, 'Ali', 'gizli1', 'n1')"),
-             QStringLiteral("INSERT INTO SATIS VALUES (2, 'Şiş \"kebap\"', 240.25, '2026-12-14 13:05:00', 1, 'Ayşe', 'gizli2', 'n2')"),
+             QStringLiteral(
+                 "INSERT INTO SATIS VALUES (2, 'Şiş \"kebap\"', 240.25, '2026-12-14 13:05:00', 1, 'Ayşe', 'gizli2', 'n2')"),
              QStringLiteral("INSERT INTO SATIS VALUES (3, NULL, 7, '2026-12-15 00:00:00', 3, 'Ali', 'gizli3', 'n3')")})
     {
         previous = SetDesktopOpener([this](const QString& path) { opened << path; });
@@ -125,9 +125,10 @@ TEST_F(SampleList, WorkbookReadsBackCellByCell)
     EXPECT_FALSE(book.cells.contains("F5"));
 
     // Data from row 6: numbers as numbers, dates as date serials with the regional format.
-    const QVector<QStringList> rows{{QStringLiteral("Çay"), "12.5", "46370.354166666664", "2", "Ali"},
-                                    {QStringLiteral("Şiş \"kebap\""), "240.25", "46370.545138888891", "1", QStringLiteral("Ayşe")},
-                                    {"", "7", "46371", "3", "Ali"}};
+    const QVector<QStringList> rows{
+        {QStringLiteral("Çay"), "12.5", "46370.354166666664", "2", "Ali"},
+        {QStringLiteral("Şiş \"kebap\""), "240.25", "46370.545138888891", "1", QStringLiteral("Ayşe")},
+        {"", "7", "46371", "3", "Ali"}};
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 5; ++c) {
             const QString ref = SpreadsheetColumnName(c + 1) + QString::number(6 + r);
@@ -207,8 +208,9 @@ TEST(LongList, WindowIsServedWhileTheRowsAreWritten)
     WriteConfigPC(QStringLiteral("Excel"), QStringLiteral("Exceli acmadan kaydet"), QStringLiteral("1"));
     db::DataSet list;
     list.setConnection(&s.db());
-    list.setCommandText(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-                                       "SELECT i AS NO, 'Ürün ' || i AS ADI, i * 1.5 AS TUTAR FROM n"));
+    list.setCommandText(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                       "SELECT i AS NO, 'Ürün ' || i AS ADI, i * 1.5 AS TUTAR FROM n"));
     list.open();
     ASSERT_EQ(list.recordCount(), 30000);
     int ticks = 0;

@@ -43,12 +43,18 @@ SmtpTestServer::SmtpTestServer(Tls tls)
         return;
     m_port = freeLoopbackPort();
     QStringList args{serverScript(),
-                     QStringLiteral("--port"), QString::number(m_port),
-                     QStringLiteral("--cert"), certificateFile(),
-                     QStringLiteral("--key"), m_dir.filePath(QStringLiteral("key.pem")),
-                     QStringLiteral("--out"), m_dir.path(),
-                     QStringLiteral("--user"), QString::fromLatin1(user()),
-                     QStringLiteral("--password"), QString::fromLatin1(password())};
+                     QStringLiteral("--port"),
+                     QString::number(m_port),
+                     QStringLiteral("--cert"),
+                     certificateFile(),
+                     QStringLiteral("--key"),
+                     m_dir.filePath(QStringLiteral("key.pem")),
+                     QStringLiteral("--out"),
+                     m_dir.path(),
+                     QStringLiteral("--user"),
+                     QString::fromLatin1(user()),
+                     QStringLiteral("--password"),
+                     QString::fromLatin1(password())};
     if (tls == Tls::Implicit)
         args << QStringLiteral("--implicit");
     // Debian's interpreter: the python3 first on PATH may lack Debian's modules.
@@ -76,13 +82,12 @@ SmtpTestServer::~SmtpTestServer()
 bool SmtpTestServer::makeCertificate()
 {
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
-                   QStringLiteral("-keyout"), m_dir.filePath(QStringLiteral("key.pem")),
-                   QStringLiteral("-out"), certificateFile()});
+    openssl.start(
+        QStringLiteral("openssl"),
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+         QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
+         QStringLiteral("-keyout"), m_dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"), certificateFile()});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
         m_error = QStringLiteral("openssl failed: ") + QString::fromUtf8(openssl.readAllStandardError());
         return false;
@@ -134,9 +139,18 @@ WaitWindowWatch::~WaitWindowWatch()
     DialogService::install(&m_inner);
 }
 
-void WaitWindowWatch::message(MessageKind kind, const QString& text) { m_inner.message(kind, text); }
-bool WaitWindowWatch::confirm(const QString& text) { return m_inner.confirm(text); }
-YesNoCancel WaitWindowWatch::askYesNoCancel(const QString& text) { return m_inner.askYesNoCancel(text); }
+void WaitWindowWatch::message(MessageKind kind, const QString& text)
+{
+    m_inner.message(kind, text);
+}
+bool WaitWindowWatch::confirm(const QString& text)
+{
+    return m_inner.confirm(text);
+}
+YesNoCancel WaitWindowWatch::askYesNoCancel(const QString& text)
+{
+    return m_inner.askYesNoCancel(text);
+}
 std::optional<QString> WaitWindowWatch::inputText(const QString& caption, const QString& prompt, const QString& initial,
                                                   bool password)
 {
@@ -147,13 +161,28 @@ void WaitWindowWatch::showPleaseWait(const QString& text)
     ++shown;
     m_inner.showPleaseWait(text);
 }
-void WaitWindowWatch::setPleaseWaitText(const QString& text) { m_inner.setPleaseWaitText(text); }
+void WaitWindowWatch::setPleaseWaitText(const QString& text)
+{
+    m_inner.setPleaseWaitText(text);
+}
 void WaitWindowWatch::hidePleaseWait()
 {
     ++hidden;
     m_inner.hidePleaseWait();
 }
-void WaitWindowWatch::pushWaitCursor() { m_inner.pushWaitCursor(); }
-void WaitWindowWatch::popWaitCursor() { m_inner.popWaitCursor(); }
-void WaitWindowWatch::showStatus(const QString& text) { m_inner.showStatus(text); }
-void WaitWindowWatch::showException(const QString& text) { m_inner.showException(text); }
+void WaitWindowWatch::pushWaitCursor()
+{
+    m_inner.pushWaitCursor();
+}
+void WaitWindowWatch::popWaitCursor()
+{
+    m_inner.popWaitCursor();
+}
+void WaitWindowWatch::showStatus(const QString& text)
+{
+    m_inner.showStatus(text);
+}
+void WaitWindowWatch::showException(const QString& text)
+{
+    m_inner.showException(text);
+}

@@ -29,20 +29,19 @@ TEST_P(TlsDecision, Table)
     EXPECT_EQ(DecideTlsUse(c.sslActive, c.tlsOn, c.sslType, c.port), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mail, TlsDecision,
-    ::testing::Values(TlsCase{"DefaultsUseNoTls", false, false, -1, 587, TlsUse::None},
-                      TlsCase{"LayerOffWinsOverTlsOn", false, true, 3, 587, TlsUse::None},
-                      TlsCase{"LayerWithoutTlsUseIsNone", true, false, 3, 587, TlsUse::None},
-                      TlsCase{"Port465IsImplicit", true, true, -1, 465, TlsUse::Implicit},
-                      TlsCase{"Port587IsExplicit", true, true, -1, 587, TlsUse::Explicit},
-                      TlsCase{"Port25RequiresTls", true, true, -1, 25, TlsUse::Required},
-                      TlsCase{"TypeZeroIsNone", true, true, 0, 465, TlsUse::None},
-                      TlsCase{"TypeOneIsImplicitOnAnyPort", true, true, 1, 2525, TlsUse::Implicit},
-                      TlsCase{"TypeTwoRequires", true, true, 2, 465, TlsUse::Required},
-                      TlsCase{"TypeThreeIsExplicit", true, true, 3, 25, TlsUse::Explicit},
-                      TlsCase{"UnknownTypeRequires", true, true, 7, 587, TlsUse::Required}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Mail, TlsDecision,
+                         ::testing::Values(TlsCase{"DefaultsUseNoTls", false, false, -1, 587, TlsUse::None},
+                                           TlsCase{"LayerOffWinsOverTlsOn", false, true, 3, 587, TlsUse::None},
+                                           TlsCase{"LayerWithoutTlsUseIsNone", true, false, 3, 587, TlsUse::None},
+                                           TlsCase{"Port465IsImplicit", true, true, -1, 465, TlsUse::Implicit},
+                                           TlsCase{"Port587IsExplicit", true, true, -1, 587, TlsUse::Explicit},
+                                           TlsCase{"Port25RequiresTls", true, true, -1, 25, TlsUse::Required},
+                                           TlsCase{"TypeZeroIsNone", true, true, 0, 465, TlsUse::None},
+                                           TlsCase{"TypeOneIsImplicitOnAnyPort", true, true, 1, 2525, TlsUse::Implicit},
+                                           TlsCase{"TypeTwoRequires", true, true, 2, 465, TlsUse::Required},
+                                           TlsCase{"TypeThreeIsExplicit", true, true, 3, 25, TlsUse::Explicit},
+                                           TlsCase{"UnknownTypeRequires", true, true, 7, 587, TlsUse::Required}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MethodCase {
     const char* name;

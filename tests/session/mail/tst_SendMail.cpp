@@ -52,8 +52,8 @@ TEST_F(SendMailTest, MailWithAttachmentArrivesOverStartTls)
 {
     const QByteArray content = binarySample();
     const QString attachment = writeAttachment(QStringLiteral("Günlük Rapor.xlsx"), content);
-    ASSERT_TRUE(SendMail("sef@otel.example; mudur@otel.example", QStringLiteral("Günün siparişleri: çay, şiş"),
-                         "ignored", {QStringLiteral("Merhaba,"), QStringLiteral("İyi çalışmalar.")}, true, 1, attachment, 0));
+    ASSERT_TRUE(SendMail("sef@otel.example; mudur@otel.example", QStringLiteral("Günün siparişleri: çay, şiş"), "ignored",
+                         {QStringLiteral("Merhaba,"), QStringLiteral("İyi çalışmalar.")}, true, 1, attachment, 0));
 
     const auto mails = server.mails();
     ASSERT_EQ(mails.size(), 1);
@@ -75,8 +75,8 @@ TEST_F(SendMailTest, MailWithAttachmentArrivesOverStartTls)
     EXPECT_EQ(QByteArray::fromBase64(files[0]["content"].toString().toLatin1()), content);
 
     EXPECT_EQ(s.dialogs.pleaseWaitTexts,
-              (QStringList{"Mail Gönderimi Başlıyor.", "Sunucuya bağlanılıyor.", "Sunucuya bağlandı.",
-                           "Mesaj Gönderiliyor.", "Mesaj Gönderildi."}));
+              (QStringList{"Mail Gönderimi Başlıyor.", "Sunucuya bağlanılıyor.", "Sunucuya bağlandı.", "Mesaj Gönderiliyor.",
+                           "Mesaj Gönderildi."}));
     EXPECT_EQ(wait.shown, 1);
     EXPECT_EQ(wait.hidden, 1);
     EXPECT_TRUE(s.dialogs.transcript.isEmpty());
@@ -161,8 +161,7 @@ TEST_F(SendMailTest, MailFormGivesRecipientsCcSubjectAndBody)
     EXPECT_TRUE(asked.to.isEmpty() && asked.subject.isEmpty());
     const auto mails = server.mails();
     ASSERT_EQ(mails.size(), 1);
-    EXPECT_EQ(mails[0]["rcpt_tos"].toArray(),
-              (QJsonArray{"sef@otel.example", "mudur@otel.example", "muhasebe@otel.example"}));
+    EXPECT_EQ(mails[0]["rcpt_tos"].toArray(), (QJsonArray{"sef@otel.example", "mudur@otel.example", "muhasebe@otel.example"}));
     EXPECT_EQ(mails[0]["to"].toString(), "sef@otel.example");
     EXPECT_EQ(mails[0]["cc"].toString(), "mudur@otel.example, muhasebe@otel.example");
     EXPECT_EQ(mails[0]["subject"].toString(), QStringLiteral("Sipariş özeti"));

@@ -43,7 +43,9 @@ TEST(TFCikti, F5PrintsTheLinesRawAndF6Informs)
     ensureWidgetApplication();
     SessionFixture s;
     ScopedRecordingPrinter sink;
-    textOutputHooks().choosePrinter = [](const QStringList&, int) -> std::optional<QString> { return QStringLiteral("EPSON-LX"); };
+    textOutputHooks().choosePrinter = [](const QStringList&, int) -> std::optional<QString> {
+        return QStringLiteral("EPSON-LX");
+    };
     TFCikti window;
     window.Header1 = QStringLiteral("H1");
     window.Header2 = QStringLiteral("H2");

@@ -6,8 +6,9 @@ void GridFixture::SetUp()
 {
     ensureWidgetApplication();
     connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("grid.sqlite")));
-    connection.execute("CREATE TABLE LISTE (ID INTEGER PRIMARY KEY, AD NVARCHAR(30), GRUP NVARCHAR(10), TUTAR FLOAT, "
-                       "ADET INTEGER, TARIH DATETIME, AKTIF BIT)");
+    connection.execute(
+        "CREATE TABLE LISTE (ID INTEGER PRIMARY KEY, AD NVARCHAR(30), GRUP NVARCHAR(10), TUTAR FLOAT, "
+        "ADET INTEGER, TARIH DATETIME, AKTIF BIT)");
     list.setConnection(&connection);
     list.eTableName = "LISTE";
 }
@@ -16,11 +17,15 @@ void GridFixture::fill(int rows)
 {
     connection.beginTrans();
     for (int i = 1; i <= rows; ++i)
-        connection.execute("INSERT INTO LISTE (ID, AD, GRUP, TUTAR, ADET, TARIH, AKTIF) VALUES (:id, :ad, :grup, :tutar, :adet, :tarih, :aktif)",
-                           {{"id", i}, {"ad", QStringLiteral("Kayıt %1").arg(i, 4, 10, QLatin1Char('0'))},
-                            {"grup", QString(QChar('A' + (i - 1) % 3))}, {"tutar", i * 1.5}, {"adet", i},
-                            {"tarih", QStringLiteral("2026-03-%1 10:00:00").arg(1 + (i - 1) % 28, 2, 10, QLatin1Char('0'))},
-                            {"aktif", i % 2}});
+        connection.execute(
+            "INSERT INTO LISTE (ID, AD, GRUP, TUTAR, ADET, TARIH, AKTIF) VALUES (:id, :ad, :grup, :tutar, :adet, :tarih, :aktif)",
+            {{"id", i},
+             {"ad", QStringLiteral("Kayıt %1").arg(i, 4, 10, QLatin1Char('0'))},
+             {"grup", QString(QChar('A' + (i - 1) % 3))},
+             {"tutar", i * 1.5},
+             {"adet", i},
+             {"tarih", QStringLiteral("2026-03-%1 10:00:00").arg(1 + (i - 1) % 28, 2, 10, QLatin1Char('0'))},
+             {"aktif", i % 2}});
     connection.commitTrans();
 }
 

@@ -95,8 +95,7 @@ PrintTable table(int lines, int columnWidth = 150)
 int paint(PageRecorder& device, const PrintTable& t)
 {
     QPainter painter(&device);
-    return paintGrid(painter, t, {"Müşteri Listesi", QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))},
-                     [&] { device.newPage(); });
+    return paintGrid(painter, t, {"Müşteri Listesi", QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))}, [&] { device.newPage(); });
 }
 
 class GridPages : public ::testing::TestWithParam<int> {

@@ -136,9 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"NumberRange", FieldKind::Integer, "", "1..5", true, CriteriaOperator::Between, {qint64(1), qint64(5)}},
         FilterCase{"NumberInvalid", FieldKind::Integer, "", "abc", false, CriteriaOperator::Equal, {}},
         FilterCase{"Date", FieldKind::Date, "", "31.03.2026", true, CriteriaOperator::Equal, {QDate(2026, 3, 31)}},
-        FilterCase{"DateRange", FieldKind::DateTime, "", "1.3.2026..31.3.2026", true, CriteriaOperator::Between,
+        FilterCase{"DateRange",
+                   FieldKind::DateTime,
+                   "",
+                   "1.3.2026..31.3.2026",
+                   true,
+                   CriteriaOperator::Between,
                    {QDate(2026, 3, 1), QDate(2026, 3, 31)}},
-        FilterCase{"DateFrom", FieldKind::DateTime, "", ">=2026-03-01", true, CriteriaOperator::GreaterOrEqual, {QDate(2026, 3, 1)}},
+        FilterCase{
+            "DateFrom", FieldKind::DateTime, "", ">=2026-03-01", true, CriteriaOperator::GreaterOrEqual, {QDate(2026, 3, 1)}},
         FilterCase{"TimeOfDay", FieldKind::DateTime, "hh:nn", "9:30", true, CriteriaOperator::Equal, {"09:30"}},
         FilterCase{"BooleanYes", FieldKind::Boolean, "", "Evet", true, CriteriaOperator::Equal, {true}},
         FilterCase{"BooleanNo", FieldKind::Boolean, "", "0", true, CriteriaOperator::Equal, {false}}),
@@ -202,22 +208,21 @@ TEST_P(Summaries, SkipNulls)
     EXPECT_EQ(summarise(GetParam().kind, GetParam().values), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Summaries,
-    ::testing::Values(SummaryCase{SummaryKind::Sum, {1, QVariant(), 2}, qlonglong(3)},
-                      SummaryCase{SummaryKind::Sum, {1, 2.5}, 3.5},
-                      SummaryCase{SummaryKind::Count, {1, QVariant(), 2}, qlonglong(2)},
-                      SummaryCase{SummaryKind::Count, {}, qlonglong(0)},
-                      SummaryCase{SummaryKind::Min, {3, 2.5, QVariant(), 10}, 2.5},
-                      SummaryCase{SummaryKind::Max, {"b", "c", "a"}, "c"},
-                      SummaryCase{SummaryKind::Average, {1, 2, QVariant()}, 1.5},
-                      SummaryCase{SummaryKind::Average, {}, QVariant()}));
+INSTANTIATE_TEST_SUITE_P(Kinds, Summaries,
+                         ::testing::Values(SummaryCase{SummaryKind::Sum, {1, QVariant(), 2}, qlonglong(3)},
+                                           SummaryCase{SummaryKind::Sum, {1, 2.5}, 3.5},
+                                           SummaryCase{SummaryKind::Count, {1, QVariant(), 2}, qlonglong(2)},
+                                           SummaryCase{SummaryKind::Count, {}, qlonglong(0)},
+                                           SummaryCase{SummaryKind::Min, {3, 2.5, QVariant(), 10}, 2.5},
+                                           SummaryCase{SummaryKind::Max, {"b", "c", "a"}, "c"},
+                                           SummaryCase{SummaryKind::Average, {1, 2, QVariant()}, 1.5},
+                                           SummaryCase{SummaryKind::Average, {}, QVariant()}));
 
 TEST_F(GridWidgetTest, LayoutAppliedIsReadBack)
 {
     open(3);
     GridLayout layout;
-    layout.columns = {{"ADET", "Adet", 70, true}, {"AD", "Adı", 180, true}, {"ID", "No", 40, false},
+    layout.columns = {{"ADET", "Adet", 70, true},      {"AD", "Adı", 180, true},   {"ID", "No", 40, false},
                       {"GONE", "Yok artık", 50, true}, {"GRUP", "Grup", 90, true}, {"TUTAR", "Tutar", 110, true},
                       {"AKTIF", "Aktif", 60, true}};
     layout.sorting = {{"AD", true}, {"ADET", false}};
@@ -248,8 +253,8 @@ TEST_F(GridWidgetTest, WheelMovesTheCurrentRow)
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid->view()->viewport(), &down);
     EXPECT_EQ(list.recNo(), 5);
-    QWheelEvent up(at, grid->view()->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+    QWheelEvent up(at, grid->view()->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
     QApplication::sendEvent(grid->view()->viewport(), &up);
     EXPECT_EQ(list.recNo(), 4);
     EXPECT_EQ(grid->selectedRows(), QVector<int>{3});

@@ -23,8 +23,9 @@ TEST(ExportWindow, PleaseWaitWindowShowsTheProgress)
     WriteConfigPC(QStringLiteral("Excel"), QStringLiteral("Exceli acmadan kaydet"), QStringLiteral("1"));
     db::DataSet list;
     list.setConnection(&s.db());
-    list.setCommandText(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-                                       "SELECT i AS NO, 'Ürün ' || i AS ADI FROM n"));
+    list.setCommandText(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                       "SELECT i AS NO, 'Ürün ' || i AS ADI FROM n"));
     list.open();
 
     QStringList seen;

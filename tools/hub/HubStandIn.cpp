@@ -1,30 +1,15 @@
-// The message-hub stand-in: one request per connection, answered and closed, which is all the
-// board's HTTP client needs and keeps the reader small.
+// The message-hub stand-in: the board's GET, answered with the hub's JSON.
 
 #include "tools/hub/HubStandIn.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrl>
 
 namespace {
 
-// A request head larger than this is no request of the board: the connection is dropped.
-constexpr qsizetype kMaxHeadBytes = 64 * 1024;
-const char kBufferProperty[] = "hubBuffer";
-
-QByteArray reasonOf(int status)
-{
-    switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    default: return "Internal Server Error";
-    }
-}
+// A request larger than this is no request of the board: the connection is dropped.
+constexpr qsizetype kMaxRequestBytes = 64 * 1024;
 
 QByteArray bodyFor(const HubRequest& request)
 {
@@ -32,18 +17,8 @@ QByteArray bodyFor(const HubRequest& request)
     if (request.status == 200)
         body.insert(QStringLiteral("garsonMsgId"), request.parameter(QStringLiteral("garsonMsgId")));
     else
-        body.insert(QStringLiteral("error"), QString::fromLatin1(reasonOf(request.status)));
+        body.insert(QStringLiteral("error"), QString::fromLatin1(LoopbackHttpServer::reasonOf(request.status)));
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
-QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name)
-{
-    for (const QByteArray& line : lines) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
 }
 
 // Blanks and quotes are escaped so that one request stays on one line of the output.
@@ -86,55 +61,11 @@ QString HubRequest::describe() const
     return line + QStringLiteral(" -> ") + QString::number(status);
 }
 
-HubStandIn::HubStandIn(QObject* parent) : QObject(parent), m_server(new QTcpServer(this))
-{
-    connect(m_server, &QTcpServer::newConnection, this, &HubStandIn::accept);
-}
-
-HubStandIn::~HubStandIn() = default;
-
-bool HubStandIn::listen(quint16 port, const QHostAddress& address)
-{
-    return m_server->listen(address, port);
-}
-
-quint16 HubStandIn::port() const
-{
-    return m_server->serverPort();
-}
-
-QString HubStandIn::errorString() const
-{
-    return m_server->errorString();
-}
+HubStandIn::HubStandIn(QObject* parent) : LoopbackHttpServer(kMaxRequestBytes, parent) {}
 
 QString HubStandIn::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(port());
-}
-
-void HubStandIn::accept()
-{
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-}
-
-void HubStandIn::readFrom(QTcpSocket* socket)
-{
-    QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
-    const qsizetype end = buffer.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (buffer.size() > kMaxHeadBytes)
-            socket->abort();
-        else
-            socket->setProperty(kBufferProperty, buffer);
-        return;
-    }
-    // The board sends GETs without a body; anything after the head is ignored.
-    socket->setProperty(kBufferProperty, QByteArray());
-    answer(socket, buffer.left(end));
 }
 
 int HubStandIn::statusFor(const HubRequest& request) const
@@ -148,9 +79,9 @@ int HubStandIn::statusFor(const HubRequest& request) const
     return m_failing ? 500 : 200;
 }
 
-void HubStandIn::answer(QTcpSocket* socket, const QByteArray& head)
+// The board sends GETs without a body.
+void HubStandIn::answer(QTcpSocket* socket, const QList<QByteArray>& lines, const QByteArray&)
 {
-    const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     const QByteArray target = requestLine.value(1);
     const qsizetype question = target.indexOf('?');
@@ -165,11 +96,7 @@ void HubStandIn::answer(QTcpSocket* socket, const QByteArray& head)
     }
     request.status = statusFor(request);
 
-    const QByteArray body = bodyFor(request);
-    socket->write("HTTP/1.1 " + QByteArray::number(request.status) + ' ' + reasonOf(request.status)
-                  + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
-                  + "\r\nConnection: close\r\n\r\n" + body);
-    socket->disconnectFromHost();
+    reply(socket, request.status, "application/json; charset=utf-8", bodyFor(request));
 
     m_requests.append(request);
     emit requestReceived(request);

@@ -2,7 +2,8 @@
 // A stand-in for the mobile point-of-sale message hub on loopback: it answers the board's
 // send-to-one-client GET and keeps every request it received, so people can watch the board's
 // notifications and tests can check them (raw query text included, to see the parameter order).
-// Qt 6.4 as packaged has no HTTP server module; a minimal HTTP/1.1 reader over QTcpServer does.
+
+#include "tools/http/LoopbackHttpServer.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -10,9 +11,6 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
-
-class QTcpServer;
-class QTcpSocket;
 
 struct HubRequest {
     QString method;
@@ -28,17 +26,10 @@ struct HubRequest {
     QString describe() const;
 };
 
-class HubStandIn : public QObject {
+class HubStandIn : public LoopbackHttpServer {
     Q_OBJECT
 public:
     explicit HubStandIn(QObject* parent = nullptr);
-    ~HubStandIn() override;
-
-    // Listens on the address and port; port 0 takes a free one. False with errorString() set when
-    // the port is taken.
-    bool listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
-    quint16 port() const;
-    QString errorString() const;
     // "http://127.0.0.1:<port>", the form the board's "MobilPOS Mesaj URL" setting takes.
     QString baseUrl() const;
 
@@ -54,13 +45,12 @@ public:
 signals:
     void requestReceived(const HubRequest& request);
 
+protected:
+    void answer(QTcpSocket* socket, const QList<QByteArray>& headLines, const QByteArray& body) override;
+
 private:
-    void accept();
-    void readFrom(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const QByteArray& head);
     int statusFor(const HubRequest& request) const;
 
-    QTcpServer* m_server;
     QString m_resource = QStringLiteral("/api/SendToClientById");
     bool m_failing = false;
     QVector<HubRequest> m_requests;

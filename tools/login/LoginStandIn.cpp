@@ -1,25 +1,12 @@
-// One request per connection, read up to its Content-Length, answered and closed.
+// The login service's SOAP POST, answered with its JSON result.
 
 #include "tools/login/LoginStandIn.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QXmlStreamReader>
 
 namespace {
 
 constexpr qsizetype kMaxRequestBytes = 256 * 1024;
-const char kBufferProperty[] = "loginBuffer";
-
-QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name)
-{
-    for (const QByteArray& line : lines) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
-}
 
 void readLogin(LoginServiceRequest& request)
 {
@@ -59,71 +46,24 @@ QString LoginServiceRequest::describe() const
         + (status == 200 ? (accepted ? QStringLiteral(" accepted") : QStringLiteral(" refused")) : QString());
 }
 
-LoginStandIn::LoginStandIn(QObject* parent) : QObject(parent), m_server(new QTcpServer(this))
-{
-    connect(m_server, &QTcpServer::newConnection, this, &LoginStandIn::accept);
-}
-
-LoginStandIn::~LoginStandIn() = default;
-
-bool LoginStandIn::listen(quint16 port, const QHostAddress& address)
-{
-    return m_server->listen(address, port);
-}
-
-quint16 LoginStandIn::port() const
-{
-    return m_server->serverPort();
-}
-
-QString LoginStandIn::errorString() const
-{
-    return m_server->errorString();
-}
+LoginStandIn::LoginStandIn(QObject* parent) : LoopbackHttpServer(kMaxRequestBytes, parent) {}
 
 QString LoginStandIn::url() const
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(QLatin1String(loginStandInPath()));
 }
 
-void LoginStandIn::accept()
+void LoginStandIn::answer(QTcpSocket* socket, const QList<QByteArray>& lines, const QByteArray& body)
 {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-}
-
-void LoginStandIn::readFrom(QTcpSocket* socket)
-{
-    const QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
-    const qsizetype end = buffer.indexOf("\r\n\r\n");
-    if (buffer.size() > kMaxRequestBytes) {
-        socket->abort();
-        return;
-    }
-    const QByteArray head = end < 0 ? QByteArray() : buffer.left(end);
-    const qsizetype length = headerValue(head.split('\n'), "Content-Length").toLongLong();
-    if (end < 0 || buffer.size() - (end + 4) < length) {
-        socket->setProperty(kBufferProperty, buffer);
-        return;
-    }
-    socket->setProperty(kBufferProperty, QByteArray());
-    answer(socket, head, buffer.mid(end + 4, length));
-}
-
-void LoginStandIn::answer(QTcpSocket* socket, const QByteArray& head, const QByteArray& body)
-{
-    const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     LoginServiceRequest request;
     request.method = QString::fromLatin1(requestLine.value(0));
     request.path = QString::fromLatin1(requestLine.value(1));
-    request.contentType = headerValue(lines, "Content-Type");
+    request.contentType = headerValue(lines.mid(1), "Content-Type");
     request.body = body;
     readLogin(request);
 
-    QByteArray reply;
+    QByteArray answerBody;
     if (request.path != QLatin1String(loginStandInPath()))
         request.status = 404;
     else if (request.method != QLatin1String("POST"))
@@ -135,18 +75,11 @@ void LoginStandIn::answer(QTcpSocket* socket, const QByteArray& head, const QByt
     if (request.status == 200) {
         const auto known = m_accounts.constFind(request.user);
         request.accepted = known != m_accounts.constEnd() && *known == request.password;
-        reply = soapReply(
+        answerBody = soapReply(
             request.accepted,
             request.accepted ? QStringLiteral("Giriş başarılı") : QStringLiteral("Kullanıcı adı veya şifre hatalı"));
     }
-    const QByteArray reason = request.status == 200 ? "OK"
-        : request.status == 404                     ? "Not Found"
-        : request.status == 405                     ? "Method Not Allowed"
-                                                    : "Internal Server Error";
-    socket->write("HTTP/1.1 " + QByteArray::number(request.status) + ' ' + reason
-                  + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(reply.size())
-                  + "\r\nConnection: close\r\n\r\n" + reply);
-    socket->disconnectFromHost();
+    reply(socket, request.status, "text/xml; charset=utf-8", answerBody);
     m_requests.append(request);
     emit requestReceived(request);
 }

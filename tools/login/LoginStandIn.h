@@ -4,15 +4,14 @@
 // <LoginResult>. It keeps every request (tests check body and content type); what it prints for
 // people never shows the password.
 
+#include "tools/http/LoopbackHttpServer.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QVector>
-
-class QTcpServer;
-class QTcpSocket;
 
 struct LoginServiceRequest {
     QString method;
@@ -29,15 +28,10 @@ struct LoginServiceRequest {
     QString describe() const;
 };
 
-class LoginStandIn : public QObject {
+class LoginStandIn : public LoopbackHttpServer {
     Q_OBJECT
 public:
     explicit LoginStandIn(QObject* parent = nullptr);
-    ~LoginStandIn() override;
-
-    bool listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
-    quint16 port() const;
-    QString errorString() const;
     // The service address the "Login SOAP URL" setting takes.
     QString url() const;
 
@@ -51,12 +45,10 @@ public:
 signals:
     void requestReceived(const LoginServiceRequest& request);
 
-private:
-    void accept();
-    void readFrom(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const QByteArray& head, const QByteArray& body);
+protected:
+    void answer(QTcpSocket* socket, const QList<QByteArray>& headLines, const QByteArray& body) override;
 
-    QTcpServer* m_server;
+private:
     QHash<QString, QString> m_accounts;
     bool m_failing = false;
     QVector<LoginServiceRequest> m_requests;

@@ -1,0 +1,3 @@
+#include "forms/stdform/SelectedRecord.h"
+
+QString SelectedRecordKey;

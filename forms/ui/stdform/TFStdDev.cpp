@@ -85,6 +85,9 @@ TFStdDev::TFStdDev(QWidget* parent) : TFormML(parent), tDBG(new TDDSet(this)), T
     m_query = std::make_unique<grid::StdListQuery>(*tDBG);
     buildWindow();
     buildCommands();
+    // Every open makes the fields anew (a new filter or order reopens the list): their labels,
+    // visibility and required marks are set again each time.
+    tDBG->afterOpen = [this](db::DataSet&) { fieldsOpened(); };
     connect(tDBG, &db::DataSet::stateChanged, this, [this] { updateActions(); });
     connect(tDBG, &db::DataSet::currentRowChanged, this, [this] { updateActions(); });
     connect(tDBG, &db::DataSet::rowsReplaced, this, [this] { updateActions(); });
@@ -128,9 +131,9 @@ void TFStdDev::buildWindow()
     m_listGrid->setFilterRowVisible(true);
     PC->addWidget(m_listGrid);
     connect(m_listGrid, &GridWidget::criteriaChanged, this,
-            [this](const grid::CriteriaGroup& c) { guarded([&] { m_query->gridFilterChanged(c); }); });
+            [this](const grid::CriteriaGroup& c) { keepingLayout([&] { m_query->gridFilterChanged(c); }); });
     connect(m_listGrid, &GridWidget::sortChanged, this,
-            [this](const QVector<grid::GridSortItem>& s) { guarded([&] { m_query->sortingChanged(s); }); });
+            [this](const QVector<grid::GridSortItem>& s) { keepingLayout([&] { m_query->sortingChanged(s); }); });
 
     auto* scroll = new QScrollArea(PC);
     scroll->setObjectName(QStringLiteral("TSR"));
@@ -416,10 +419,23 @@ void TFStdDev::openList()
     Filitrele();
     if (!tDBG->isActive())
         tDBG->open();
+    m_dateBar->setVisible(m_query->TarihFiltresiAktif);
+}
+
+void TFStdDev::fieldsOpened()
+{
     markRequiredFields(*tDBG, mandatoryFields(ZorunluAlan));
     setupFields();
-    emit m_listSource->reset();  // labels and visibility set after the open reach the grid
-    m_dateBar->setVisible(m_query->TarihFiltresiAktif);
+    emit m_listSource->reset();  // the grid takes the labels set after the rows arrived
+}
+
+// A reopened list comes back with its columns made anew: the user's widths and order are put back.
+void TFStdDev::keepingLayout(const std::function<void()>& reopen)
+{
+    const grid::GridLayout layout = m_listGrid->readLayout();
+    guarded(reopen);
+    if (!layout.columns.isEmpty())
+        m_listGrid->applyLayout(layout);
 }
 
 void TFStdDev::Filitrele()
@@ -725,8 +741,10 @@ void TFStdDev::AFilitre()
         openDetail();
         return;
     }
-    tDBG->close();
-    openList();
+    keepingLayout([this] {
+        tDBG->close();
+        openList();
+    });
 }
 
 void TFStdDev::ADetay()
@@ -822,6 +840,9 @@ void TFStdDev::AlanlariOku()
 {
     if (const auto stored = grid::GridLayoutStore(TnmFile2()).load(QStringLiteral("DBG")))
         m_listGrid->applyLayout(*stored);
+    else
+        // No names cut on the first open; the view measures its rows only once it is laid out.
+        QTimer::singleShot(0, m_listGrid, [grid = m_listGrid] { grid->bestFitColumns(); });
 }
 
 void TFStdDev::ListeAlanlariniKaydet()

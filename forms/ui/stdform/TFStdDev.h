@@ -126,6 +126,8 @@ private:
                        const QKeySequence& shortcut = {});
     void applyShortcutSettings();
     void openList();
+    void fieldsOpened();
+    void keepingLayout(const std::function<void()>& reopen);
     void openDetail();
     void applyFormValues(const FormValues& v);
     void loadEditors();

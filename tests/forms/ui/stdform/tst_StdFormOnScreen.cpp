@@ -90,8 +90,9 @@ TEST(StdFormOnScreen, StockListStepByStep)
                            "Baklava",
                            "Sütlaç",
                            "Kazandibi"};
-    int id = 1;
-    for (const char* name : names)
+    int id = 0;
+    for (const char* name : names) {
+        ++id;
         f.run(QString("INSERT INTO STOK (STOKID, ADI, KODU, BIRIM, SATISFIYATI, KDVORAN, POSTURU, AKTIF) "
                       "VALUES (%1, '%2', 'S%3', 'Adet', %4, 10, '%5', 1)")
                   .arg(id)
@@ -99,12 +100,12 @@ TEST(StdFormOnScreen, StockListStepByStep)
                   .arg(id, 4, 10, QChar('0'))
                   .arg(15 + id * 7.5)
                   .arg(id < 15 ? "B" : "M"));
-    ++id;
+    }
     auto form = std::make_unique<StockList>();
     form->show();
     shot(folder, "1-list");
 
-    form->listGrid()->filterRow()->setFilterText("ADI", "*Kebap*");
+    form->listGrid()->filterRow()->setFilterText("ADI", "Adana");
     shot(folder, "2-filter");
     form->listGrid()->filterRow()->clear();
 
@@ -124,6 +125,8 @@ TEST(StdFormOnScreen, StockListStepByStep)
     form = std::make_unique<StockList>();
     form->show();
     shot(folder, "6-reopened");
+    form->action("ASil")->trigger();  // the question is scripted: "No"
+    shot(folder, "7-after-delete-question");
 }
 
 }  // namespace

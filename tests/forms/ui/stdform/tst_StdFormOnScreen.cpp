@@ -15,7 +15,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +129,10 @@ TEST(StdFormOnScreen, StockListStepByStep)
     shot(folder, "6-reopened");
     form->action("ASil")->trigger();  // the question is scripted: "No"
     shot(folder, "7-after-delete-question");
+    auto* more = form->findChild<QToolButton*>("btnDiger");
+    more->menu()->popup(more->mapToGlobal(QPoint(0, more->height())));
+    shot(folder, "8-more-menu");
+    more->menu()->hide();
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(DeleteErrorsOnSqlite, ReferencedRowIsReportedAsReferenced)
         f.run("DELETE FROM ANA WHERE ANAID=1");
         FAIL() << "the engine let a referenced row go";
     } catch (const DbError& e) {
+        EXPECT_EQ(e.engineCode(), 787) << "SQLite's foreign-key code travels with the error";
         EXPECT_TRUE(classifyDeleteError(e).referenced) << e.message().toStdString();
     }
 }

@@ -40,10 +40,13 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -117,9 +120,16 @@ void TFStdDev::buildWindow()
     BMBarSmlStd->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(BMBarSmlStd);
 
-    m_dateBar = new QWidget(this);
-    m_dateBar->setObjectName(QStringLiteral("PStdT"));
+    buildDateBar();
     layout->addWidget(m_dateBar);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("TabG"));
+    m_tabs->setVisible(false);
+    layout->addWidget(m_tabs);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && !m_fillingTabs)
+            keepingLayout([&] { m_query->tabChanged(m_tabs->tabText(index)); });
+    });
 
     PC = new QStackedWidget(this);
     PC->setObjectName(QStringLiteral("PC"));
@@ -158,6 +168,65 @@ void TFStdDev::buildWindow()
     SBar->setSizeGripEnabled(false);
     layout->addWidget(SBar);
     resize(900, 560);
+}
+
+void TFStdDev::buildDateBar()
+{
+    m_dateBar = new QWidget(this);
+    m_dateBar->setObjectName(QStringLiteral("PStdT"));
+    auto* row = new QHBoxLayout(m_dateBar);
+    row->setContentsMargins(6, 2, 6, 2);
+    SDTP1 = new QDateEdit(m_dateBar);
+    SDTP1->setObjectName(QStringLiteral("SDTP1"));
+    SDTP2 = new QDateEdit(m_dateBar);
+    SDTP2->setObjectName(QStringLiteral("SDTP2"));
+    for (QDateEdit* edit : {SDTP1, SDTP2}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(Environment::current().shortDateFormat);
+    }
+    mnuDatePeriods = new QComboBox(m_dateBar);
+    mnuDatePeriods->setObjectName(QStringLiteral("mnuDatePeriods"));
+    mnuDatePeriods->addItem(QString());
+    mnuDatePeriods->addItems(grid::datePeriodCaptions());
+    auto* filter = new QPushButton(QStringLiteral("Filitrele"), m_dateBar);
+    filter->setObjectName(QStringLiteral("btnTarihFiltre"));
+    row->addWidget(new QLabel(QStringLiteral("Ilk Tarih"), m_dateBar));
+    row->addWidget(SDTP1);
+    row->addWidget(new QLabel(QStringLiteral("Son Tarih"), m_dateBar));
+    row->addWidget(SDTP2);
+    row->addWidget(mnuDatePeriods);
+    row->addWidget(filter);
+    row->addStretch(1);
+    m_dateBar->setVisible(false);
+    connect(mnuDatePeriods, &QComboBox::activated, this, [this](int index) {
+        if (index > 0)
+            keepingLayout([&] { m_query->periodChosen(grid::DatePeriod(index - 1)); });
+        showDates();
+    });
+    connect(filter, &QPushButton::clicked, this, [this] {
+        m_query->dateBar.setFirst(SDTP1->date());
+        m_query->dateBar.setSecond(SDTP2->date());
+        keepingLayout([this] { Filitrele(); });
+        showDates();
+    });
+}
+
+void TFStdDev::showDates()
+{
+    SDTP1->setDate(m_query->dateBar.first);
+    SDTP2->setDate(m_query->dateBar.second);
+}
+
+void TFStdDev::fillTabs()
+{
+    const QStringList texts = m_query->tabStripTexts();
+    m_fillingTabs = true;
+    while (m_tabs->count() > 0)
+        m_tabs->removeTab(0);
+    for (const QString& text : texts)
+        m_tabs->addTab(text);
+    m_fillingTabs = false;
+    m_tabs->setVisible(!texts.isEmpty());
 }
 
 QAction* TFStdDev::addAction(const QString& name, const QString& caption, const std::function<void()>& run,
@@ -333,6 +402,8 @@ void TFStdDev::applyFormValues(const FormValues& v)
     m_query->TabGenisligi = v.TabGenisligi;
     m_query->TabSql = v.TabSql;
     m_query->Tabs = v.Tabs;
+    m_query->dateBar.shown = m_query->TarihFiltresiAktif;
+    showDates();
     if (ZorunluAlan.isEmpty())
         ZorunluAlan = v.ZorunluAlan;
     for (const auto& [name, caption] : parseEtiketler(v.ETIKETLER))
@@ -388,6 +459,7 @@ void TFStdDev::showEvent(QShowEvent* event)
         guarded([this] {
             prepareDataSets();
             ReadFormValues();
+            fillTabs();
             openList();
             buildRecordEditors();
             AlanlariOku();

@@ -12,6 +12,9 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
+class QDateEdit;
+class QTabBar;
 class QFormLayout;
 class QLabel;
 class QMenu;
@@ -116,10 +119,16 @@ protected:
     QLabel* mnuFormCaption = nullptr;
     QLabel* mnuRecInfo = nullptr;
     QStatusBar* SBar = nullptr;
-    QMenu* bbislem = nullptr;  // "İş&lemler": descendants fill it
+    QMenu* bbislem = nullptr;    // "İş&lemler": descendants fill it
+    QDateEdit* SDTP1 = nullptr;  // "Ilk Tarih"
+    QDateEdit* SDTP2 = nullptr;  // "Son Tarih"
+    QComboBox* mnuDatePeriods = nullptr;
 
 private:
     void buildWindow();
+    void buildDateBar();
+    void showDates();
+    void fillTabs();
     void buildCommands();
     void buildMoreMenu();
     QAction* addAction(const QString& name, const QString& caption, const std::function<void()>& run,
@@ -157,6 +166,8 @@ private:
     grid::GridWidget* m_detailGrid = nullptr;
     QWidget* m_recordPage = nullptr;
     QWidget* m_dateBar = nullptr;
+    QTabBar* m_tabs = nullptr;
+    bool m_fillingTabs = false;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QWidget*> m_editors;  // by field name
     FormRights m_rights;

@@ -133,6 +133,21 @@ TEST(StdFormOnScreen, StockListStepByStep)
     more->menu()->popup(more->mapToGlobal(QPoint(0, more->height())));
     shot(folder, "8-more-menu");
     more->menu()->hide();
+    form.reset();
+
+    f.run("CREATE TABLE HAREKET (HAREKETID INT PRIMARY KEY, TARIH DATETIME, GRUP NVARCHAR(10), ACIKLAMA NVARCHAR(60))");
+    f.run(
+        "INSERT INTO HAREKET VALUES (1, '2026-12-14', 'Mutfak', 'Sabah teslimatı'), (2, '2026-12-01', 'Bar', "
+        "'Ay başı sayımı'), (3, '2026-12-14', 'Bar', 'Akşam servisi')");
+    f.run(
+        "INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI, TABALAN, TABS) "
+        "VALUES ('FHAREKET', 'Hareketler', 'TARIH', 2, 'GRUP', 'Mutfak\nBar')");
+    TFStdDev movements;
+    movements.setObjectName("FHareket");
+    movements.setWindowTitle("Hareketler");
+    movements.listDataSet().eTableName = "HAREKET";
+    movements.show();
+    shot(folder, "9-date-bar-and-tabs");
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "users/LoginState.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -181,6 +184,48 @@ TEST_F(ListForm, CloseHidesAndReopenRestoresSizeAndLayout)
 
     trigger("AKolonTasSifirla");
     EXPECT_NE(form->listGrid()->readLayout().columns.value(1).width, 177);
+}
+
+}  // namespace
+
+namespace {
+
+class Movements : public TFStdDev {
+public:
+    Movements()
+    {
+        setObjectName("FHareket");
+        setWindowTitle("Hareketler");
+        tDBG->eTableName = "HAREKET";
+        tDBG->eOrder = "HAREKETID";
+    }
+};
+
+TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    f.run("CREATE TABLE HAREKET (HAREKETID INT PRIMARY KEY, TARIH DATETIME, GRUP NVARCHAR(10))");
+    f.run("INSERT INTO HAREKET VALUES (1, '2026-12-14', 'A'), (2, '2026-12-01', 'B'), (3, '2026-11-20', 'A')");
+    f.run(
+        "INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI, TABALAN, TABS) "
+        "VALUES ('FHAREKET', 'Hareketler', 'TARIH', 1, 'GRUP', 'A\nB')");
+    Movements form;
+    form.show();
+    EXPECT_TRUE(form.findChild<QWidget*>("PStdT")->isVisible());
+    EXPECT_EQ(form.findChild<QDateEdit*>("SDTP1")->date(), QDate(2026, 12, 14)) << "range code 1: today";
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 1);
+
+    auto* periods = form.findChild<QComboBox*>("mnuDatePeriods");
+    emit periods->activated(periods->findText("Bu Ay"));
+    EXPECT_EQ(form.findChild<QDateEdit*>("SDTP1")->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 2);
+
+    auto* tabs = form.findChild<QTabBar*>("TabG");
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_EQ(tabs->count(), 3);
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 1) << tabs->tabText(2).toStdString();
 }
 
 }  // namespace

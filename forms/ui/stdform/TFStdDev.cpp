@@ -29,6 +29,7 @@
 #include "session/export/SpreadsheetExport.h"
 #include "session/export/SpreadsheetNames.h"
 #include "session/export/WorkbookExport.h"
+#include "users/LoginState.h"
 #include "users/PasswordGuards.h"
 
 #include <QApplication>
@@ -144,6 +145,8 @@ void TFStdDev::buildWindow()
             [this](const grid::CriteriaGroup& c) { keepingLayout([&] { m_query->gridFilterChanged(c); }); });
     connect(m_listGrid, &GridWidget::sortChanged, this,
             [this](const QVector<grid::GridSortItem>& s) { keepingLayout([&] { m_query->sortingChanged(s); }); });
+
+    connect(m_listGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { guarded([this] { AYenile(); }); });
 
     auto* scroll = new QScrollArea(PC);
     scroll->setObjectName(QStringLiteral("TSR"));
@@ -326,6 +329,7 @@ void TFStdDev::buildMoreMenu()
     bbislem = menu->addMenu(QStringLiteral("İş&lemler"));
     bbislem->setObjectName(QStringLiteral("bbislem"));
     bbislem->menuAction()->setVisible(false);
+    connect(bbislem, &QMenu::aboutToShow, this, [this] { guarded([this] { limitServiceItems(); }); });
 
     auto* more = new QToolButton(BMBarSmlStd);
     more->setObjectName(QStringLiteral("btnDiger"));
@@ -333,6 +337,15 @@ void TFStdDev::buildMoreMenu()
     more->setMenu(menu);
     more->setPopupMode(QToolButton::InstantPopup);
     BMBarSmlStd->addWidget(more);
+}
+
+// Items of the operations menu that touch a service are for users of the configured level and up.
+void TFStdDev::limitServiceItems()
+{
+    const int needed = ConfigInt(QStringLiteral("Genel"), QStringLiteral("Yetki Seviyesi - Servisler"), 0);
+    for (QAction* item : bbislem->actions())
+        if (item->text().contains(QLatin1String("Servis"), Qt::CaseInsensitive) && UserLevel < needed)
+            item->setEnabled(false);
 }
 
 void TFStdDev::applyShortcutSettings()

@@ -134,6 +134,7 @@ private:
     QAction* addAction(const QString& name, const QString& caption, const std::function<void()>& run,
                        const QKeySequence& shortcut = {});
     void applyShortcutSettings();
+    void limitServiceItems();
     void openList();
     void fieldsOpened();
     void keepingLayout(const std::function<void()>& reopen);

@@ -13,13 +13,17 @@
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "support/WidgetApp.h"
+#include "session/ConfigCache.h"
+#include "session/ConfigStore.h"
 #include "users/LoginState.h"
+#include "forms/ui/grid/GridView.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTabBar>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -157,6 +161,27 @@ TEST_F(ListForm, RightsLevelTwoMayAddButNotEditOrDelete)
     EXPECT_FALSE(form->action("AYenile")->isEnabled());
     EXPECT_FALSE(form->action("ASil")->isEnabled());
     EXPECT_TRUE(form->action("ASec")->isEnabled());
+}
+
+TEST_F(ListForm, DoubleClickOnARowOpensItForEditing)
+{
+    auto* view = form->listGrid()->view();
+    emit view->doubleClicked(view->model()->index(1, 0));
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(form->listDataSet().state(), db::DataSetState::Edit);
+}
+
+TEST_F(ListForm, ServiceItemsOfTheOperationsMenuNeedTheConfiguredLevel)
+{
+    WriteConfig("Genel", "Yetki Seviyesi - Servisler", "5");
+    ConfigCacheClear();
+    UserLevel = 3;
+    auto* operations = form->findChild<QMenu*>("bbislem");
+    QAction* service = operations->addAction("Servis Kayıtları");
+    QAction* other = operations->addAction("Etiket Bas");
+    emit operations->aboutToShow();
+    EXPECT_FALSE(service->isEnabled());
+    EXPECT_TRUE(other->isEnabled());
 }
 
 TEST_F(ListForm, UnsetServiceTellsTheUser)

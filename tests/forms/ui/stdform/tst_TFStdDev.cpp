@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -182,6 +183,24 @@ TEST_F(ListForm, ServiceItemsOfTheOperationsMenuNeedTheConfiguredLevel)
     emit operations->aboutToShow();
     EXPECT_FALSE(service->isEnabled());
     EXPECT_TRUE(other->isEnabled());
+}
+
+TEST_F(ListForm, CloseOrHideFollowsTheSetting)
+{
+    QSignalSpy finished(form.get(), &QDialog::finished);
+    trigger("Kapat");
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(finished.count(), 0) << "kept in memory: only hidden";
+
+    WriteConfig("Sistem", "Formlar Kapata Bastıgında Hafizada Kalsın", "0");
+    ConfigCacheClear();
+    form.reset();
+    open();
+    QSignalSpy closed(form.get(), &QDialog::finished);
+    trigger("Kapat");
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(closed.count(), 1) << "closed";
+    EXPECT_FALSE(form->listDataSet().isActive());
 }
 
 TEST_F(ListForm, UnsetServiceTellsTheUser)

@@ -464,7 +464,7 @@ void TFSDM::DataModuleCreate()
     ensureFolders();
     readReportAndListSettings();
     TabbedForms = setting(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1"))
-        != QLatin1String("0");
+        == QLatin1String("1");
     if (m_databaseReachable) {
         runStep([this] { ensureSessionTables(); });
         runStep([] { EnsureLanguageTables(); });

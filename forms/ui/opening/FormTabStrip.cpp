@@ -111,7 +111,7 @@ void FormTabStrip::addForm(const QString& caption, QWidget* form)
     setTabData(0, QVariant::fromValue(QPointer<QWidget>(form)));
     setTabToolTip(0, caption);
     // Forms outside the base form's family do not remove their tab when destroyed.
-    connect(form, &QObject::destroyed, this, &FormTabStrip::dropTabsOfDeletedForms, Qt::UniqueConnection);
+    connect(form, &QObject::destroyed, this, &FormTabStrip::dropTabOf, Qt::UniqueConnection);
     setCurrentIndex(0);
 }
 
@@ -152,10 +152,11 @@ void FormTabStrip::closeTabForm(int index)
         form->close();
 }
 
-void FormTabStrip::dropTabsOfDeletedForms()
+// A window's destroyed signal comes before its guards are cleared: compare the pointer itself.
+void FormTabStrip::dropTabOf(QObject* form)
 {
     for (int i = count() - 1; i >= 0; --i)
-        if (!formAt(i))
+        if (!formAt(i) || formAt(i) == form)
             removeTab(i);
 }
 

@@ -32,7 +32,7 @@ protected:
 
 private:
     void closeTabForm(int index);
-    void dropTabsOfDeletedForms();
+    void dropTabOf(QObject* form);
 };
 
 // The main window whose bottom edge carries the strip; the program installs it at start-up. Also

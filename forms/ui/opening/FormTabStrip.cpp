@@ -160,6 +160,16 @@ void FormTabStrip::dropTabOf(QObject* form)
             removeTab(i);
 }
 
+QSize FormTabStrip::tabSizeHint(int index) const
+{
+    return {QTabBar::tabSizeHint(index).width(), kHeight};
+}
+
+QSize FormTabStrip::minimumTabSizeHint(int index) const
+{
+    return {QTabBar::minimumTabSizeHint(index).width(), kHeight};
+}
+
 bool FormTabStrip::event(QEvent* event)
 {
     // The hint follows the form's caption as it is now, not as it was when the tab was made.

@@ -29,6 +29,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The style's tabs are taller than the strip: they are drawn to its height, not clipped by it.
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
 
 private:
     void closeTabForm(int index);

@@ -123,6 +123,8 @@ void reuse(QWidget* form, int mode, const QString& filter)
         if (mode == 1 && listMayEdit(list))
             list.edit();
     }
+    // A form kept hidden after a record was not found has no tab yet.
+    AddFormTab(form->windowTitle(), form);
     bringForward(form);
 }
 

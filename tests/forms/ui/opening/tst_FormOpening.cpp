@@ -95,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(FormOpening, OneRecordNotFound,
                          ::testing::Values(NotFoundCase{"Tabbed", true}, NotFoundCase{"Modal", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FormOpening, AFormKeptHiddenAfterANotFoundRecordGetsItsTabWhenItIsShown)
+{
+    OpeningFixture f;
+    QPointer<TFUrunler> form;
+    OpenForm("TFUrunler", form, 1, "KOD=999");
+    ASSERT_TRUE(form);
+    OpenForm("TFUrunler", form, 1, "KOD=3");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->list().state(), db::DataSetState::Edit);
+    EXPECT_EQ(form->list().fieldByName("ADI")->value().toString(), "Ayran");
+    ASSERT_EQ(formTabStrip()->count(), 1);
+    EXPECT_EQ(formTabStrip()->formAt(0), form.data());
+}
+
 TEST(FormOpening, NewRecordModeOpensAnEmptyListWithARowBeingInserted)
 {
     OpeningFixture f;

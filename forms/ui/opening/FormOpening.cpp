@@ -136,11 +136,7 @@ bool releaseOlderInstance(QWidget* form)
         bringForward(form);
         return false;
     }
-    try {
-        delete form;
-    } catch (const std::exception& e) {
-        qCWarning(lcForms) << "an older form instance failed while being freed:" << e.what();
-    }
+    delete form;  // its own destroy step guards what it calls, so nothing comes back from here
     return true;
 }
 

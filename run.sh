@@ -2,14 +2,30 @@
 # Sets everything up on a fresh Debian 12 machine, builds, prepares build/ as the board's program
 # folder with the demo database, starts the message-hub stand-in and then the order board. Safe to
 # run again: the demo set-up adds nothing twice and existing Database.Ini settings are kept.
+# "./run.sh --yonetim" starts the administrators' program on the same folder instead of the board.
 set -euo pipefail
 cd "$(dirname "$0")"
+program=novarta-siparis
+case "${1:-}" in
+  "") ;;
+  --yonetim) program=novarta-yonetim ;;
+  *) echo "usage: $0 [--yonetim]" >&2; exit 2 ;;
+esac
 ./tools/setup.sh
 ./tools/build.sh
 
 # The board reads Database.Ini and siparis.wav from its executable's folder, so build/ is the
 # program folder.
 ./build/novarta-demo-setup --folder build
+
+if [ "$program" = novarta-yonetim ]; then
+  # The administrators' program sends nothing to the hub: no stand-in needed.
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+    echo "No display: starting the administrators' program under a virtual display (xvfb-run)."
+    exec xvfb-run -a ./build/novarta-yonetim
+  fi
+  exec ./build/novarta-yonetim
+fi
 
 hub_log=build/hub-stand-in.log
 hub_pid=""

@@ -7,6 +7,16 @@ extern QString ProgramIniSection;  // section of the local parameter file for th
 extern QString ProgramCode;        // PROGNAME of configuration rows
 extern int ModuleNo;               // module number inside the suite
 
+// The point-of-sale module: ProgramIniSection "POS", ProgramCode "ROVU", ModuleNo 8. The board is
+// that module; the administrators' program of a station takes the same identity, so that it reads
+// the same Database.Ini section, CONFIG rows and module rights.
+void setPosModuleIdentity();
+
+// Whether a window system is there for a QApplication (which aborts without one).
+bool displayAvailable();
+// Tells on stderr how to start the program without a desktop.
+void explainMissingDisplay(const char* program);
+
 inline const QString& applicationTitle()
 {
     static const QString title = QStringLiteral("Novarta Sipariş");

@@ -18,6 +18,7 @@
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
 #include "session/ActivityLog.h"
+#include "session/BranchCheckList.h"
 #include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
@@ -222,6 +223,7 @@ void TFSDM::createTableDatasets()
     tCONFIG->eFilter = QStringLiteral("1=0");
     tPtarih = makeTable("tPtarih", "PTARIH", DB);
     tSube = makeTable("tSube", "SUBELER", DB);
+    tSube->afterOpen = [](db::DataSet& branches) { refillBranchCheckList(branches); };
     tFaaliyetPlan = makeTable("tFaaliyetPlan", "FAALIYET_PLAN", DB);
     tHesapKod = makeTable("tHesapKod", "MUH_HESAP", DB);
     TSAYACLAR = makeTable("TSAYACLAR", "SAYACLAR", DB);
@@ -464,7 +466,7 @@ void TFSDM::DataModuleCreate()
     ensureFolders();
     readReportAndListSettings();
     TabbedForms = setting(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1"))
-        != QLatin1String("0");
+        == QLatin1String("1");
     if (m_databaseReachable) {
         runStep([this] { ensureSessionTables(); });
         runStep([] { EnsureLanguageTables(); });
@@ -782,10 +784,4 @@ void EnsureLanguageTables()
     } catch (const std::exception&) {
         // quiet, as the index above: the codes are seeded again at the next start
     }
-}
-
-void ShowStatus(const QString& text, int panel)
-{
-    Q_UNUSED(panel);
-    DialogService::current().showStatus(text);
 }

@@ -207,5 +207,3 @@ double GetRate(const QString& currency, const QString& rateColumn, const QDate& 
 // Checks and seeds the language tables of the setup database. Without its LANGCODE table this shows
 // "Tablo bulunamadı önce genel bakımı çalıştırınız." and ends the calling action.
 void EnsureLanguageTables();
-// Writes the text into a status bar panel; the order board has none, so the status service gets it.
-void ShowStatus(const QString& text, int panel = 0);

@@ -10,5 +10,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   options+=(-DNOVARTA_SANITIZE=ON)
 fi
+# The compiler cache may serve files built with a precompiled header: the header's own hash stands
+# for its contents, and its build time is not one of the inputs.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

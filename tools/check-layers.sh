@@ -2,7 +2,7 @@
 # Fails when a file includes a header of a layer above its own, of a sibling layer, or when code
 # outside a ui/ folder includes a window header. Layers, lowest first (one rank per line):
 #   platform; data; session; users localisation; forms; reporting text_printing messaging utilities;
-#   order_board
+#   order_board administration
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,13 +14,13 @@ rank_of() {
     users|localisation) echo 3 ;;
     forms) echo 4 ;;
     reporting|text_printing|messaging|utilities) echo 5 ;;
-    order_board) echo 6 ;;
+    order_board|administration) echo 6 ;;
     *) echo -1 ;;
   esac
 }
 
 status=0
-for layer in platform data session users localisation forms reporting text_printing messaging utilities order_board; do
+for layer in platform data session users localisation forms reporting text_printing messaging utilities order_board administration; do
   [ -d "$layer" ] || continue
   own=$(rank_of "$layer")
   while IFS=: read -r file line text; do

@@ -3,6 +3,7 @@
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
 #include "data/db/ConnectionString.h"
+#include "data/schema/DatabaseCreation.h"
 #include "data/schema/DesktopDatabase.h"
 #include "platform/DialogService.h"
 #include "platform/Environment.h"
@@ -115,6 +116,31 @@ void writeServerChoice(const SqlServerLogin& login, const QString& database)
     WriteDatabaseIni(kSqlSection, QStringLiteral("Login Name"), login.user);
     appendActionLog((FSDM ? FSDM->User : QString()) + QStringLiteral(" Db:") + database + QStringLiteral(" Degistirdi."));
     forgetOverrides();
+}
+
+bool isFreeNewDatabaseName(const QString& name, const QStringList& existing)
+{
+    return isValidNewDatabaseName(name) && !existing.contains(name, Qt::CaseInsensitive);
+}
+
+bool createServerDatabase(const SqlServerLogin& login, const QString& name)
+{
+    writeServerChoice(login, name);
+    ReadConnectionParams();
+    DatabaseOverride = name;
+    bool created = false;
+    try {
+        // No version is known here: an empty one would leave ",," in the company row's INSERT.
+        created = DMDatabaseYarat(name, QStringLiteral("NULL"), QString::number(ModuleNo));
+    } catch (...) {
+        // A creation stopped half-way must not leave the session pointed at the override.
+        DatabaseOverride.clear();
+        throw;
+    }
+    DatabaseOverride.clear();
+    if (created && FSDM)
+        FSDM->DatabaseGenelBakimYapilmali = true;
+    return created;
 }
 
 bool currentUserStillValid()

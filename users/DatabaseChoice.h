@@ -32,6 +32,12 @@ QString choiceConfirmation(const QString& name);
 void writeDesktopChoice(const QString& fileName);
 void writeServerChoice(const SqlServerLogin& login, const QString& database);
 
+// A name for "Create": plain letters and digits, and none of the server's databases (in any case).
+bool isFreeNewDatabaseName(const QString& name, const QStringList& existing);
+// "Create": the settings name the new database, which is made with its tables and the setup
+// database's; the next start-up runs the general maintenance. False when nothing was created.
+bool createServerDatabase(const SqlServerLogin& login, const QString& name);
+
 // After a switch: the session user must still pass the login's checks in the new database (not a
 // group row, not closed, same stored password, module permission). On success the session's group,
 // name and level are refreshed; false means the login dialog must follow.

@@ -1,17 +1,22 @@
 #include "users/LoginService.h"
 
 #include "data/SqlLiterals.h"
+#include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
+#include "data/schema/SchemaAssurance.h"
+#include "data/schema/TableModules.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Translate.h"
 #include "session/ConfigStore.h"
+#include "session/MainWindowLink.h"
 #include "session/PasswordEncoding.h"
 #include "session/SessionSettings.h"
 #include "session/TFSDM.h"
 #include "users/LoginState.h"
 #include "users/LoginSupport.h"
+#include "users/UsersLog.h"
 #include "users/Rights.h"
 #include "users/UserTable.h"
 #include "users/WebLogin.h"
@@ -77,10 +82,13 @@ bool LoginService::webLoginActive() const
 
 void LoginService::prepare()
 {
+    if (MainWindowLink* window = MainWindowLink::current())
+        window->setIdleTimerEnabled(false);
     ensureLoginColumns();
     m_session.User.clear();
     m_session.UserG.clear();
     upgradeUserTable();
+    RefreshSessionStatus();
     RecordAccess(QStringLiteral("P"));
     UserLevel = 0;
     m_session.UserName.clear();
@@ -175,8 +183,70 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
     WriteConfigPC(kLogin, QStringLiteral("Son Kullanici"), code);
     LoginDone = true;
     CurrentDbName = db.defaultDatabase();
+    noticeUnreadMessages(code);
     RecordAccess(QStringLiteral("A"));
+    RefreshSessionStatus();
+    showLoginLabels(code);
     return Outcome::LoggedIn;
+}
+
+void LoginService::noticeUnreadMessages(const QString& code)
+{
+    if (!configOn(QStringLiteral("Mesaj"), QStringLiteral("Login Yaptığında Mesajları Kontrol Et"), QStringLiteral("0")))
+        return;
+    int unread = 0;
+    try {
+        unread = int(companyDb()
+                         .query(QStringLiteral("SELECT * FROM MESAJ WHERE ALAN=N") + QuotedSQL(code)
+                                + QStringLiteral(" AND OKUNDU = 0 "))
+                         .rows.size());
+    } catch (const db::DbError& e) {
+        // The notice is a courtesy: a message table that cannot be read does not keep anybody out.
+        qCWarning(lcUsers) << "unread messages not counted:" << e.message();
+        return;
+    }
+    if (MainWindowLink* window = MainWindowLink::current())
+        window->showNotice(QStringLiteral("Mesaj Sistemi"),
+                           QString::number(unread) + QLatin1Char(' ') + Translate(QStringLiteral("Adet Okunmamış Mesajınız Var")),
+                           10);
+}
+
+void LoginService::showLoginLabels(const QString& code)
+{
+    if (MainWindowLink* window = MainWindowLink::current())
+        window->setLoginLabels(QStringLiteral("Kullanıcı : ") + code,
+                               QStringLiteral("Login Saati : ")
+                                   + Environment::current().now().time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void LoginService::closed()
+{
+    if (!LoginDone)
+        return;
+    m_session.tUser->close();
+    if (MainWindowLink* window = MainWindowLink::current())
+        window->setIdleTimerEnabled(
+            configOn(kLogin, QStringLiteral("Uzun Sure Kullanilmadiginda LOGIN ekrani gelsin"), QStringLiteral("0")));
+}
+
+QVector<QPair<QString, QString>> LoginService::languages() const
+{
+    TNovartaDB& setup = *m_session.DBSetup;
+    const QString sql = QStringLiteral("SELECT LANGCODE,LANGNAME FROM LANGCODE");
+    db::ResultSet list;
+    try {
+        list = setup.query(sql);
+    } catch (const db::DbError& e) {
+        if (e.isConnectionError())
+            throw;
+        qCInfo(lcUsers) << "language list not readable, creating the setup tables:" << e.message();
+        CreateTablesFromModule(schema::TFDMSETUPTABLO(), &setup);
+        list = setup.query(sql);
+    }
+    QVector<QPair<QString, QString>> languages;
+    for (const auto& row : list.rows)
+        languages.append({row.value(0).toString().trimmed(), row.value(1).toString()});
+    return languages;
 }
 
 void LoginService::firstRun()

@@ -3,7 +3,9 @@
 // is left, and the checks and session values of OK. A check that fails shows its message through
 // the dialog service and ends the attempt with the silent abort; the dialog then stays open.
 
+#include <QPair>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class TFSDM;
@@ -26,6 +28,9 @@ public:
 
     // Dialog creation and show: columns, one-time upgrades, logged-out state, access row "P".
     void prepare();
+    // The language list of the setup database (code, name); a list that cannot be read is created
+    // with the other setup tables and read again.
+    QVector<QPair<QString, QString>> languages() const;
     // The user code to pre-fill.
     QString prefilledCode() const;
     // "SELECT DIL ..." of the user code left; empty when none.
@@ -38,6 +43,9 @@ public:
     };
     // Steps of OK up to the closing of the dialog; a failure ends with the silent abort.
     Outcome login(LoginAttempt attempt);
+    // The dialog closed after a successful login: the user dataset is closed and the main window's
+    // idle timer runs again when "Uzun Sure Kullanilmadiginda LOGIN ekrani gelsin" is "1".
+    void closed();
     // After the dialog closed: the temporary password, the cache, the last-user keys.
     void finish();
 
@@ -54,6 +62,8 @@ private:
     void forceFirstPassword(const QString& code);
     void applyGroupRow();
     void applyBranch(const QVariant& userSubeId, const QString& code);
+    void noticeUnreadMessages(const QString& code);
+    void showLoginLabels(const QString& code);
 
     TFSDM& m_session;
     bool m_firstRunPending = false;

@@ -4,11 +4,13 @@
 #include "data/TNovartaDB.h"
 #include "platform/Environment.h"
 #include "session/ConfigStore.h"
+#include "session/MainWindowLink.h"
 #include "session/SessionSettings.h"
 #include "session/TFSDM.h"
 #include "users/LoginState.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 std::function<QString()> SystemLanguageName = [] {
@@ -89,4 +91,23 @@ void setReportFolders()
     const QDir program(Environment::current().programFolder);
     for (const QString& folder : {ReportFolderRPR, ReportFolderFR3, ReportFolderFRF})
         program.mkpath(folder);
+}
+
+QString sessionStatusText()
+{
+    if (!LoginDone || !FSDM || FSDM->User.isEmpty())
+        return QStringLiteral("Not Logged In");
+    QString text = QStringLiteral("Logged In : ") + FSDM->User;
+    if (!FSDM->UserName.isEmpty())
+        text += QStringLiteral(" - ") + FSDM->UserName;
+    if (!SessionSubeAdi.isEmpty())
+        text += QStringLiteral("   Şube : ") + SessionSubeAdi;
+    if (!CurrentDbName.isEmpty())
+        text += QStringLiteral("   DB : ") + QFileInfo(CurrentDbName).fileName();  // an embedded file by its name
+    return text;
+}
+
+void RefreshSessionStatus()
+{
+    ShowStatus(sessionStatusText(), 1);
 }

@@ -23,3 +23,9 @@ QString normalisedLanguage(const QString& listValue);
 void applyLoginLanguage(const QString& listValue, const QString& programDefault);
 // "RPR", "FR3", "FRF" with "_" + lower-case language code for a foreign session; the folders are made.
 void setReportFolders();
+
+// The session status line: "Logged In : " with the user, the branch and the database while somebody
+// is logged in, "Not Logged In" otherwise.
+QString sessionStatusText();
+// Writes it into the main window's session panel (status bar panel 1).
+void RefreshSessionStatus();

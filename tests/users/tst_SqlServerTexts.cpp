@@ -10,6 +10,8 @@
 #include "users/LoginState.h"
 #include "users/LoginSupport.h"
 #include "users/DatabaseChoice.h"
+#include "users/LoginService.h"
+#include "session/LocalParams.h"
 #include "users/UserTable.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,47 @@ TEST(SqlServerTexts, MissingCompanyTableIsCreatedAndSeededWithoutThePassword)
               "INSERT INTO [SIRKETLER] (SIRKETADI,SIRKETCS) VALUES ('OTEL','Provider=SQLOLEDB;User ID=sa;Initial "
               "Catalog=OTEL;Data Source=SRV')");
     CompanyConnString.clear();
+}
+
+
+// The language list lives in the setup database: when it cannot be read, the setup tables are
+// created and the list read again.
+TEST(SqlServerTexts, LanguageListThatCannotBeReadCreatesTheSetupTables)
+{
+    SessionFixture s;
+    WriteDatabaseIni("Database", "SQL Server 2000", "1");
+    WriteDatabaseIni("SQL Server Params", "Server Name", "SRV");
+    WriteDatabaseIni("SQL Server Params", "Login Name", "sa");
+    WriteDatabaseIni("SQL Server Params", "Database Name", "OTEL");
+    CompanyConnString.clear();
+    ReadConnectionParams();
+    auto log = RecordingEngine::install(*s.session->DB);
+    s.session->DBSetup->engineFactory = s.session->DB->engineFactory;
+    const QString select = "SELECT LANGCODE,LANGNAME FROM LANGCODE";
+    log->failures.append({select, db::DbError(db::ErrorKind::Other, "Invalid object name 'LANGCODE'")});
+    db::ResultSet languages;
+    for (const char* name : {"LANGCODE", "LANGNAME"}) {
+        db::ColumnInfo column;
+        column.name = name;
+        languages.columns << column;
+    }
+    languages.rows = {{"tr ", "Türkçe"}, {"en", "English"}};
+    QObject::connect(s.session->DBSetup, &db::Connection::willExecute, [log, select, languages](const QString& sql) {
+        if (sql.contains("CREATE TABLE") && sql.contains("[LANGCODE]"))
+            log->failures.clear();
+        if (sql == select && log->failures.isEmpty())
+            log->answers.prepend({languages});
+    });
+
+    const auto list = LoginService(*FSDM).languages();
+
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], qMakePair(QString("tr"), QString("Türkçe")));
+    EXPECT_EQ(log->statements.count(select), 2);
+    EXPECT_EQ(log->statements.last(), select);
+    const QStringList created = log->statements.filter("CREATE TABLE");
+    for (const char* table : {"[LANGCODE]", "[LANGDICT]", "[SIRKETLER]", "[RT_USERRIGHTS]"})
+        EXPECT_EQ(created.filter(table).size(), 1) << table;
 }
 
 }  // namespace

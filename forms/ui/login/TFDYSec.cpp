@@ -2,7 +2,6 @@
 
 #include "data/TNovartaDB.h"
 #include "data/db/ConnectionString.h"
-#include "data/schema/DatabaseCreation.h"
 #include "forms/ui/login/TFLogin2.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
@@ -250,18 +249,15 @@ void TFDYSec::BtnCreateClick()
     const QString name = ENewDatabase->text();
     if (name.isEmpty())
         ShowError(QStringLiteral("Please Enter New Database Name"));
+    QStringList listed;
     for (int i = 0; i < LDatabases->count(); ++i)
-        if (LDatabases->item(i)->text().compare(name, Qt::CaseInsensitive) == 0 || !isValidNewDatabaseName(name)) {
-            ENewDatabase->clear();
-            ShowError(QStringLiteral("Please Enter A Different Database Name"));
-        }
-    writeServerChoice({EServer->text(), EUser->text(), EPassword->text()}, name);
-    ReadConnectionParams();
-    DatabaseOverride = name;
-    DMDatabaseYarat(name, QString(), QString::number(ModuleNo));
-    DatabaseOverride.clear();
-    FSDM->DatabaseGenelBakimYapilmali = true;
-    finishChoice(true);
+        listed << LDatabases->item(i)->text();
+    if (!isFreeNewDatabaseName(name, listed)) {
+        ENewDatabase->clear();
+        ShowError(QStringLiteral("Please Enter A Different Database Name"));
+    }
+    if (createServerDatabase({EServer->text(), EUser->text(), EPassword->text()}, name))
+        finishChoice(true);
 }
 
 void TFDYSec::finishChoice(bool created)
@@ -273,6 +269,7 @@ void TFDYSec::finishChoice(bool created)
     // Opened again with the new settings; the user goes on only when the login's checks still
     // pass there.
     FSDM->DB->open();
+    RefreshSessionStatus();
     if (currentUserStillValid() || (created && FSDM->User.isEmpty()))
         return;
     if (!TFLogin2::run())

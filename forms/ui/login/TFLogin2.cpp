@@ -108,8 +108,8 @@ void TFLogin2::fillLanguages()
     if (!server)
         return;
     CDil->clear();
-    for (const auto& row : FSDM->DBSetup->query(QStringLiteral("SELECT LANGCODE,LANGNAME FROM LANGCODE")).rows)
-        CDil->addItem(row.value(1).toString(), row.value(0).toString().trimmed());
+    for (const auto& [code, name] : m_service.languages())
+        CDil->addItem(name, code);
 }
 
 void TFLogin2::fillCompanies()
@@ -202,6 +202,7 @@ bool TFLogin2::run()
     form->exec();
     const bool loggedIn = LoginDone;
     if (loggedIn && form) {
+        guarded([&form] { form->service().closed(); });
         guarded([&form] { form->service().finish(); });
         guarded([] {
             LoadDictionary();

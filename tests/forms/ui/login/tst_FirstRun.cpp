@@ -1,5 +1,6 @@
 // A new station end to end: no Database.Ini, "Database Operations", a new embedded database, the
 // login of the first-run user S, his forced password, and the board.
+#include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "support/WidgetApp.h"
@@ -13,12 +14,13 @@
 #include "platform/IniFile.h"
 #include "session/ConfigCache.h"
 #include "session/ConnectionParams.h"
-#include "session/DatabaseChooser.h"
+#include "session/ProgramStartUp.h"
 #include "session/LocalParams.h"
 #include "session/SessionSettings.h"
 #include "session/TFSDM.h"
 #include "users/LoginState.h"
 #include "users/LoginSupport.h"
+#include "users/RightsEditing.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,58 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Acts on the next modal window of the given class once it is up; the steps run in order.
-class ModalScript {
-public:
-    template <typename Window>
-    void then(std::function<void(Window*)> step)
-    {
-        m_steps.push_back([step](QWidget* w) {
-            auto* window = qobject_cast<Window*>(w);
-            if (!window)
-                return false;
-            step(window);
-            return true;
-        });
-    }
-    void start()
-    {
-        m_timer.setInterval(30);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-    bool finished() const { return m_done == m_steps.size(); }
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || finished() || modal == m_last)
-            return;
-        if (m_steps[m_done](modal)) {
-            m_last = modal;
-            ++m_done;
-        }
-    }
-    std::vector<std::function<bool(QWidget*)>> m_steps;
-    size_t m_done = 0;
-    QPointer<QWidget> m_last;  // a new window may take the freed one's address
-    QTimer m_timer;
-};
-
-template <typename T>
-T* child(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void click(QWidget* window, const char* button)
-{
-    QTimer::singleShot(0, window, [window, button] { child<QPushButton>(window, button)->click(); });
-}
 
 TEST(FirstRun, NewStationChoosesDatabaseLogsInAsSAndSeesTheBoard)
 {
@@ -119,12 +69,11 @@ TEST(FirstRun, NewStationChoosesDatabaseLogsInAsSAndSeesTheBoard)
     dialogs.answers.enqueue(true);  // the new password
     script.start();
 
-    bool chosen = false;
-    installDatabaseChooser([&chosen] { return chosen = TFDYSec::chooseAtStartUp(); });
-    auto* session = new TFSDM(qApp);
-    const QString failure = RunBoardSessionStartUp(*session);
-    installDatabaseChooser(nullptr);
-    EXPECT_TRUE(chosen);
+    const ProgramStartUp start = StartProgramSession(qApp, TFDYSec::chooseAtStartUp, installUserTableHandlers, false);
+    TFSDM* session = start.session;
+    const QString failure = start.connectionFailure;
+    EXPECT_TRUE(start.databaseChooserShown);
+    EXPECT_TRUE(start.databaseChosen);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_EQ(IniFile(env.path("Database.Ini")).value("POS", "Veri Tabanı Dosyası", ""), "DB\\MUTFAK.sqlite");
     EXPECT_TRUE(QFile::exists(env.path("DB/MUTFAK.sqlite")));

@@ -1,0 +1,150 @@
+#include "administration/ui/TFMainS.h"
+
+#include "administration/FormOpening.h"
+#include "administration/ui/LoginNotice.h"
+#include "forms/ui/login/TFLogin2.h"
+#include "platform/SilentAbort.h"
+#include "session/ConfigStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TFMainS::TFMainS(const QVector<AdminMenuEntry>& entries, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FMainS"));
+    setWindowTitle(QStringLiteral("Novarta Yönetim"));
+    buildMenu(entries);
+    buildBody();
+    buildStatusBar();
+    TimerIdle = new QTimer(this);
+    TimerIdle->setObjectName(QStringLiteral("TimerIdle"));
+    TimerIdle->setSingleShot(true);
+    // A coarse timer may shift a wait of minutes by 5 %, each time a key restarts it.
+    TimerIdle->setTimerType(Qt::PreciseTimer);
+    connect(TimerIdle, &QTimer::timeout, this, [this] { guarded([this] { TimerIdleTimer(); }); });
+    // Any key or click anywhere in the program counts as use.
+    qApp->installEventFilter(this);
+    resize(900, 600);
+    MainWindowLink::install(this);
+}
+
+TFMainS::~TFMainS()
+{
+    if (MainWindowLink::current() == this)
+        MainWindowLink::install(nullptr);
+}
+
+void TFMainS::buildMenu(const QVector<AdminMenuEntry>& entries)
+{
+    mnuPencereler = menuBar()->addMenu(QStringLiteral("&Pencereler"));
+    mnuPencereler->setObjectName(QStringLiteral("mnuPencereler"));
+    for (const AdminMenuEntry& entry : entries) {
+        QAction* action = mnuPencereler->addAction(entry.caption);
+        action->setObjectName(QStringLiteral("act") + entry.formClass);
+        action->setData(entry.formClass);
+        const QString formClass = entry.formClass;
+        connect(action, &QAction::triggered, this, [formClass] { guarded([&formClass] { openForm(formClass); }); });
+    }
+    mnuPencereler->addSeparator();
+    QAction* quit = mnuPencereler->addAction(QStringLiteral("Çı&kış"));
+    quit->setObjectName(QStringLiteral("actCikis"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void TFMainS::buildBody()
+{
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* hint = new QLabel(QStringLiteral("Açmak istediğiniz pencereyi \"Pencereler\" menüsünden seçiniz."), body);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setEnabled(false);
+    column->addWidget(hint, 1);
+    m_tabArea = new QVBoxLayout;
+    m_tabArea->setObjectName(QStringLiteral("FormTabArea"));
+    m_tabArea->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_tabArea);
+    setCentralWidget(body);
+}
+
+void TFMainS::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("SB"));
+    const auto label = [bar](const char* name) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(QLatin1String(name));
+        l->setContentsMargins(6, 0, 6, 0);
+        return l;
+    };
+    LBLStatus = label("LBLStatus");
+    LBLGirisKullanici = label("LBLGirisKullanici");
+    LBLLoginSaati = label("LBLLoginSaati");
+    bar->addPermanentWidget(LBLStatus, 1);
+    bar->addPermanentWidget(LBLGirisKullanici);
+    bar->addPermanentWidget(LBLLoginSaati);
+}
+
+int TFMainS::idleMinutes()
+{
+    bool number = false;
+    const int minutes =
+        ConfigValue(QStringLiteral("Login"), QStringLiteral("Uzun Sure Kullanilmama Dakika"), QStringLiteral("30")).toInt(&number);
+    return number && minutes > 0 ? minutes : 30;
+}
+
+void TFMainS::TimerIdleTimer()
+{
+    // Whoever comes back logs in again; closing the login ends the program, as at the start.
+    if (!TFLogin2::run())
+        QCoreApplication::quit();
+}
+
+bool TFMainS::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        if (TimerIdle->isActive())
+            TimerIdle->start();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFMainS::showStatus(const QString& text, int panel)
+{
+    if (panel == 1)
+        LBLStatus->setText(text);
+    else
+        statusBar()->showMessage(text);
+}
+
+void TFMainS::setIdleTimerEnabled(bool enabled)
+{
+    if (!enabled) {
+        TimerIdle->stop();
+        return;
+    }
+    TimerIdle->start(idleMinutes() * 60 * 1000);
+}
+
+void TFMainS::setLoginLabels(const QString& userText, const QString& timeText)
+{
+    LBLGirisKullanici->setText(userText);
+    LBLLoginSaati->setText(timeText);
+}
+
+void TFMainS::showNotice(const QString& title, const QString& text, int seconds)
+{
+    new LoginNotice(this, title, text, seconds);
+}

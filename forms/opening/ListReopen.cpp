@@ -1,0 +1,46 @@
+#include "forms/opening/ListReopen.h"
+
+#include "data/TDDSet.h"
+#include "data/TDDTransaction.h"
+#include "platform/AppError.h"
+#include "platform/LogCategories.h"
+#include "platform/Messages.h"
+
+void reopenList(TDDSet& list)
+{
+    list.close();
+    list.setCommandText(QString());
+    try {
+        list.open();
+    } catch (const AppError& e) {
+        qCWarning(lcForms).noquote() << list.objectName() << "did not open, repairing its table:" << e.message();
+        list.AlterTable();
+    }
+}
+
+bool listMayEdit(const TDDSet& list)
+{
+    const bool readOnly = list.eTransaction && list.eTransaction->ReadOnly();
+    return list.isActive() && !list.isEmpty() && !readOnly && (list.eAllowedUpdateKinds & ukModify);
+}
+
+bool hasUnsavedRow(const TDDSet& list)
+{
+    const bool editing = list.state() == db::DataSetState::Edit || list.state() == db::DataSetState::Insert;
+    return editing && list.isModified();
+}
+
+bool settleUnsavedRow(TDDSet& list)
+{
+    if (!hasUnsavedRow(list))
+        return true;
+    if (!ConfirmMsg(QStringLiteral("Yaptığınız değişiklik kaydedilecektir emin misiniz?")))
+        return false;
+    try {
+        list.post();
+    } catch (const AppError& e) {
+        ShowMsg(QStringLiteral("Kayıt yapılamadı : %1").arg(e.message()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,237 @@
+#include "forms/ui/opening/FormTabStrip.h"
+
+#include "forms/FormRules.h"
+#include "forms/opening/FormOpeningRules.h"
+#include "platform/Messages.h"
+#include "platform/SilentAbort.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolTip>
+#include <QVariant>
+
+namespace {
+
+QPointer<QWidget>& mainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QPointer<FormTabStrip>& strip()
+{
+    static QPointer<FormTabStrip> tabs;
+    return tabs;
+}
+
+// A main window without tool bars (a plain widget) keeps the strip on its bottom edge itself.
+class BottomEdgeKeeper : public QObject {
+public:
+    BottomEdgeKeeper(QWidget* window, QWidget* child) : QObject(child), m_window(window), m_child(child)
+    {
+        window->installEventFilter(this);
+        place();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place() { m_child->setGeometry(0, m_window->height() - FormTabStrip::kHeight, m_window->width(), FormTabStrip::kHeight); }
+
+    QWidget* m_window;
+    QWidget* m_child;
+};
+
+void placeAtBottom(QWidget* window, FormTabStrip* tabs)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        auto* bar = new QToolBar(main);
+        bar->setObjectName(QStringLiteral("PCFormsBar"));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->toggleViewAction()->setVisible(false);
+        bar->setContentsMargins(0, 0, 0, 0);
+        bar->layout()->setContentsMargins(0, 0, 0, 0);
+        bar->layout()->setSpacing(0);
+        bar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
+        bar->addWidget(tabs);
+        main->addToolBar(Qt::BottomToolBarArea, bar);
+        bar->show();
+        return;
+    }
+    tabs->setParent(window);
+    new BottomEdgeKeeper(window, tabs);
+    tabs->show();
+}
+
+}  // namespace
+
+FormTabStrip::FormTabStrip(QWidget* parent) : QTabBar(parent)
+{
+    setObjectName(QStringLiteral("PCForms"));
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setShape(QTabBar::RoundedSouth);
+    setTabsClosable(true);
+    setExpanding(false);
+    setElideMode(Qt::ElideNone);
+    setUsesScrollButtons(true);
+    setDocumentMode(true);
+    // The close button only closes the form; its own close step removes the tab.
+    connect(this, &QTabBar::tabCloseRequested, this, [this](int index) { guarded([&] { closeTabForm(index); }); });
+    connect(this, &QTabBar::tabBarClicked, this, [this](int index) { guarded([&] { PCFFormShow(index); }); });
+}
+
+int FormTabStrip::tabOf(const QObject* form) const
+{
+    for (int i = 0; form && i < count(); ++i)
+        if (tabData(i).value<QPointer<QWidget>>().data() == form)
+            return i;
+    return -1;
+}
+
+QWidget* FormTabStrip::formAt(int index) const
+{
+    return tabData(index).value<QPointer<QWidget>>().data();
+}
+
+void FormTabStrip::addForm(const QString& caption, QWidget* form)
+{
+    if (!form || tabOf(form) >= 0)
+        return;
+    insertTab(0, formTabText(caption));
+    setTabData(0, QVariant::fromValue(QPointer<QWidget>(form)));
+    setTabToolTip(0, caption);
+    // Forms outside the base form's family do not remove their tab when destroyed.
+    connect(form, &QObject::destroyed, this, &FormTabStrip::dropTabOf, Qt::UniqueConnection);
+    setCurrentIndex(0);
+}
+
+void FormTabStrip::removeForm(QObject* form)
+{
+    if (const int index = tabOf(form); index >= 0)
+        removeTab(index);
+    auto* widget = qobject_cast<QWidget*>(form);
+    const QString caption = widget ? widget->windowTitle() : QString();
+    for (int i = 0; !caption.isEmpty() && i < count(); ++i)
+        if (tabText(i) == caption) {
+            removeTab(i);
+            break;
+        }
+}
+
+void FormTabStrip::PCFFormShow(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    setCurrentIndex(index);
+    QWidget* form = formAt(index);
+    if (!form) {
+        removeTab(index);
+        return;
+    }
+    if (form->isMinimized())
+        form->showNormal();
+    else
+        form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void FormTabStrip::closeTabForm(int index)
+{
+    if (QWidget* form = formAt(index))
+        form->close();
+}
+
+// A window's destroyed signal comes before its guards are cleared: compare the pointer itself.
+void FormTabStrip::dropTabOf(QObject* form)
+{
+    for (int i = count() - 1; i >= 0; --i)
+        if (!formAt(i) || formAt(i) == form)
+            removeTab(i);
+}
+
+QSize FormTabStrip::tabSizeHint(int index) const
+{
+    return {QTabBar::tabSizeHint(index).width(), kHeight};
+}
+
+QSize FormTabStrip::minimumTabSizeHint(int index) const
+{
+    return {QTabBar::minimumTabSizeHint(index).width(), kHeight};
+}
+
+bool FormTabStrip::event(QEvent* event)
+{
+    // The hint follows the form's caption as it is now, not as it was when the tab was made.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = tabAt(help->pos());
+        if (QWidget* form = index >= 0 ? formAt(index) : nullptr) {
+            QToolTip::showText(help->globalPos(), form->windowTitle(), this);
+            return true;
+        }
+    }
+    return QTabBar::event(event);
+}
+
+void InstallFormServices(QWidget* window)
+{
+    if (strip() && strip()->window() != window)
+        strip() = nullptr;  // the strip of an earlier main window stays with it
+    mainWindow() = window;
+    formServices().removeFormTab = [](QObject* form) { RemoveFormTab(form); };
+}
+
+QWidget* formServicesMainWindow()
+{
+    return mainWindow();
+}
+
+FormTabStrip* formTabStrip()
+{
+    return strip();
+}
+
+void EnsureFormTabStrip()
+{
+    if (strip() || !mainWindow())
+        return;
+    strip() = new FormTabStrip;
+    placeAtBottom(mainWindow(), strip());
+}
+
+void AddFormTab(const QString& caption, QWidget* form)
+{
+    EnsureFormTabStrip();
+    if (strip())
+        strip()->addForm(caption, form);
+}
+
+void RemoveFormTab(QObject* form)
+{
+    if (!strip())
+        return;
+    try {
+        strip()->removeForm(form);
+    } catch (const std::exception& e) {
+        ShowMsg(QString::fromUtf8(e.what()));
+    }
+}
+
+void SelectFormTab(QObject* form)
+{
+    if (!strip())
+        return;
+    if (const int index = strip()->tabOf(form); index >= 0)
+        strip()->setCurrentIndex(index);
+}

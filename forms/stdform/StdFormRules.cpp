@@ -64,6 +64,24 @@ bool AFormSil(const QString& formName, const QString& layoutFile)
     return true;
 }
 
+bool ctrlInsertPostsAndInserts(const QString& formName)
+{
+    static const QStringList documentForms{QStringLiteral("FADISYON"), QStringLiteral("FMUHFISI"),
+                                           QStringLiteral("FSTOKFIS"), QStringLiteral("FFATURAT"),
+                                           QStringLiteral("FSIPARIS"), QStringLiteral("FURETIMTALEP")};
+    return !documentForms.contains(formName.toUpper());
+}
+
+bool isConstantsLookup(const QString& listDataSetName)
+{
+    return listDataSetName.contains(QLatin1String("TSABITLER"), Qt::CaseInsensitive);
+}
+
+QString constantsSectionOf(const QString& dataSetName, const QString& dataField)
+{
+    return dataSetName + QLatin1Char('.') + dataField;
+}
+
 StdFormServices& stdFormServices()
 {
     static StdFormServices services;

@@ -33,6 +33,15 @@ QString shortcutSettingKey(const QString& buttonCaption);
 // The hint with " (" + shortcut + ")" appended when a shortcut is set.
 QString hintWithShortcut(const QString& hint, const QString& shortcut);
 
+// Ctrl+Insert on the record page posts and opens a new row, except on the document forms, which
+// keep their own rule for a new document.
+bool ctrlInsertPostsAndInserts(const QString& formName);
+
+// A lookup box whose list comes from the session's constants dataset offers F3.
+bool isConstantsLookup(const QString& listDataSetName);
+// "TABLE.FIELD": the section of the constants a lookup box chooses from.
+QString constantsSectionOf(const QString& dataSetName, const QString& dataField);
+
 // --- design
 
 // "Form Tasarımını Sil": after the system password and a confirmation, the form's FORMDETAY and
@@ -48,6 +57,7 @@ struct StdFormServices {
     std::function<void(const QString& filter)> openFormListEditor;                        // "Form Tasarımı"
     std::function<void(const QString& filter)> openConfigEditor;                          // "Form Çalışma Parametreleri"
     std::function<void(const QString& filter)> openLogViewer;                             // "Kayıt Geçmişi"
+    std::function<int(const QString& filter)> selectConstant;  // F3: the constants list, 99 once one was chosen
 };
 StdFormServices& stdFormServices();
 

@@ -2,6 +2,7 @@
 
 #include "forms/FormRules.h"
 #include "forms/opening/FormOpeningRules.h"
+#include "forms/ui/opening/StdFormServiceHooks.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
 
@@ -190,6 +191,7 @@ void InstallFormServices(QWidget* window)
         strip() = nullptr;  // the strip of an earlier main window stays with it
     mainWindow() = window;
     formServices().removeFormTab = [](QObject* form) { RemoveFormTab(form); };
+    InstallStdFormServiceHooks();
 }
 
 QWidget* formServicesMainWindow()

@@ -10,6 +10,7 @@
 #include "forms/grid/ListExport.h"
 #include "forms/grid/StdListQuery.h"
 #include "forms/stdform/ClipboardImport.h"
+#include "forms/stdform/DescendantRules.h"
 #include "forms/stdform/RecordRules.h"
 #include "forms/stdform/SelectedRecord.h"
 #include "forms/stdform/StdFormRules.h"
@@ -230,6 +231,101 @@ void TFStdDev::fillTabs()
         m_tabs->addTab(text);
     m_fillingTabs = false;
     m_tabs->setVisible(!texts.isEmpty());
+    // "TABGENISLIK" gives every tab the same width; 0 lets the tabs share the strip.
+    m_tabs->setExpanding(m_query->TabGenisligi <= 0);
+    m_tabs->setStyleSheet(m_query->TabGenisligi > 0
+                              ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(m_query->TabGenisligi)
+                              : QString());
+}
+
+// The editors take Ctrl+Insert and F3 themselves (a line edit copies on Ctrl+Insert): the form
+// looks at their keys first.
+void TFStdDev::watchEditorKeys()
+{
+    for (QWidget* control : m_recordPage->findChildren<QWidget*>())
+        control->installEventFilter(this);
+    bool constants = false;
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        if (!isConstantsLookup(combo->property("listDataSet").toString()))
+            continue;
+        constants = true;
+        combo->setToolTip(Translate(QStringLiteral("Kayıt seçimi için F3 e basınız"), false));
+        combo->installEventFilter(this);
+    }
+    if (constants && FSDM && FSDM->TSABITLER && !FSDM->TSABITLER->isActive())
+        FSDM->TSABITLER->open();
+}
+
+bool TFStdDev::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control && event->type() == QEvent::KeyPress && recordPageKey(control, static_cast<QKeyEvent*>(event)))
+        return true;
+    return TFormML::eventFilter(watched, event);
+}
+
+bool TFStdDev::recordPageKey(QWidget* control, const QKeyEvent* key)
+{
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier && combo
+        && isConstantsLookup(combo->property("listDataSet").toString())) {
+        guarded([&] { constantsLookup(combo); });
+        return true;
+    }
+    if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ControlModifier && currentPage() == 1
+        && m_recordPage->isAncestorOf(control) && ctrlInsertPostsAndInserts(objectName())) {
+        guarded([this] { postAndInsert(); });
+        return true;
+    }
+    return false;
+}
+
+void TFStdDev::postAndInsert()
+{
+    KaydettenSonraKapatma = true;  // the save keeps the record page for the new row
+    AKaydet();
+    tDBG->insert();
+    loadEditors();
+    RecordShow();
+}
+
+// The box lists the section's constants: their names, keyed by the first column as the chosen key is.
+void TFStdDev::fillFromConstants(QComboBox* combo, TDDSet& constants)
+{
+    combo->clear();
+    const db::Field* name = constants.findField(QStringLiteral("NAME"));
+    if (!constants.isActive() || !name)
+        return;
+    for (constants.first(); !constants.eof(); constants.next())
+        combo->addItem(editorText(*name), editorText(*constants.field(0)));
+    constants.first();
+}
+
+void TFStdDev::constantsLookup(QComboBox* combo)
+{
+    const QString dataSet = combo->property("dataSet").isValid() ? combo->property("dataSet").toString() : tDBG->objectName();
+    CurrentConstantsSection = constantsSectionOf(dataSet, combo->property("dataField").toString());
+    const QString filter = constantsFilter(CurrentConstantsSection);
+    if (!stdFormServices().selectConstant) {
+        showNotAvailable(QStringLiteral("Sabitler"));
+        return;
+    }
+    const int result = stdFormServices().selectConstant(filter);
+    TDDSet* constants = FSDM ? FSDM->TSABITLER : nullptr;
+    if (result == 99 && constants)
+        constants->eFilter = filter;
+    if (constants)
+        constants->CloseOpen();
+    if (result != 99)
+        return;
+    if (constants)
+        fillFromConstants(combo, *constants);
+    int index = combo->findData(SelectedRecordKey);
+    if (index < 0) {
+        combo->addItem(SelectedRecordKey, SelectedRecordKey);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
 }
 
 QAction* TFStdDev::addAction(const QString& name, const QString& caption, const std::function<void()>& run,
@@ -475,6 +571,7 @@ void TFStdDev::showEvent(QShowEvent* event)
             fillTabs();
             openList();
             buildRecordEditors();
+            watchEditorKeys();
             AlanlariOku();
             Yetkilendirme();
             const QRect area = screen() ? screen()->availableGeometry() : QRect();
@@ -649,9 +746,10 @@ void TFStdDev::loadEditors()
 }
 
 // Only editors the user changed are written, so untouched values keep their type and precision.
+// Only the record page's editors hold the row: a row edited in the list grid keeps its values.
 void TFStdDev::storeEditors()
 {
-    if (tDBG->state() == db::DataSetState::Browse || tDBG->state() == db::DataSetState::Inactive)
+    if (currentPage() != 1 || tDBG->state() == db::DataSetState::Browse || tDBG->state() == db::DataSetState::Inactive)
         return;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         db::Field* f = tDBG->findField(it.key());

@@ -88,6 +88,12 @@ public:
     void ACopyClip();
     void AExceldenOku();
     void AKolonTasSifirla();
+    // Ctrl+Insert on the record page: the row is saved and a new one opened at once.
+    void postAndInsert();
+    // F3 on a lookup box of the constants list. A lookup box is a QComboBox with the properties
+    // "listDataSet" (the name of the dataset its list comes from), "dataField" (the field it edits)
+    // and optionally "dataSet" (the name of that field's dataset, tDBG's when absent).
+    void constantsLookup(QComboBox* combo);
 
 protected:
     // The record page's editors; a descendant may lay out its own instead.
@@ -108,6 +114,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormClose() override;
 
     TDDSet* tDBG = nullptr;
@@ -129,6 +136,9 @@ private:
     void buildDateBar();
     void showDates();
     void fillTabs();
+    void watchEditorKeys();
+    bool recordPageKey(QWidget* control, const QKeyEvent* key);
+    static void fillFromConstants(QComboBox* combo, TDDSet& constants);
     void buildCommands();
     void buildMoreMenu();
     QAction* addAction(const QString& name, const QString& caption, const std::function<void()>& run,

@@ -89,6 +89,30 @@ TEST_F(DesignRemoval, WithThePasswordRowsAndLayoutGo)
     EXPECT_EQ(f.s.dialogs.texts().last(), "Lütfen Formu Kapatıp Tekrar Açınız");
 }
 
+struct CtrlInsertCase {
+    const char* form;
+    bool postsAndInserts;
+};
+class CtrlInsert : public ::testing::TestWithParam<CtrlInsertCase> {};
+TEST_P(CtrlInsert, DocumentFormsKeepTheirOwnNewDocumentRule)
+{
+    EXPECT_EQ(ctrlInsertPostsAndInserts(GetParam().form), GetParam().postsAndInserts) << GetParam().form;
+}
+INSTANTIATE_TEST_SUITE_P(StdForm, CtrlInsert,
+                         ::testing::Values(CtrlInsertCase{"FStok", true}, CtrlInsertCase{"FSabitler", true},
+                                           CtrlInsertCase{"FAdisyon", false}, CtrlInsertCase{"FMuhFisi", false},
+                                           CtrlInsertCase{"FStokFis", false}, CtrlInsertCase{"FFaturaT", false},
+                                           CtrlInsertCase{"FSiparis", false}, CtrlInsertCase{"FUretimTalep", false},
+                                           CtrlInsertCase{"fsiparis", false}, CtrlInsertCase{"FSiparisler", true}));
+
+TEST(ConstantsLookup, ListNameAndSection)
+{
+    EXPECT_TRUE(isConstantsLookup("TSABITLER"));
+    EXPECT_TRUE(isConstantsLookup("FSDM.TSabitler_Birim"));
+    EXPECT_FALSE(isConstantsLookup("TSTOK"));
+    EXPECT_EQ(constantsSectionOf("tDBG", "BIRIM"), "tDBG.BIRIM");
+}
+
 TEST(Services, UnsetHookSaysNotAvailable)
 {
     StdFormFixture f;

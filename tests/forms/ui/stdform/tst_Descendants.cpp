@@ -8,13 +8,20 @@
 #include "forms/stdform/DescendantRules.h"
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridWidget.h"
+#include "forms/stdform/SelectedRecord.h"
+#include "forms/ui/opening/FormTabStrip.h"
 #include "forms/ui/stdform/TFFormList.h"
 #include "forms/ui/stdform/TFSabitler.h"
 #include "session/TFSDM.h"
+#include "support/ModalScript.h"
+#include "users/LoginState.h"
 #include "support/WidgetApp.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +72,42 @@ TEST(FormList, NewRowGetsTheStandardDefaultsAndDetailsAreCleared)
     form.clearDetails();
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM FORMDETAY WHERE FORMADI='FSTOK'").toInt(), 0);
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM FORMDETAY").toInt(), 1) << "another form's details stay";
+}
+
+// F3 on a unit box opens the constants of its section for a choice, through the form services the
+// main window installs.
+TEST(Sabitler, ChosenWithF3FromALookupBox)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    UserLevel = 4;  // every right where USERD has no row
+    QMainWindow main;
+    InstallFormServices(&main);
+    f.s.session->DBSetup->execute(
+        "INSERT INTO OPTIONS (SECTION, NAME, ACTIVE, DELETED) VALUES ('TDBG.BIRIM', 'Adet', 1, 0), "
+        "('TDBG.BIRIM', 'Koli', 1, 0), ('TDBG.RENK', 'Mavi', 1, 0)");
+    StockForm form;
+    auto* unit = new QComboBox(&form);
+    unit->setProperty("listDataSet", "TSABITLER");
+    unit->setProperty("dataField", "BIRIM");
+    form.show();
+
+    int listed = -1;
+    ModalScript script;
+    script.then<TFSabitler>([&](TFSabitler* constants) {
+        listed = constants->listDataSet().recordCount();
+        ASSERT_TRUE(constants->listDataSet().locate("NAME", {"Koli"}));
+        constants->ASec();
+    });
+    script.start();
+    QTest::keyClick(unit, Qt::Key_F3);
+    EXPECT_TRUE(script.finished()) << f.s.dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(listed, 2) << "only the section's constants";
+    EXPECT_EQ(SelectedRecordKey, "2");
+    EXPECT_EQ(unit->count(), 2);
+    EXPECT_EQ(unit->currentText(), "Koli");
+    InstallFormServices(nullptr);
+    CurrentConstantsSection.clear();
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "data/dataset/Field.h"
 #include "forms/FormRules.h"
 #include "forms/grid/StdListQuery.h"
+#include "forms/stdform/DescendantRules.h"
 #include "forms/stdform/SelectedRecord.h"
+#include "forms/stdform/StdFormRules.h"
+#include "session/TFSDM.h"
 #include "forms/ui/grid/FilterRow.h"
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridWidget.h"
@@ -28,6 +31,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -230,6 +234,143 @@ TEST_F(ListForm, CloseHidesAndReopenRestoresSizeAndLayout)
     EXPECT_NE(form->listGrid()->readLayout().columns.value(1).width, 177);
 }
 
+// A form kept in memory is hidden on close and shown again later: each close runs its steps.
+struct CloseCase {
+    const char* way;
+    bool titleBar;  // else the command bar's "Kapat"
+};
+class CloseAgain : public ListForm, public ::testing::WithParamInterface<CloseCase> {
+protected:
+    void closeForm() { GetParam().titleBar ? void(form->close()) : trigger("Kapat"); }
+    int savedWidth() { return f.value("SELECT WIDTH FROM FORMLAR WHERE FORMADI='FSTOKTEST'").toInt(); }
+};
+
+TEST_P(CloseAgain, EveryCloseSavesTheSizeAndClosesTheList)
+{
+    form->resize(700, 500);
+    closeForm();
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(savedWidth(), 700);
+    EXPECT_FALSE(form->listDataSet().isActive());
+
+    form->show();
+    ASSERT_TRUE(form->listDataSet().isActive()) << "shown again, the list opens again";
+    form->resize(640, 480);
+    TDDSet& list = form->listDataSet();
+    list.edit();  // as the list grid edits a row in place
+    list.fieldByName("ADI")->setValue("Yeşil Çay");
+    f.s.dialogs.answers.enqueue(true);  // "the change will be saved"
+    closeForm();
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(savedWidth(), 640) << GetParam().way;
+    EXPECT_FALSE(form->listDataSet().isActive()) << GetParam().way;
+    EXPECT_EQ(f.value("SELECT ADI FROM STOKT WHERE STOKTID=1").toString(), "Yeşil Çay") << "the grid's change posted at the second close, not the record page's stale editor";
+}
+INSTANTIATE_TEST_SUITE_P(StdForm, CloseAgain,
+                         ::testing::Values(CloseCase{"title bar", true}, CloseCase{"Kapat", false}),
+                         [](const auto& info) { return info.param.titleBar ? "TitleBar" : "Kapat"; });
+
+TEST_F(ListForm, CtrlInsertOnTheRecordPageSavesAndOpensANewRow)
+{
+    trigger("AEkle");
+    editor("STOKTID")->setText("4");
+    editor("ADI")->setText("Ayran");
+    QTest::keyClick(editor("ADI"), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(f.value("SELECT ADI FROM STOKT WHERE STOKTID=4").toString(), "Ayran");
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(form->listDataSet().state(), db::DataSetState::Insert);
+    EXPECT_TRUE(editor("ADI")->text().isEmpty());
+
+    QTest::keyClick(editor("ADI"), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(rows(), 4) << "the mandatory name stops the save";
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(f.s.dialogs.texts().last(),
+              "Stok Adı Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz");
+}
+
+TEST_F(ListForm, CtrlInsertLeavesTheDocumentFormsAlone)
+{
+    form->setObjectName("FSiparis");
+    trigger("AEkle");
+    editor("STOKTID")->setText("4");
+    editor("ADI")->setText("Ayran");
+    QTest::keyClick(editor("ADI"), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(editor("ADI")->text(), "Ayran");
+}
+
+// A unit box on the record page whose list is the constants of its section.
+class UnitForm : public StockForm {
+public:
+    UnitForm()
+    {
+        unit = new QComboBox(this);
+        unit->setObjectName("cbBirim");
+        unit->setProperty("listDataSet", "FSDM.TSABITLER");
+        unit->setProperty("dataField", "BIR'IM");
+        unit->addItems({"Adet", "Kg"});
+    }
+    QComboBox* unit;
+};
+
+struct LookupCase {
+    const char* name;
+    int result;          // of the constants list
+    const char* chosen;  // the key it chose
+    QStringList items;   // the box afterwards
+    const char* shown;
+};
+class ConstantsLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(ConstantsLookup, F3OpensTheSectionsConstantsAndTakesTheChoice)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    f.s.session->DBSetup->execute(
+        "INSERT INTO OPTIONS (SECTION, NAME, ACTIVE, DELETED) VALUES ('TDBG.BIR''IM', 'Koli', 1, 0), "
+        "('TDBG.RENK', 'Mavi', 1, 0), ('TDBG.BIR''IM', 'Eski', 1, 1)");
+    QString asked;
+    const LookupCase c = GetParam();
+    stdFormServices().selectConstant = [&](const QString& filter) {
+        asked = filter;
+        SelectedRecordKey = c.chosen;
+        return c.result;
+    };
+    UnitForm form;
+    form.show();
+    EXPECT_EQ(form.unit->toolTip(), "Kayıt seçimi için F3 e basınız");
+    TDDSet* constants = f.s.session->TSABITLER;
+    EXPECT_TRUE(constants->isActive()) << "opened with the form";
+    QTest::keyClick(form.unit, Qt::Key_F3);
+    const QString filter = "SECTION = 'TDBG.BIR''IM' AND ACTIVE = 1 AND DELETED = 0";
+    EXPECT_EQ(asked, filter) << "the section quoted";
+    EXPECT_EQ(CurrentConstantsSection, "tDBG.BIR'IM");
+    EXPECT_EQ(constants->eFilter, c.result == 99 ? filter : QString());
+    EXPECT_TRUE(constants->isActive());
+    QStringList items;
+    for (int i = 0; i < form.unit->count(); ++i)
+        items << form.unit->itemText(i);
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(form.unit->currentText(), c.shown);
+    CurrentConstantsSection.clear();
+}
+INSTANTIATE_TEST_SUITE_P(StdForm, ConstantsLookup,
+                         ::testing::Values(LookupCase{"Chosen", 99, "1", {"Koli"}, "Koli"},
+                                           LookupCase{"ChosenUnlisted", 99, "77", {"Koli", "77"}, "77"},
+                                           LookupCase{"Closed", 2, "1", {"Adet", "Kg"}, "Adet"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConstantsLookupUnset, SaysTheListIsNotAvailable)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    UnitForm form;
+    form.show();
+    QTest::keyClick(form.unit, Qt::Key_F3);
+    EXPECT_EQ(f.s.dialogs.texts(), QStringList{"Sabitler : Bu programda kullanılamıyor."});
+}
+
 }  // namespace
 
 namespace {
@@ -252,8 +393,8 @@ TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
     f.run("CREATE TABLE HAREKET (HAREKETID INT PRIMARY KEY, TARIH DATETIME, GRUP NVARCHAR(10))");
     f.run("INSERT INTO HAREKET VALUES (1, '2026-12-14', 'A'), (2, '2026-12-01', 'B'), (3, '2026-11-20', 'A')");
     f.run(
-        "INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI, TABALAN, TABS) "
-        "VALUES ('FHAREKET', 'Hareketler', 'TARIH', 1, 'GRUP', 'A\nB')");
+        "INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI, TABALAN, TABS, TABGENISLIK) "
+        "VALUES ('FHAREKET', 'Hareketler', 'TARIH', 1, 'GRUP', 'A\nB', 90)");
     Movements form;
     form.show();
     EXPECT_TRUE(form.findChild<QWidget*>("PStdT")->isVisible());
@@ -268,6 +409,8 @@ TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
     auto* tabs = form.findChild<QTabBar*>("TabG");
     ASSERT_TRUE(tabs->isVisible());
     ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabRect(1).width(), 90) << "the row's tab width";
+    EXPECT_EQ(tabs->tabRect(2).width(), 90);
     tabs->setCurrentIndex(2);
     EXPECT_EQ(form.listGrid()->model()->rowCount(), 1) << tabs->tabText(2).toStdString();
 }

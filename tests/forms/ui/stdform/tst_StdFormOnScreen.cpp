@@ -11,6 +11,9 @@
 #include "support/WidgetApp.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QToolTip>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -34,6 +37,16 @@ public:
     }
 
 protected:
+    // The standard editors and a unit box whose list is the constants of its section.
+    void buildRecordEditors() override
+    {
+        TFStdDev::buildRecordEditors();
+        auto* unit = new QComboBox;
+        unit->setObjectName("cbBirim");
+        unit->setProperty("listDataSet", "TSABITLER");
+        unit->setProperty("dataField", "BIRIM");
+        LC->addRow("Birim (sabitlerden)", unit);
+    }
     void setupFields() override
     {
         const char* labels[][2] = {{"STOKID", "No"},
@@ -117,7 +130,13 @@ TEST(StdFormOnScreen, StockListStepByStep)
     form->action("AKaydet")->trigger();  // the name is missing: the message stays
     shot(folder, "4-mandatory");
     form->findChild<QLineEdit*>("ADI")->setText("Tavuk Şiş");
-    form->action("AKaydet")->trigger();
+    auto* unit = form->findChild<QComboBox*>("cbBirim");
+    QToolTip::showText(unit->mapToGlobal(QPoint(10, unit->height())), unit->toolTip(), unit);
+    shot(folder, "4b-constants-hint");
+    QTest::keyClick(form->findChild<QLineEdit*>("ADI"), Qt::Key_Insert, Qt::ControlModifier);
+    shot(folder, "4c-ctrl-insert");
+    f.s.dialogs.answers.enqueue(true);  // leave the new row unsaved
+    form->BtnVazgecClick();
     form->listDataSet().setRecNo(2);
     form->action("ACogalt")->trigger();
     shot(folder, "5-duplicate");
@@ -140,8 +159,8 @@ TEST(StdFormOnScreen, StockListStepByStep)
         "INSERT INTO HAREKET VALUES (1, '2026-12-14', 'Mutfak', 'Sabah teslimatı'), (2, '2026-12-01', 'Bar', "
         "'Ay başı sayımı'), (3, '2026-12-14', 'Bar', 'Akşam servisi')");
     f.run(
-        "INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI, TABALAN, TABS) "
-        "VALUES ('FHAREKET', 'Hareketler', 'TARIH', 2, 'GRUP', 'Mutfak\nBar')");
+        "INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI, TABALAN, TABS, TABGENISLIK) "
+        "VALUES ('FHAREKET', 'Hareketler', 'TARIH', 2, 'GRUP', 'Mutfak\nBar', 110)");
     TFStdDev movements;
     movements.setObjectName("FHareket");
     movements.setWindowTitle("Hareketler");

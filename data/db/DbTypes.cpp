@@ -134,6 +134,9 @@ int ResultSet::columnIndex(const QString& name) const
     return -1;
 }
 
-DbError::DbError(ErrorKind kind, const QString& message, const QString& sql) : AppError(message), m_kind(kind), m_sql(sql) {}
+DbError::DbError(ErrorKind kind, const QString& message, const QString& sql, int engineCode)
+    : AppError(message), m_kind(kind), m_sql(sql), m_engineCode(engineCode)
+{
+}
 
 }  // namespace db

@@ -115,8 +115,12 @@ enum class ErrorKind {
 // Error of an engine: the server's (or library's) message and a kind callers can branch on.
 class DbError : public AppError {
 public:
-    DbError(ErrorKind kind, const QString& message, const QString& sql = {});
+    DbError(ErrorKind kind, const QString& message, const QString& sql = {}, int engineCode = 0);
     ErrorKind kind() const { return m_kind; }
+    // The engine's own number for the error (SQL Server's native error such as 547 or 2627,
+    // SQLite's extended result code), 0 when the engine gave none; callers that must tell
+    // constraint failures apart read it before the kind and the text.
+    int engineCode() const { return m_engineCode; }
     QString sql() const { return m_sql; }
     // The connection is gone (never made, or broken in use): the next use must reconnect.
     bool isConnectionError() const { return m_kind == ErrorKind::ConnectionFailed || m_kind == ErrorKind::ConnectionLost; }
@@ -124,6 +128,7 @@ public:
 private:
     ErrorKind m_kind;
     QString m_sql;
+    int m_engineCode = 0;
 };
 
 }  // namespace db

@@ -74,6 +74,7 @@ private:
 struct Diagnostic {
     QString state;
     QString text;
+    int native = 0;  // the server's error number (547, 2627 ...)
 };
 
 QVector<Diagnostic> diagnosticsOf(SQLSMALLINT type, SQLHANDLE handle)
@@ -86,7 +87,7 @@ QVector<Diagnostic> diagnosticsOf(SQLSMALLINT type, SQLHANDLE handle)
         SQLSMALLINT length = 0;
         if (!SQL_SUCCEEDED(SQLGetDiagRecW(type, handle, record, state, &native, text, SQLSMALLINT(std::size(text)), &length)))
             return diagnostics;
-        diagnostics.append({wideText(state, 5, std::size(state)), wideText(text, length, std::size(text))});
+        diagnostics.append({wideText(state, 5, std::size(state)), wideText(text, length, std::size(text)), int(native)});
     }
 }
 
@@ -108,10 +109,19 @@ ErrorKind kindOf(const QVector<Diagnostic>& diagnostics)
     return ErrorKind::Other;
 }
 
+// The first record's number, as that record says what went wrong.
+int nativeCodeOf(const QVector<Diagnostic>& diagnostics)
+{
+    for (const Diagnostic& d : diagnostics)
+        if (d.native != 0)
+            return d.native;
+    return 0;
+}
+
 DbError errorOf(const Handle& handle, const QString& sql)
 {
     const QVector<Diagnostic> diagnostics = diagnosticsOf(handle.type(), handle.get());
-    return DbError(kindOf(diagnostics), describe(diagnostics), sql);
+    return DbError(kindOf(diagnostics), describe(diagnostics), sql, nativeCodeOf(diagnostics));
 }
 
 void check(SQLRETURN rc, const Handle& handle, const QString& sql = {})

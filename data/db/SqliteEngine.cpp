@@ -335,7 +335,8 @@ void SqliteEngine::execPlain(const char* sql)
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw DbError(errorKindOf(sqlite3_extended_errcode(m_db)), message, QString::fromUtf8(sql));
+        const int extended = sqlite3_extended_errcode(m_db);
+        throw DbError(errorKindOf(extended), message, QString::fromUtf8(sql), extended);
     }
 }
 
@@ -348,7 +349,7 @@ void SqliteEngine::fail(int rc, const QString& sql)
         kind = ErrorKind::Syntax;
     if (kind == ErrorKind::Timeout)
         message = QStringLiteral("Sorgu zaman aşımına uğradı: %1").arg(message);
-    throw DbError(kind, message, sql);
+    throw DbError(kind, message, sql, extended);
 }
 
 void SqliteEngine::bind(sqlite3_stmt* stmt, const Params& params, const QString& text)

@@ -1,12 +1,1078 @@
 #include "forms/ui/stdform/TFStdDev.h"
 
+#include "data/SqlHelpers.h"
+#include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
+#include "data/TNovartaDB.h"
+#include "data/dataset/Field.h"
+#include "forms/FormRules.h"
+#include "forms/grid/GridLayoutStore.h"
+#include "forms/grid/ListExport.h"
+#include "forms/grid/StdListQuery.h"
+#include "forms/stdform/ClipboardImport.h"
+#include "forms/stdform/RecordRules.h"
+#include "forms/stdform/SelectedRecord.h"
+#include "forms/stdform/StdFormRules.h"
+#include "forms/ui/grid/DataSetGridSource.h"
+#include "forms/ui/grid/GridPainter.h"
+#include "forms/ui/grid/GridView.h"
+#include "forms/ui/grid/GridWidget.h"
+#include "platform/Environment.h"
+#include "platform/Messages.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/SilentAbort.h"
+#include "platform/Translate.h"
+#include "session/ConfigStore.h"
+#include "session/TFSDM.h"
+#include "session/export/DesktopOpen.h"
+#include "session/export/ExportProgress.h"
+#include "session/export/SpreadsheetExport.h"
+#include "session/export/SpreadsheetNames.h"
+#include "session/export/WorkbookExport.h"
+#include "users/LoginState.h"
+#include "users/PasswordGuards.h"
 
-TFStdDev::TFStdDev(QWidget* parent) : TFormML(parent), tDBG(new TDDSet(this))
+#include <QApplication>
+#include <algorithm>
+#include <functional>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using grid::GridWidget;
+
+namespace {
+
+QString configured(const char* section, const char* key, const char* def)
+{
+    return ConfigValue(QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(def));
+}
+
+bool staysInMemory()
+{
+    return configured("Sistem", "Formlar Kapata Bastıgında Hafizada Kalsın", "1") == QLatin1String("1");
+}
+
+QString editorText(const db::Field& f)
+{
+    return f.isNull() ? QString() : f.asString();
+}
+
+}  // namespace
+
+TFStdDev::TFStdDev(QWidget* parent) : TFormML(parent), tDBG(new TDDSet(this)), TDBD(new TDDSet(this))
 {
     tDBG->setObjectName(QStringLiteral("tDBG"));
+    TDBD->setObjectName(QStringLiteral("TDBD"));
+    tDBG->setCommandTimeout(300);
+    TRecDDSET = tDBG;
+    m_query = std::make_unique<grid::StdListQuery>(*tDBG);
+    buildWindow();
+    buildCommands();
+    // Every open makes the fields anew (a new filter or order reopens the list): their labels,
+    // visibility and required marks are set again each time.
+    tDBG->afterOpen = [this](db::DataSet&) { fieldsOpened(); };
+    connect(tDBG, &db::DataSet::stateChanged, this, [this] { updateActions(); });
+    connect(tDBG, &db::DataSet::currentRowChanged, this, [this] { updateActions(); });
+    connect(tDBG, &db::DataSet::rowsReplaced, this, [this] { updateActions(); });
 }
 
 TFStdDev::~TFStdDev() = default;
 
-void TFStdDev::setActivePage(int page) { AP = page; }
+// --- window
+
+void TFStdDev::buildWindow()
+{
+    setObjectName(QStringLiteral("FStdDev"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    mnuFormCaption = new QLabel(this);
+    mnuFormCaption->setObjectName(QStringLiteral("mnuFormCaption"));
+    mnuFormCaption->setContentsMargins(8, 4, 8, 4);
+    mnuFormCaption->setStyleSheet(QStringLiteral("QLabel { background: #2f4f6f; color: white; font-weight: bold; }"));
+    layout->addWidget(mnuFormCaption);
+
+    BMBarSmlStd = new QToolBar(this);
+    BMBarSmlStd->setObjectName(QStringLiteral("BMBarSmlStd"));
+    BMBarSmlStd->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(BMBarSmlStd);
+
+    buildDateBar();
+    layout->addWidget(m_dateBar);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("TabG"));
+    m_tabs->setVisible(false);
+    layout->addWidget(m_tabs);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && !m_fillingTabs)
+            keepingLayout([&] { m_query->tabChanged(m_tabs->tabText(index)); });
+    });
+
+    PC = new QStackedWidget(this);
+    PC->setObjectName(QStringLiteral("PC"));
+    layout->addWidget(PC, 1);
+
+    m_listSource = new grid::DataSetGridSource(tDBG, this);
+    m_listGrid = new GridWidget(m_listSource, PC);
+    m_listGrid->setObjectName(QStringLiteral("DBG"));
+    m_listGrid->setFilterRowVisible(true);
+    PC->addWidget(m_listGrid);
+    connect(m_listGrid, &GridWidget::criteriaChanged, this,
+            [this](const grid::CriteriaGroup& c) { keepingLayout([&] { m_query->gridFilterChanged(c); }); });
+    connect(m_listGrid, &GridWidget::sortChanged, this,
+            [this](const QVector<grid::GridSortItem>& s) { keepingLayout([&] { m_query->sortingChanged(s); }); });
+
+    connect(m_listGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { guarded([this] { AYenile(); }); });
+
+    auto* scroll = new QScrollArea(PC);
+    scroll->setObjectName(QStringLiteral("TSR"));
+    scroll->setWidgetResizable(true);
+    m_recordPage = new QWidget(scroll);
+    LC = new QFormLayout(m_recordPage);
+    LC->setObjectName(QStringLiteral("LC"));
+    LC->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    scroll->setWidget(m_recordPage);
+    PC->addWidget(scroll);
+
+    m_detailSource = new grid::DataSetGridSource(TDBD, this);
+    m_detailGrid = new GridWidget(m_detailSource, PC);
+    m_detailGrid->setObjectName(QStringLiteral("DBD"));
+    PC->addWidget(m_detailGrid);
+
+    BMBarDBNav = new QToolBar(this);
+    BMBarDBNav->setObjectName(QStringLiteral("BMBarDBNav"));
+    layout->addWidget(BMBarDBNav);
+    SBar = new QStatusBar(this);
+    SBar->setObjectName(QStringLiteral("SBar"));
+    SBar->setSizeGripEnabled(false);
+    layout->addWidget(SBar);
+    resize(900, 560);
+}
+
+void TFStdDev::buildDateBar()
+{
+    m_dateBar = new QWidget(this);
+    m_dateBar->setObjectName(QStringLiteral("PStdT"));
+    auto* row = new QHBoxLayout(m_dateBar);
+    row->setContentsMargins(6, 2, 6, 2);
+    SDTP1 = new QDateEdit(m_dateBar);
+    SDTP1->setObjectName(QStringLiteral("SDTP1"));
+    SDTP2 = new QDateEdit(m_dateBar);
+    SDTP2->setObjectName(QStringLiteral("SDTP2"));
+    for (QDateEdit* edit : {SDTP1, SDTP2}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(Environment::current().shortDateFormat);
+    }
+    mnuDatePeriods = new QComboBox(m_dateBar);
+    mnuDatePeriods->setObjectName(QStringLiteral("mnuDatePeriods"));
+    mnuDatePeriods->addItem(QString());
+    mnuDatePeriods->addItems(grid::datePeriodCaptions());
+    auto* filter = new QPushButton(QStringLiteral("Filitrele"), m_dateBar);
+    filter->setObjectName(QStringLiteral("btnTarihFiltre"));
+    row->addWidget(new QLabel(QStringLiteral("Ilk Tarih"), m_dateBar));
+    row->addWidget(SDTP1);
+    row->addWidget(new QLabel(QStringLiteral("Son Tarih"), m_dateBar));
+    row->addWidget(SDTP2);
+    row->addWidget(mnuDatePeriods);
+    row->addWidget(filter);
+    row->addStretch(1);
+    m_dateBar->setVisible(false);
+    connect(mnuDatePeriods, &QComboBox::activated, this, [this](int index) {
+        if (index > 0)
+            keepingLayout([&] { m_query->periodChosen(grid::DatePeriod(index - 1)); });
+        showDates();
+    });
+    connect(filter, &QPushButton::clicked, this, [this] {
+        m_query->dateBar.setFirst(SDTP1->date());
+        m_query->dateBar.setSecond(SDTP2->date());
+        keepingLayout([this] { Filitrele(); });
+        showDates();
+    });
+}
+
+void TFStdDev::showDates()
+{
+    SDTP1->setDate(m_query->dateBar.first);
+    SDTP2->setDate(m_query->dateBar.second);
+}
+
+void TFStdDev::fillTabs()
+{
+    const QStringList texts = m_query->tabStripTexts();
+    m_fillingTabs = true;
+    while (m_tabs->count() > 0)
+        m_tabs->removeTab(0);
+    for (const QString& text : texts)
+        m_tabs->addTab(text);
+    m_fillingTabs = false;
+    m_tabs->setVisible(!texts.isEmpty());
+}
+
+QAction* TFStdDev::addAction(const QString& name, const QString& caption, const std::function<void()>& run,
+                             const QKeySequence& shortcut)
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, this, [run] { guarded(run); });
+    QWidget::addAction(a);
+    m_actions.insert(name, a);
+    return a;
+}
+
+void TFStdDev::buildCommands()
+{
+    const auto bar = [this](QAction* a) { BMBarSmlStd->addAction(a); };
+    bar(addAction(
+        "AEkle", "&Ekle ", [this] { AEkle(); }, QKeySequence(Qt::Key_Insert)));
+    bar(addAction(
+        "AYenile", "&Yenile", [this] { AYenile(); }, QKeySequence(Qt::Key_F2)));
+    bar(addAction(
+        "ASil", "&Sil", [this] { ASil(); }, QKeySequence(Qt::CTRL | Qt::Key_Delete)));
+    bar(addAction("ASec", "Se&ç", [this] { ASec(); }));
+    bar(addAction("ACogalt", "K&opyala", [this] { ACogalt(); }));
+    bar(addAction("ADetay", "&Detaylar", [this] { ADetay(); }));
+    bar(addAction(
+        "AFilitre", "&Filitrele", [this] { AFilitre(); }, QKeySequence(Qt::Key_F5)));
+    bar(addAction("AYazdir", "Ya&zdır", [this] { callService(stdFormServices().selectDesignedReport, "Rapor Seçimi", this); }));
+    bar(addAction("AListele", "&Gönder",
+                  [this] { showPrintPreview(*views().value(currentPage(), m_listGrid), windowTitle(), this); }));
+    BMBarSmlStd->addSeparator();
+    bar(addAction(
+        "AKaydet", "&Kaydet", [this] { AKaydet(); }, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    bar(addAction("btnVazgec", "&Vazgeç", [this] { BtnVazgecClick(); }));
+    bar(addAction("Kapat", "Kapa&t", [this] { Kapat(); }));
+    buildMoreMenu();
+
+    BMBarDBNav->addAction(addAction("AIlkKayit", "Ilk Kayit", [this] { moveTo(&TDDSet::first); }));
+    BMBarDBNav->addAction(addAction("AOnceki", "Önceki", [this] { moveTo(&TDDSet::prior); }));
+    BMBarDBNav->addAction(addAction("ASonraki", "Sonraki", [this] { moveTo(&TDDSet::next); }));
+    BMBarDBNav->addAction(addAction("ASonKayit", "Son Kayit", [this] { moveTo(&TDDSet::last); }));
+    mnuRecInfo = new QLabel(QStringLiteral("0/0"), BMBarDBNav);
+    mnuRecInfo->setObjectName(QStringLiteral("mnuRecInfo"));
+    mnuRecInfo->setContentsMargins(12, 0, 12, 0);
+    BMBarDBNav->addWidget(mnuRecInfo);
+    applyShortcutSettings();
+}
+
+void TFStdDev::buildMoreMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuDiger"));
+    const auto item = [&](const char* name, const char* caption, const std::function<void()>& run) {
+        menu->addAction(addAction(QString::fromLatin1(name), QString::fromUtf8(caption), run));
+    };
+    item("AGor", "&Göster", [this] { AGor(); });
+    item("AKayitGecmisi", "Kayıt Geçmişi", [this] { openRecordHistory(); });
+    menu->addSeparator();
+    item("AExceleGonder", "Listeyi Excel e Gonder", [this] { exportList(QString()); });
+    item("ATextGonder", "Listeyi Text Olarak Gönder", [this] { exportList(QStringLiteral(".txt")); });
+    item("AHTMLGonder", "Listeyi HTML Gönder", [this] { exportList(QStringLiteral(".html")); });
+    item("AXMLGonder", "Listeyi XML e Gönder", [this] { exportList(QStringLiteral(".xml")); });
+    item("AElExcel", "Novarta Excele Gönder", [this] { ExportToSpreadsheet(*tDBG, windowTitle()); });
+    item("ACopyClip", "Seçili Olanları Clipboarda Kopyala", [this] { ACopyClip(); });
+    item("AExceldenOku", "Excelden Kopyala ve Yapıştır", [this] { AExceldenOku(); });
+    menu->addSeparator();
+    item("AFormTasKaydet", "Kolon Tasarımını Kaydet", [this] { ListeAlanlariniKaydet(); });
+    item("AKolonTasSifirla", "Kolon Tasarımını Sil", [this] { AKolonTasSifirla(); });
+    item("AFormTasAc", "Form Tasarımı", [this] { openFormDesign(); });
+    item("AFormSil", "Form Tasarımını Sil", [this] { removeFormDesign(); });
+    item("btnFormBoyutlariniKaydet", "Form Boyutlarını Kaydet", [this] { saveFormSize(); });
+    item("btnFormCalismaParametreleri", "Form Çalışma Parametreleri", [this] { openWorkingParameters(); });
+    item("AYetkiler", "Form Yetki Tanımları", [this] { openRightsEditor(); });
+    item("ARaporlama", "Rapor Tasarım", [this] {
+        if (AskOperationPassword(QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
+            callService(stdFormServices().openLegacyReportDesigner, "Rapor Tasarım", this, tDBG->commandText());
+    });
+    item("ABelgeler", "&Belgeler", [this] {
+        const QString key = tDBG->isEmpty() ? QStringLiteral("00") : editorText(*tDBG->field(0));
+        callService(stdFormServices().openDocuments, "Belgeler",
+                    Environment::current().programFolder + QStringLiteral("BELGELER/") + objectName() + QLatin1Char('/') + key
+                        + QLatin1Char('/'),
+                    QString());
+    });
+    item("AShowSQL", "SQL", [this] { showSql(); });
+    menu->addSeparator();
+    item("ATumunuSec", "Listedeki Tüm Kayıtları Seç", [this] { m_listGrid->selectAll(); });
+    item("ATumBirak", "Tüm Seçimleri Kaldır", [this] { m_listGrid->selectNone(); });
+    item("AOtoKolonGenis", "Otomatik Kolon Genişliği Ver", [this] { m_listGrid->bestFitColumns(); });
+    item("AGruplama", "Gruplama", [this] { m_listGrid->setGroupByBoxVisible(m_actions["AGruplama"]->isChecked()); });
+    item("AAltBilgi", "Liste Alt Bilgi", [this] { m_listGrid->setFooterVisible(m_actions["AAltBilgi"]->isChecked()); });
+    item("AGFilitre", "Ek Filitre", [this] { m_listGrid->setFilterBoxVisible(m_actions["AGFilitre"]->isChecked()); });
+    for (const char* toggle : {"AGruplama", "AAltBilgi", "AGFilitre"})
+        m_actions[QString::fromLatin1(toggle)]->setCheckable(true);
+    bbislem = menu->addMenu(QStringLiteral("İş&lemler"));
+    bbislem->setObjectName(QStringLiteral("bbislem"));
+    bbislem->menuAction()->setVisible(false);
+    connect(bbislem, &QMenu::aboutToShow, this, [this] { guarded([this] { limitServiceItems(); }); });
+
+    auto* more = new QToolButton(BMBarSmlStd);
+    more->setObjectName(QStringLiteral("btnDiger"));
+    more->setText(QStringLiteral("Diğer"));
+    more->setMenu(menu);
+    more->setPopupMode(QToolButton::InstantPopup);
+    BMBarSmlStd->addWidget(more);
+}
+
+// Items of the operations menu that touch a service are for users of the configured level and up.
+void TFStdDev::limitServiceItems()
+{
+    const int needed = ConfigInt(QStringLiteral("Genel"), QStringLiteral("Yetki Seviyesi - Servisler"), 0);
+    for (QAction* item : bbislem->actions())
+        if (item->text().contains(QLatin1String("Servis"), Qt::CaseInsensitive) && UserLevel < needed)
+            item->setEnabled(false);
+}
+
+void TFStdDev::applyShortcutSettings()
+{
+    for (const char* name : {"AEkle", "AYenile", "AYazdir", "ASil", "ASec", "ACogalt", "ADetay", "AKaydet", "btnVazgec"}) {
+        QAction* a = m_actions.value(QString::fromLatin1(name));
+        const QString key = ConfigValue(QStringLiteral("Sistem"), shortcutSettingKey(a->text()), QString());
+        if (!key.isEmpty())
+            a->setShortcut(QKeySequence(key));
+        a->setToolTip(hintWithShortcut(QString(a->text()).remove(QLatin1Char('&')).trimmed(),
+                                       a->shortcut().toString(QKeySequence::NativeText)));
+    }
+}
+
+// --- settings and rights
+
+db::Connection* TFStdDev::settingsConnection() const
+{
+    return FSDM ? FSDM->DB : nullptr;
+}
+
+void TFStdDev::ReadFormValues()
+{
+    db::Connection* connection = settingsConnection();
+    if (!connection)
+        return;
+    FormIdentity me;
+    me.formName = objectName();
+    me.caption = windowTitle();
+    me.maximised = isMaximized();
+    me.width = width();
+    me.height = height();
+    me.stdKayitCaption = StdKayitFormCaption;
+    me.stdDetayCaption = StdDetayFormCaption;
+    me.tableName = tDBG->eTableName;
+    me.filter = tDBG->eFilter;
+    me.columns = tDBG->eColumns;
+    me.order = tDBG->eOrder;
+    me.dateBarCaption = m_query->TarihFilitrelemeAlani;
+    me.listLimit = configured("DataSet", "Listelerde Std Kayit Sayisi", "1000");
+    applyFormValues(::ReadFormValues(*connection, me));
+}
+
+void TFStdDev::applyFormValues(const FormValues& v)
+{
+    m_values = v;
+    KayitSayfasiAktif = KayitSayfasiAktif || v.KayitSayfasiAktif;
+    if (DETAYTABLO.isEmpty()) {
+        DETAYTABLO = v.DETAYTABLO;
+        DETAYKEY = v.DETAYKEY;
+        MASTERKEY = v.MASTERKEY;
+    }
+    if (v.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else if (v.width > 0)
+        resize(v.width, v.height);
+    CTSG = v.CTSG.isEmpty() ? windowTitle() : v.CTSG;
+    CTSR = v.CTSR.isEmpty() ? CTSG : v.CTSR;
+    CTSD = v.CTSD.isEmpty() ? CTSG : v.CTSD;
+    m_query->FormMaxKayitSayisi = v.FormMaxKayitSayisi;
+    if (!v.TarihFilitrelemeAlani.isEmpty()) {
+        m_query->TarihFilitrelemeAlani = v.TarihFilitrelemeAlani;
+        m_query->TarihFiltresiAktif = true;
+        m_query->SetTarihAralik(v.TarihAraligi);
+    }
+    m_query->FilitrelemeAlani = v.FilitrelemeAlani;
+    m_query->TabGenisligi = v.TabGenisligi;
+    m_query->TabSql = v.TabSql;
+    m_query->Tabs = v.Tabs;
+    m_query->dateBar.shown = m_query->TarihFiltresiAktif;
+    showDates();
+    if (ZorunluAlan.isEmpty())
+        ZorunluAlan = v.ZorunluAlan;
+    for (const auto& [name, caption] : parseEtiketler(v.ETIKETLER))
+        if (auto* w = findChild<QWidget*>(name))
+            w->setProperty("text", caption);
+}
+
+void TFStdDev::Yetkilendirme()
+{
+    const FormServices& services = formServices();
+    const bool checking = services.rightsCheckingOn && services.rightsCheckingOn();
+    m_rights = ::Yetkilendirme(FSDM ? FSDM->UserG : QString(), windowTitle(), bbislem->actions().size(), checking);
+    for (int i = 0; i < bbislem->actions().size(); ++i)
+        bbislem->actions()[i]->setEnabled(m_rights.menuItems.value(i, true));
+    m_actions["AYazdir"]->setVisible(m_rights.YetkiYazdir);
+    m_actions["AListele"]->setVisible(m_rights.YetkiListele);
+    updateActions();
+}
+
+void TFStdDev::updateActions()
+{
+    ActionContext c;
+    c.rights = m_rights;
+    c.allowedUpdateKinds = tDBG->eAllowedUpdateKinds;
+    c.hasRow = tDBG->isActive() && !tDBG->isEmpty();
+    c.browsing = tDBG->state() == db::DataSetState::Browse;
+    c.editing = tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert;
+    c.batchLocking = tDBG->cachesUpdates();
+    c.page = StdPage(currentPage());
+    const ActionEnabled e = enabledActions(c);
+    m_actions["AEkle"]->setEnabled(e.AEkle);
+    m_actions["AYenile"]->setEnabled(e.AYenile);
+    m_actions["ASil"]->setEnabled(e.ASil && c.page != StdPage::Detail);
+    m_actions["ASec"]->setEnabled(e.ASec);
+    m_actions["ACogalt"]->setEnabled(e.ACogalt);
+    m_actions["AKaydet"]->setEnabled(e.AKaydet);
+    m_actions["btnVazgec"]->setEnabled(c.page != StdPage::List);
+    m_actions["ADetay"]->setEnabled(e.ADetay && !DETAYTABLO.isEmpty());
+    m_actions["AIlkKayit"]->setEnabled(c.hasRow && tDBG->recNo() > 1);
+    m_actions["AOnceki"]->setEnabled(c.hasRow && tDBG->recNo() > 1);
+    m_actions["ASonraki"]->setEnabled(c.hasRow && tDBG->recNo() < tDBG->recordCount());
+    m_actions["ASonKayit"]->setEnabled(c.hasRow && tDBG->recNo() < tDBG->recordCount());
+    SBar->showMessage(Translate(stateText(tDBG->state()), false));
+    mnuRecInfo->setText(m_query->RecordNoShow());
+}
+
+// --- show, pages and the list
+
+void TFStdDev::showEvent(QShowEvent* event)
+{
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        guarded([this] {
+            prepareDataSets();
+            ReadFormValues();
+            fillTabs();
+            openList();
+            buildRecordEditors();
+            AlanlariOku();
+            Yetkilendirme();
+            const QRect area = screen() ? screen()->availableGeometry() : QRect();
+            if (area.isValid() && !isMaximized())
+                resize(std::min(width(), area.width()), std::min(height(), area.height()));
+        });
+    } else if (!tDBG->isActive()) {
+        guarded([this] { openList(); });
+    }
+    Secildi = false;
+    TFormML::showEvent(event);
+    setActivePage(AP < 0 ? -AP : AP);
+    if (currentPage() == 0)
+        m_listGrid->setFocus();
+}
+
+void TFStdDev::openList()
+{
+    if (tDBG->eTableName.isEmpty() && tDBG->commandText().isEmpty())
+        return;
+    if (!OrgEFilter.isEmpty())
+        tDBG->eFilter = OrgEFilter;
+    if (!FCSRFilitre.isEmpty())
+        tDBG->eFilter = tDBG->eFilter.isEmpty()
+            ? FCSRFilitre
+            : QStringLiteral("(") + tDBG->eFilter + QStringLiteral(") AND (") + FCSRFilitre + QLatin1Char(')');
+    Filitrele();
+    if (!tDBG->isActive())
+        tDBG->open();
+    m_dateBar->setVisible(m_query->TarihFiltresiAktif);
+}
+
+void TFStdDev::fieldsOpened()
+{
+    markRequiredFields(*tDBG, mandatoryFields(ZorunluAlan));
+    setupFields();
+    emit m_listSource->reset();  // the grid takes the labels set after the rows arrived
+}
+
+// A reopened list comes back with its columns made anew: the user's widths and order are put back.
+void TFStdDev::keepingLayout(const std::function<void()>& reopen)
+{
+    const grid::GridLayout layout = m_listGrid->readLayout();
+    guarded(reopen);
+    if (!layout.columns.isEmpty())
+        m_listGrid->applyLayout(layout);
+}
+
+void TFStdDev::Filitrele()
+{
+    m_query->Filitrele();
+}
+
+void TFStdDev::openDetail()
+{
+    if (DETAYTABLO.isEmpty())
+        return;
+    TDBD->close();
+    TDBD->setConnection(tDBG->connection());
+    TDBD->eTableName = DETAYTABLO;
+    if (TDBD->masterSource() != tDBG)
+        TDBD->setMasterSource(tDBG);  // the detail follows the list's row from here on
+    TDBD->eMasterDetayFilter = DETAYKEY + QStringLiteral("=:") + MASTERKEY;
+    TDBD->open();
+}
+
+int TFStdDev::currentPage() const
+{
+    return PC->currentIndex();
+}
+
+void TFStdDev::setActivePage(int page)
+{
+    if (page == 2 && DETAYTABLO.isEmpty())
+        page = 0;
+    // Before the first show the opener chooses the first page; the save and cancel rules remember it.
+    if (!m_shownOnce)
+        AP = page;
+    PC->setCurrentIndex(page);
+    PCChange();
+}
+
+void TFStdDev::PCChange()
+{
+    const int page = currentPage();
+    m_dateBar->setVisible(m_query->TarihFiltresiAktif && page != 1);
+    if (page == 2)
+        guarded([this] { openDetail(); });
+    else if (TDBD->isActive() && TDBD->state() == db::DataSetState::Browse)
+        TDBD->close();
+    if (page == 1)
+        loadEditors();
+    showCaption();
+    updateActions();
+}
+
+void TFStdDev::showCaption()
+{
+    const int page = currentPage();
+    QString caption = page == 0 ? CTSG : CTSR;
+    if (page != 0 && tDBG->isActive()) {
+        // CTSD may name a field whose value is the better caption (a stock name on its card).
+        const db::Field* f = tDBG->findField(CTSD);
+        caption = f && !f->isNull() && !f->asString().isEmpty() ? f->asString() : CTSR;
+    }
+    mnuFormCaption->setText(caption.isEmpty() ? windowTitle() : caption);
+}
+
+void TFStdDev::RecordShow()
+{
+    if (KayitSayfasiAktif || !m_editors.isEmpty())
+        setActivePage(1);
+}
+
+void TFStdDev::RecordNoShow()
+{
+    mnuRecInfo->setText(m_query->RecordNoShow());
+}
+
+void TFStdDev::moveTo(void (TDDSet::*move)())
+{
+    (tDBG->*move)();
+    if (currentPage() == 1)
+        loadEditors();
+    if (currentPage() == 2)
+        openDetail();
+    showCaption();
+    updateActions();
+}
+
+// --- the record page
+
+void TFStdDev::buildRecordEditors()
+{
+    if (!m_editors.isEmpty() || LC->rowCount() > 0 || !tDBG->isActive())
+        return;
+    for (int i = 0; i < tDBG->fieldCount(); ++i) {
+        const db::Field* f = tDBG->field(i);
+        if (!f->isDataField() || !f->def().visible)
+            continue;
+        QWidget* editor = nullptr;
+        if (f->kind() == db::FieldKind::Boolean) {
+            editor = new QCheckBox(m_recordPage);
+        } else {
+            auto* line = new QLineEdit(m_recordPage);
+            line->setReadOnly(f->isReadOnly());
+            if (f->size() > 0 && db::isTextKind(f->kind()))
+                line->setMaxLength(f->size());
+            editor = line;
+        }
+        editor->setObjectName(f->name());
+        auto* label = new QLabel(f->displayLabel(), m_recordPage);
+        label->setObjectName(QStringLiteral("lbl") + f->name());
+        LC->addRow(label, editor);
+        m_editors.insert(f->name(), editor);
+    }
+}
+
+void TFStdDev::loadEditors()
+{
+    if (!tDBG->isActive())
+        return;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const db::Field* f = tDBG->findField(it.key());
+        if (!f)
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(it.value()))
+            box->setChecked(!f->isNull() && f->asBoolean());
+        else if (auto* line = qobject_cast<QLineEdit*>(it.value()))
+            line->setText(editorText(*f));
+    }
+}
+
+// Only editors the user changed are written, so untouched values keep their type and precision.
+void TFStdDev::storeEditors()
+{
+    if (tDBG->state() == db::DataSetState::Browse || tDBG->state() == db::DataSetState::Inactive)
+        return;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        db::Field* f = tDBG->findField(it.key());
+        if (!f || f->isReadOnly())
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(it.value())) {
+            if (f->isNull() || box->isChecked() != f->asBoolean())
+                f->setValue(box->isChecked());
+        } else if (auto* line = qobject_cast<QLineEdit*>(it.value())) {
+            if (line->text() != editorText(*f))
+                f->setValue(line->text().isEmpty() ? QVariant() : QVariant(line->text()));
+        }
+    }
+}
+
+bool TFStdDev::recordUnsaved() const
+{
+    if (tDBG->state() != db::DataSetState::Edit && tDBG->state() != db::DataSetState::Insert)
+        return false;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const db::Field* f = tDBG->findField(it.key());
+        const auto* line = qobject_cast<QLineEdit*>(it.value());
+        if (f && line && line->text() != editorText(*f))
+            return true;
+    }
+    return tDBG->isModified() || tDBG->state() == db::DataSetState::Insert;
+}
+
+// --- commands
+
+void TFStdDev::AEkle()
+{
+    if (currentPage() == 1 && recordUnsaved()) {
+        if (!ConfirmMsg(QStringLiteral("Girdiğiniz bilgiler kaydedilerek yeni bir kayıt açılacaktır. Emin misiniz?")))
+            abortSilently();
+        KaydettenSonraKapatma = true;
+        AKaydet();
+    }
+    if (!tDBG->isActive())
+        openList();
+    if (!(tDBG->eAllowedUpdateKinds & ukInsert))
+        ShowErrorStop(QStringLiteral("Sadece Okuma Modu Aktif"));
+    tDBG->insert();
+    loadEditors();
+    RecordShow();
+}
+
+void TFStdDev::AYenile()
+{
+    if (!m_rights.YetkiYenile)
+        ShowErrorStop(QStringLiteral("Yetkiniz Yok"));
+    if (tDBG->isEmpty() && tDBG->state() != db::DataSetState::Insert)
+        ShowErrorStop(QStringLiteral("Kayıt Yok!"));
+    if (!(tDBG->eAllowedUpdateKinds & ukModify)) {
+        ShowMsg(QStringLiteral("Sadece Okuma Modu"));
+        return;
+    }
+    if (tDBG->state() == db::DataSetState::Browse)
+        tDBG->edit();
+    RecordShow();
+}
+
+void TFStdDev::AGor()
+{
+    if (tDBG->isEmpty())
+        ShowErrorStop(QStringLiteral("Kayıt Yok!"));
+    RecordShow();
+}
+
+void TFStdDev::AKaydet()
+{
+    storeEditors();
+    ZorunluAlanKontrol(*tDBG, mandatoryFields(ZorunluAlan));
+    if (tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert) {
+        try {
+            tDBG->post();
+        } catch (const SilentAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            handlePostError(*tDBG, e);
+        }
+    }
+    if (tDBG->cachesUpdates())
+        tDBG->commitCachedUpdates();
+    UpdateBatch_DigerDetayTablolar();
+    finishAfterSave();
+}
+
+void TFStdDev::finishAfterSave()
+{
+    if (KaydettenSonraKapatma) {
+        KaydettenSonraKapatma = false;
+        updateActions();
+        return;
+    }
+    if (AP == 1 || AP == -1 || Browser) {
+        SelectedRecordKey = tDBG->isEmpty() ? QString() : editorText(*tDBG->field(0));
+        if (!Browser)
+            Modal ? done(QDialog::Accepted) : closeOrHide();
+    } else {
+        setActivePage(0);
+    }
+}
+
+void TFStdDev::BtnVazgecClick()
+{
+    if (recordUnsaved() && !ConfirmMsg(QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?")))
+        abortSilently();
+    if (tDBG->cachesUpdates())
+        tDBG->cancelCachedUpdates();
+    if (tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert)
+        tDBG->cancel();
+    CancelBatch_DigerDetayTablolar();
+    if (AP == 1)
+        Modal ? done(QDialog::Rejected) : closeOrHide();
+    else
+        setActivePage(0);
+}
+
+void TFStdDev::ASil()
+{
+    if (!(tDBG->eAllowedUpdateKinds & ukDelete) || currentPage() == 2 || tDBG->isEmpty())
+        return;
+    QVector<int> rows = m_listGrid->selectedRows();
+    if (rows.isEmpty() || currentPage() == 1)
+        rows = {tDBG->currentRow()};
+    if (!AskYesNoCancel(QString::number(rows.size()) + QLatin1Char(' ')
+                        + Translate(QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? "))))
+        return;
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (const int row : rows) {
+        try {
+            tDBG->setRecNo(row + 1);
+            tDBG->deleteRecord();
+        } catch (const SilentAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            ShowErrorStop(deleteErrorMessage(e));
+        }
+    }
+    if (tDBG->cachesUpdates())
+        tDBG->commitCachedUpdates();
+    if (currentPage() == 1)
+        setActivePage(0);
+    RecordNoShow();
+    updateActions();
+}
+
+void TFStdDev::ASec()
+{
+    if (!SecModu) {
+        RecordShow();
+        return;
+    }
+    SelectedRecordKey = tDBG->isEmpty() ? QString() : editorText(*tDBG->field(0));
+    SecModu = false;
+    Secildi = true;
+    done(99);
+}
+
+void TFStdDev::ACogalt()
+{
+    if (tDBG->isEmpty())
+        ShowErrorStop(QStringLiteral("Kayıt Yok!"));
+    duplicateCurrentRow(*tDBG, FIgnoreList, ProgramCode);
+    RecordShow();
+}
+
+void TFStdDev::AFilitre()
+{
+    if (currentPage() == 2) {
+        openDetail();
+        return;
+    }
+    keepingLayout([this] {
+        tDBG->close();
+        openList();
+    });
+}
+
+void TFStdDev::ADetay()
+{
+    setActivePage(2);
+}
+
+void TFStdDev::Kapat()
+{
+    if (currentPage() == 1) {
+        BtnVazgecClick();
+    } else if (currentPage() == 2) {
+        setActivePage(0);
+    } else if (Modal) {
+        done(QDialog::Rejected);
+    } else {
+        closeOrHide();
+    }
+}
+
+void TFStdDev::closeOrHide()
+{
+    if (staysInMemory()) {
+        FormClose();  // what closing does, without letting the form go
+        hide();
+    } else {
+        close();
+    }
+}
+
+void TFStdDev::FormClose()
+{
+    if (tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert) {
+        if (ConfirmMsg(QStringLiteral("Yaptığınız değişiklik kaydedilecektir emin misiniz?"))) {
+            try {
+                storeEditors();
+                tDBG->post();
+            } catch (const std::exception& e) {
+                ShowMsg(Translate(QString::fromUtf8(e.what())) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
+                tDBG->cancel();
+            }
+        } else {
+            tDBG->cancel();
+        }
+    }
+    saveFormSize();
+    guarded([this] { grid::GridLayoutStore(TnmFile2()).save(QStringLiteral("DBG"), m_listGrid->readLayout()); });
+    tDBG->close();
+    SBar->clearMessage();
+    TDBD->close();
+    SecModu = false;
+    TFormML::FormClose();
+}
+
+void TFStdDev::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        guarded([this] { Kapat(); });
+        return;
+    }
+    if (event->key() == Qt::Key_F11 && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        guarded([] { callService(stdFormServices().openPhoneBook, "Telefon Rehberi"); });
+        return;
+    }
+    TFormML::keyPressEvent(event);
+}
+
+void TFStdDev::resizeEvent(QResizeEvent* event)
+{
+    TFormML::resizeEvent(event);
+    const QWidget* main = QApplication::activeWindow();
+    if (main && main != this && !isMaximized()
+        && configured("Sistem", "Standart Ekran Boyutu %70 den kucukse buyut", "1") == QLatin1String("1")) {
+        const QRect grown = grownGeometry(geometry(), main->size());
+        if (grown.size() != size())
+            setGeometry(grown);
+    }
+}
+
+// --- layouts
+
+QString TFStdDev::TnmFile2() const
+{
+    return grid::TnmFile2For(objectName(), FSDM ? FSDM->User : QString());
+}
+
+QVector<GridWidget*> TFStdDev::views() const
+{
+    return {m_listGrid, m_listGrid, m_detailGrid};
+}
+
+void TFStdDev::AlanlariOku()
+{
+    if (const auto stored = grid::GridLayoutStore(TnmFile2()).load(QStringLiteral("DBG")))
+        m_listGrid->applyLayout(*stored);
+    else
+        // No names cut on the first open; the view measures its rows only once it is laid out.
+        QTimer::singleShot(0, m_listGrid, [grid = m_listGrid] { grid->bestFitColumns(); });
+}
+
+void TFStdDev::ListeAlanlariniKaydet()
+{
+    if (configured("Genel", "Form Tasarımını Kaydet Şifreli", "0") == QLatin1String("1") && !AskSystemPassword())
+        return;
+    const grid::GridLayoutStore store(TnmFile2());
+    store.save(QStringLiteral("DBG"), m_listGrid->readLayout());
+    if (m_detailGrid->model()->columnCount() > 0)
+        store.save(QStringLiteral("DBD"), m_detailGrid->readLayout());
+    store.saveCaptions(m_listGrid->readLayout());
+}
+
+void TFStdDev::AKolonTasSifirla()
+{
+    grid::GridLayoutStore(TnmFile2()).remove();
+    tDBG->close();
+    openList();
+    // Every column back at the design's place, width and visibility.
+    grid::GridLayout design;
+    const int width = m_listGrid->view()->header()->defaultSectionSize();
+    for (int i = 0; i < tDBG->fieldCount(); ++i)
+        if (tDBG->field(i)->def().visible)
+            design.columns.append({tDBG->field(i)->name(), tDBG->field(i)->displayLabel(), width, true});
+    m_listGrid->applyLayout(design);
+}
+
+// --- exports and the clipboard
+
+QString TFStdDev::exportFile(const QString& extension)
+{
+    return QFileDialog::getSaveFileName(this, windowTitle(), ExportFolder() + objectName() + extension,
+                                        QStringLiteral("*") + extension);
+}
+
+void TFStdDev::exportList(const QString& extension)
+{
+    const QVector<grid::ExportColumn> columns = grid::exportColumnsOf(m_listGrid->readLayout());
+    if (extension.isEmpty()) {
+        exportWorkbook();
+        return;
+    }
+    const QString path = exportFile(extension);
+    if (path.isEmpty())
+        return;
+    const bool written = extension == QLatin1String(".txt") ? grid::ExportListToText(path, *tDBG, columns)
+        : extension == QLatin1String(".html")               ? grid::ExportListToHtml(path, *tDBG, columns, windowTitle())
+                                                            : grid::ExportListToXml(path, *tDBG, columns, windowTitle());
+    if (!written)
+        ShowErrorStop(Translate(QStringLiteral("Dosya yazılamadı: ")) + path);
+    OpenWithDesktop(path);
+}
+
+// The list under a dated name of its caption, so that repeated exports do not overwrite each other.
+// The workbook writer writes today's format, so the name always gets ".xlsx" whatever "XLSX
+// Formatinda Olsun" says: an ".xls" name on it makes spreadsheet programs warn.
+void TFStdDev::exportWorkbook()
+{
+    const QString path = spreadsheetFileName(ExportFolder(), windowTitle(), Environment::current().today(),
+                                             QRandomGenerator::global()->bounded(100), true);
+    WorkbookTitles titles;
+    titles.title = windowTitle().trimmed();
+    titles.sheetName = WorksheetName(windowTitle());
+    titles.date = Environment::current().today().toString(Environment::current().shortDateFormat);
+    {
+        ExportProgress progress(QStringLiteral("Excel'e Aktarılıyor."), tDBG->recordCount());
+        WriteWorkbook(path, *tDBG, titles, progress);
+    }
+    QTimer::singleShot(1000, this, [path] { OpenWithDesktop(path); });
+}
+
+void TFStdDev::ACopyClip()
+{
+    QVector<int> rows = m_listGrid->selectedRows();
+    if (rows.isEmpty() && !tDBG->isEmpty())
+        rows = {tDBG->currentRow()};
+    const auto columns = grid::exportColumnsOf(m_listGrid->readLayout());
+    QApplication::clipboard()->setText(grid::ListClipboardText(*tDBG, columns, rows, currentPage() != 0));
+}
+
+void TFStdDev::AExceldenOku()
+{
+    QVector<ImportColumn> columns;
+    for (const grid::ExportColumn& c : grid::exportColumnsOf(m_listGrid->readLayout()))
+        columns.append({c.field, c.caption});
+    ::AExceldenOku(*tDBG, QApplication::clipboard()->text(), columns);
+    updateActions();
+}
+
+// --- windows of other parts
+
+void TFStdDev::openRecordHistory()
+{
+    if (tDBG->isEmpty())
+        ShowErrorStop(QStringLiteral("Kayıt Yok!"));
+    callService(stdFormServices().openLogViewer, "Kayıt Geçmişi",
+                recordHistoryFilter(editorText(*tDBG->field(0)), tDBG->TableNameFind()));
+}
+
+void TFStdDev::openRightsEditor()
+{
+    if (!AskSystemPassword())
+        return;
+    formServices().currentFormCaption = windowTitle();
+    callService(formServices().openRightsEditor, "Form Yetki Tanımları", rightsEditorFilter(windowTitle()));
+}
+
+void TFStdDev::openFormDesign()
+{
+    if (!AskSystemPassword())
+        return;
+    callService(stdFormServices().openFormListEditor, "Form Tasarımı",
+                QStringLiteral("FORMADI=") + QuotedSQL(objectName().toUpper()));
+}
+
+void TFStdDev::removeFormDesign()
+{
+    AFormSil(objectName(), TnmFile2());
+}
+
+void TFStdDev::saveFormSize()
+{
+    if (db::Connection* connection = settingsConnection())
+        guarded([&] {
+            connection->execute(QStringLiteral("UPDATE FORMLAR SET WSTATE=%1, WIDTH = %2,HEIGHT = %3 WHERE FORMADI=")
+                                    .arg(isMaximized() ? 2 : 0)
+                                    .arg(normalGeometry().width() > 0 ? normalGeometry().width() : width())
+                                    .arg(normalGeometry().height() > 0 ? normalGeometry().height() : height())
+                                + QuotedSQL(objectName().toUpper()));
+        });
+}
+
+void TFStdDev::openWorkingParameters()
+{
+    if (!AskSystemPassword())
+        return;
+    callService(stdFormServices().openConfigEditor, "Form Çalışma Parametreleri",
+                QStringLiteral("PROGNAME=") + QuotedSQL(ProgramCode) + QStringLiteral(" AND SECTIONSTR LIKE ")
+                    + QuotedSQL(windowTitle() + QLatin1Char('%')));
+}
+
+void TFStdDev::showSql()
+{
+    ShowMsg(tDBG->commandText() + QLatin1Char('\n')
+            + (TDBD->isActive() ? QStringLiteral("Detay : (Acık) ") : QStringLiteral("Detay : (Kapalı) ")) + TDBD->commandText()
+            + QLatin1Char('\n') + QStringLiteral("DB: ") + DatabaseNameOf(tDBG->connection()) + QLatin1Char('\n')
+            + QStringLiteral("FormName ") + objectName());
+}

@@ -3,9 +3,31 @@
 // a detail page of child rows, configured by the form's FORMLAR row. Table maintenance windows
 // derive from it and only add their table's fields and controls.
 
+#include "forms/stdform/FormRights.h"
+#include "forms/stdform/FormValues.h"
 #include "forms/ui/TFormML.h"
 
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QTabBar;
+class QFormLayout;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QStatusBar;
+class QToolBar;
 class TDDSet;
+
+namespace grid {
+class DataSetGridSource;
+class GridWidget;
+class StdListQuery;
+}  // namespace grid
 
 class TFStdDev : public TFormML {
     Q_OBJECT
@@ -21,11 +43,136 @@ public:
     bool SecModu = false;  // opened to choose a record
     bool Secildi = false;  // a record was chosen; the form ended with 99
 
+    // Set by a descendant before the form is shown.
+    QString DETAYTABLO, DETAYKEY, MASTERKEY;
+    bool KayitSayfasiAktif = false;
+    QString ZorunluAlan;
+    QString CTSG, CTSR, CTSD;
+    QString StdKayitFormCaption, StdDetayFormCaption;
+    bool Browser = false;
+    bool KaydettenSonraKapatma = false;
+    QStringList FIgnoreList;
+
     // The list dataset (tDBG).
     TDDSet& listDataSet() { return *tDBG; }
+    TDDSet& detailDataSet() { return *TDBD; }
+    grid::StdListQuery& listQuery() { return *m_query; }
+    grid::GridWidget* listGrid() const { return m_listGrid; }
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+    int currentPage() const;
     // Makes a page of "PC" the active one.
     virtual void setActivePage(int page);
 
+    void AddCloneIgnore(const QString& name) { FIgnoreList << name; }
+    void ReadFormValues();
+    void Yetkilendirme();
+    const FormRights& rights() const { return m_rights; }
+    QString TnmFile2() const;
+    void ListeAlanlariniKaydet();
+    void AlanlariOku();
+    // The state texts, the record counter and the enabled commands follow the dataset.
+    void updateActions();
+
+    // Commands.
+    void AEkle();
+    void AYenile();
+    void AGor();
+    void AKaydet();
+    virtual void BtnVazgecClick();
+    void ASil();
+    void ASec();
+    void ACogalt();
+    void AFilitre();
+    void Kapat();
+    void ADetay();
+    void ACopyClip();
+    void AExceldenOku();
+    void AKolonTasSifirla();
+
 protected:
+    // The record page's editors; a descendant may lay out its own instead.
+    virtual void buildRecordEditors();
+    virtual void RecordShow();
+    virtual void RecordNoShow();
+    virtual void PCChange();
+    virtual void Filitrele();
+    virtual void UpdateBatch_DigerDetayTablolar() {}
+    virtual void CancelBatch_DigerDetayTablolar() {}
+    // Runs at the first show, before the list opens: descendants set their dataset up here.
+    virtual void prepareDataSets() {}
+    // Runs after each open of the list: descendants set their fields' labels and visibility.
+    virtual void setupFields() {}
+    // The table the form's FORMLAR row and the list use; descendants may use another connection.
+    virtual db::Connection* settingsConnection() const;
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void FormClose() override;
+
     TDDSet* tDBG = nullptr;
+    TDDSet* TDBD = nullptr;
+    QStackedWidget* PC = nullptr;
+    QFormLayout* LC = nullptr;
+    QToolBar* BMBarSmlStd = nullptr;
+    QToolBar* BMBarDBNav = nullptr;
+    QLabel* mnuFormCaption = nullptr;
+    QLabel* mnuRecInfo = nullptr;
+    QStatusBar* SBar = nullptr;
+    QMenu* bbislem = nullptr;    // "İş&lemler": descendants fill it
+    QDateEdit* SDTP1 = nullptr;  // "Ilk Tarih"
+    QDateEdit* SDTP2 = nullptr;  // "Son Tarih"
+    QComboBox* mnuDatePeriods = nullptr;
+
+private:
+    void buildWindow();
+    void buildDateBar();
+    void showDates();
+    void fillTabs();
+    void buildCommands();
+    void buildMoreMenu();
+    QAction* addAction(const QString& name, const QString& caption, const std::function<void()>& run,
+                       const QKeySequence& shortcut = {});
+    void applyShortcutSettings();
+    void limitServiceItems();
+    void openList();
+    void fieldsOpened();
+    void keepingLayout(const std::function<void()>& reopen);
+    void openDetail();
+    void applyFormValues(const FormValues& v);
+    void loadEditors();
+    void storeEditors();
+    bool recordUnsaved() const;
+    void closeOrHide();
+    void finishAfterSave();
+    void deleteSelectedRows();
+    void moveTo(void (TDDSet::*move)());
+    void showCaption();
+    QVector<grid::GridWidget*> views() const;
+    QString exportFile(const QString& extension);
+    void exportList(const QString& extension);
+    void exportWorkbook();
+    void openRecordHistory();
+    void openRightsEditor();
+    void openFormDesign();
+    void removeFormDesign();
+    void saveFormSize();
+    void openWorkingParameters();
+    void showSql();
+
+    std::unique_ptr<grid::StdListQuery> m_query;
+    grid::DataSetGridSource* m_listSource = nullptr;
+    grid::GridWidget* m_listGrid = nullptr;
+    grid::DataSetGridSource* m_detailSource = nullptr;
+    grid::GridWidget* m_detailGrid = nullptr;
+    QWidget* m_recordPage = nullptr;
+    QWidget* m_dateBar = nullptr;
+    QTabBar* m_tabs = nullptr;
+    bool m_fillingTabs = false;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QWidget*> m_editors;  // by field name
+    FormRights m_rights;
+    FormValues m_values;
+    bool m_shownOnce = false;
+    bool m_closing = false;
 };

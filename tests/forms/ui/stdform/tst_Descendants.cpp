@@ -1,0 +1,70 @@
+// The constants list on the setup database and the settings editor of the forms, as a user opens
+// and edits them.
+
+#include "StdFormUiFixture.h"
+
+#include "data/TDDSet.h"
+#include "data/TNovartaDB.h"
+#include "forms/stdform/DescendantRules.h"
+#include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridWidget.h"
+#include "forms/ui/stdform/TFFormList.h"
+#include "forms/ui/stdform/TFSabitler.h"
+#include "session/TFSDM.h"
+#include "support/WidgetApp.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Sabitler, AddsAConstantUnderTheChosenSection)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    CurrentConstantsSection = "stok.birim";
+    TFSabitler form;
+    form.OrgEFilter = constantsFilter(CurrentConstantsSection);
+    form.show();
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 0);
+    form.action("AEkle")->trigger();
+    form.findChild<QLineEdit*>("NAME")->setText("Adet");
+    form.action("AKaydet")->trigger();
+    const auto rows = f.s.session->DBSetup->query("SELECT SECTION, NAME, VALUE, ACTIVE, DELETED FROM OPTIONS").rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(0).toString(), "STOK.BIRIM");
+    EXPECT_EQ(rows[0].value(2).toString(), "Adet") << "an empty value takes the name";
+    EXPECT_TRUE(rows[0].value(3).toBool());
+    EXPECT_FALSE(rows[0].value(4).toBool());
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 1);
+    CurrentConstantsSection.clear();
+}
+
+TEST(FormList, NewRowGetsTheStandardDefaultsAndDetailsAreCleared)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    f.run("INSERT INTO FORMLAR (FORMADI) VALUES ('FSTOK')");
+    f.run(
+        "INSERT INTO FORMDETAY (FORMDETAYID, FORMADI, ALANADI) VALUES (1, 'FSTOK', 'ADI'), (2, 'FSTOK', 'KODU'), "
+        "(3, 'FCARI', 'ADI')");
+    TFFormList form;
+    form.show();
+    form.action("AEkle")->trigger();
+    form.findChild<QLineEdit*>("FORMADI")->setText("FYENI");
+    form.action("AKaydet")->trigger();
+    EXPECT_EQ(f.value("SELECT CLASSNAME FROM FORMLAR WHERE FORMADI='FYENI'").toString(), "TFStdDev");
+    EXPECT_EQ(f.value("SELECT TASARIMAKTIF FROM FORMLAR WHERE FORMADI='FYENI'").toInt(), 1);
+    EXPECT_EQ(f.value("SELECT MAXKAYIT FROM FORMLAR WHERE FORMADI='FYENI'").toInt(), 1000);
+
+    ASSERT_TRUE(form.listDataSet().locate("FORMADI", {"FSTOK"}));
+    form.setActivePage(2);
+    EXPECT_EQ(form.detailDataSet().recordCount(), 2);
+    f.s.dialogs.answers << true;
+    form.clearDetails();
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM FORMDETAY WHERE FORMADI='FSTOK'").toInt(), 0);
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM FORMDETAY").toInt(), 1) << "another form's details stay";
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// A list form on a real SQLite table, driven as a user would: open (its FORMLAR row created),
+// filter, add and save with the mandatory field empty and then filled, edit, delete with the count
+// in the question, duplicate, choose a record, rights, and close and reopen with its size and layout.
+
+#include "StdFormUiFixture.h"
+
+#include "data/TDDSet.h"
+#include "data/dataset/Field.h"
+#include "forms/FormRules.h"
+#include "forms/grid/StdListQuery.h"
+#include "forms/stdform/SelectedRecord.h"
+#include "forms/ui/grid/FilterRow.h"
+#include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridWidget.h"
+#include "support/WidgetApp.h"
+#include "session/ConfigCache.h"
+#include "session/ConfigStore.h"
+#include "users/LoginState.h"
+#include "forms/ui/grid/GridView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTabBar>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ListForm : public ::testing::Test {
+protected:
+    ListForm()
+    {
+        ensureWidgetApplication();
+        open();
+    }
+    void open()
+    {
+        form = std::make_unique<StockForm>();
+        form->show();
+    }
+    void trigger(const char* name) { form->action(name)->trigger(); }
+    QLineEdit* editor(const char* field) { return form->findChild<QLineEdit*>(field); }
+    int page() { return form->currentPage(); }
+    int rows() { return f.value("SELECT COUNT(*) FROM STOKT").toInt(); }
+
+    StdFormUiFixture f;
+    std::unique_ptr<StockForm> form;
+};
+
+TEST_F(ListForm, OpensOnItsTableAndCreatesItsSettingsRow)
+{
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM FORMLAR WHERE FORMADI='FSTOKTEST'").toInt(), 1);
+    EXPECT_EQ(form->listGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(form->findChild<QLabel*>("mnuFormCaption")->text(), "Stok Test");
+    EXPECT_EQ(form->findChild<QLabel*>("mnuRecInfo")->text(), form->listQuery().RecordNoShow());
+    EXPECT_TRUE(form->action("AEkle")->isEnabled());
+    EXPECT_FALSE(form->action("AKaydet")->isEnabled());
+}
+
+TEST_F(ListForm, FilterRowReachesTheServer)
+{
+    form->listGrid()->filterRow()->setFilterText("FIYAT", "<=10");
+    EXPECT_EQ(form->listGrid()->model()->rowCount(), 2);
+    EXPECT_TRUE(form->listDataSet().eFilterUser.contains("FIYAT"));
+}
+
+TEST_F(ListForm, MandatoryFieldStopsTheSaveWithItsLabelAndKeepsTheRecordPage)
+{
+    trigger("AEkle");
+    ASSERT_EQ(page(), 1);
+    EXPECT_EQ(form->findChild<QStatusBar*>("SBar")->currentMessage(), "Yeni Kayıt");
+    editor("KODU")->setText("K9");
+    trigger("AKaydet");
+    EXPECT_EQ(f.s.dialogs.texts().value(0),
+              "Stok Adı Alanı Doldurulması Zorunludur. Lütfen Kaydetmeden Önce Bu Alanı Doldurunuz");
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(rows(), 3);
+
+    editor("ADI")->setText("Süt");
+    trigger("AKaydet");
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(f.value("SELECT KODU FROM STOKT WHERE ADI='Süt'").toString(), "K9");
+    EXPECT_EQ(f.value("SELECT STOKTID FROM STOKT WHERE ADI='Süt'").toInt(), 4) << "the key from the counter";
+}
+
+TEST_F(ListForm, EditSavesTheChangedField)
+{
+    form->listDataSet().setRecNo(2);
+    trigger("AYenile");
+    ASSERT_EQ(page(), 1);
+    EXPECT_EQ(editor("ADI")->text(), "Kahve");
+    editor("ADI")->setText("Türk Kahvesi");
+    trigger("AKaydet");
+    EXPECT_EQ(f.value("SELECT ADI FROM STOKT WHERE STOKTID=2").toString(), "Türk Kahvesi");
+    EXPECT_EQ(f.value("SELECT FIYAT FROM STOKT WHERE STOKTID=2").toDouble(), 25) << "untouched fields keep their value";
+}
+
+TEST_F(ListForm, CancelAsksAndDropsTheChange)
+{
+    trigger("AYenile");
+    editor("ADI")->setText("Başka");
+    f.s.dialogs.answers << true;
+    trigger("btnVazgec");
+    EXPECT_EQ(f.s.dialogs.texts().value(0), "Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?");
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(f.value("SELECT ADI FROM STOKT WHERE STOKTID=1").toString(), "Çay");
+}
+
+TEST_F(ListForm, DeleteAsksWithTheNumberOfSelectedRows)
+{
+    form->listGrid()->selectAll();
+    f.s.dialogs.answers << int(YesNoCancel::No);
+    trigger("ASil");
+    EXPECT_EQ(f.s.dialogs.texts().value(0), "3 Adet Seçili Kayıt Silinecektir. Emin misiniz ? ");
+    EXPECT_EQ(rows(), 3);
+    f.s.dialogs.answers << int(YesNoCancel::Yes);
+    trigger("ASil");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(form->listGrid()->model()->rowCount(), 0);
+}
+
+TEST_F(ListForm, DuplicateCopiesTheRowWithANewKey)
+{
+    form->listDataSet().setRecNo(2);
+    trigger("ACogalt");
+    ASSERT_EQ(page(), 1);
+    EXPECT_EQ(editor("ADI")->text(), "Kahve");
+    EXPECT_EQ(editor("STOKTID")->text(), "4");
+    trigger("AKaydet");
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM STOKT WHERE ADI='Kahve' AND KODU='K2'").toInt(), 2);
+}
+
+TEST_F(ListForm, SelectModeEndsWithNinetyNineAndTheKey)
+{
+    form->hide();
+    form = std::make_unique<StockForm>();
+    form->SecModu = true;
+    form->show();
+    form->listDataSet().setRecNo(3);
+    trigger("ASec");
+    EXPECT_EQ(form->result(), 99);
+    EXPECT_TRUE(form->Secildi);
+    EXPECT_FALSE(form->SecModu);
+    EXPECT_EQ(SelectedRecordKey, "3");
+}
+
+TEST_F(ListForm, RightsLevelTwoMayAddButNotEditOrDelete)
+{
+    form.reset();
+    UserLevel = 2;
+    formServices().rightsCheckingOn = [] { return true; };
+    open();
+    EXPECT_TRUE(form->action("AEkle")->isEnabled());
+    EXPECT_FALSE(form->action("AYenile")->isEnabled());
+    EXPECT_FALSE(form->action("ASil")->isEnabled());
+    EXPECT_TRUE(form->action("ASec")->isEnabled());
+}
+
+TEST_F(ListForm, DoubleClickOnARowOpensItForEditing)
+{
+    auto* view = form->listGrid()->view();
+    emit view->doubleClicked(view->model()->index(1, 0));
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(form->listDataSet().state(), db::DataSetState::Edit);
+}
+
+TEST_F(ListForm, ServiceItemsOfTheOperationsMenuNeedTheConfiguredLevel)
+{
+    WriteConfig("Genel", "Yetki Seviyesi - Servisler", "5");
+    ConfigCacheClear();
+    UserLevel = 3;
+    auto* operations = form->findChild<QMenu*>("bbislem");
+    QAction* service = operations->addAction("Servis Kayıtları");
+    QAction* other = operations->addAction("Etiket Bas");
+    emit operations->aboutToShow();
+    EXPECT_FALSE(service->isEnabled());
+    EXPECT_TRUE(other->isEnabled());
+}
+
+TEST_F(ListForm, UnsetServiceTellsTheUser)
+{
+    trigger("AYazdir");
+    EXPECT_EQ(f.s.dialogs.texts(), QStringList{"Rapor Seçimi : Bu programda kullanılamıyor."});
+}
+
+TEST_F(ListForm, CloseHidesAndReopenRestoresSizeAndLayout)
+{
+    form->resize(760, 520);  // within the offscreen screen
+    grid::GridLayout layout = form->listGrid()->readLayout();
+    ASSERT_FALSE(layout.columns.isEmpty());
+    layout.columns[1].width = 177;
+    form->listGrid()->applyLayout(layout);
+    trigger("Kapat");
+    EXPECT_TRUE(form->isHidden()) << "\"Formlar Kapata Bastıgında Hafizada Kalsın\" keeps it";
+    EXPECT_FALSE(form->listDataSet().isActive());
+
+    form.reset();
+    open();
+    EXPECT_EQ(form->size(), QSize(760, 520));
+    EXPECT_EQ(form->listGrid()->readLayout().columns.value(1).width, 177);
+    EXPECT_EQ(form->listGrid()->model()->rowCount(), 3);
+
+    trigger("AKolonTasSifirla");
+    EXPECT_NE(form->listGrid()->readLayout().columns.value(1).width, 177);
+}
+
+}  // namespace
+
+namespace {
+
+class Movements : public TFStdDev {
+public:
+    Movements()
+    {
+        setObjectName("FHareket");
+        setWindowTitle("Hareketler");
+        tDBG->eTableName = "HAREKET";
+        tDBG->eOrder = "HAREKETID";
+    }
+};
+
+TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    f.run("CREATE TABLE HAREKET (HAREKETID INT PRIMARY KEY, TARIH DATETIME, GRUP NVARCHAR(10))");
+    f.run("INSERT INTO HAREKET VALUES (1, '2026-12-14', 'A'), (2, '2026-12-01', 'B'), (3, '2026-11-20', 'A')");
+    f.run(
+        "INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI, TABALAN, TABS) "
+        "VALUES ('FHAREKET', 'Hareketler', 'TARIH', 1, 'GRUP', 'A\nB')");
+    Movements form;
+    form.show();
+    EXPECT_TRUE(form.findChild<QWidget*>("PStdT")->isVisible());
+    EXPECT_EQ(form.findChild<QDateEdit*>("SDTP1")->date(), QDate(2026, 12, 14)) << "range code 1: today";
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 1);
+
+    auto* periods = form.findChild<QComboBox*>("mnuDatePeriods");
+    emit periods->activated(periods->findText("Bu Ay"));
+    EXPECT_EQ(form.findChild<QDateEdit*>("SDTP1")->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 2);
+
+    auto* tabs = form.findChild<QTabBar*>("TabG");
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_EQ(tabs->count(), 3);
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 1) << tabs->tabText(2).toStdString();
+}
+
+}  // namespace

@@ -20,6 +20,8 @@ TFLog::TFLog(QWidget* parent) : TFStdDev(parent)
     setWindowTitle(QStringLiteral("Log Listesi"));
     tDBG->eTableName = QStringLiteral("LOGLISTESI");
     tDBG->eOrder = QStringLiteral("LOGID DESC");
+    // The log is the record of what users did: it is read, never edited.
+    tDBG->eAllowedUpdateKinds = 0;
     addEditorItem(bbislem, this, "btnGeriAl", QStringLiteral("Silinen Kayıdı Geri Al"), [this] { restoreDeletedRecord(); });
     addEditorItem(bbislem, this, "btnRaporTasarim", QStringLiteral("SQL Rapor Tasarıma Gönder"), [this] { sendToReportDesigner(); });
 }

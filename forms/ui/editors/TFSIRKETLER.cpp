@@ -41,6 +41,8 @@ void TFSIRKETLER::setupFields()
                               {"SIRKETADI", "Çalışılacak Şirket"},
                               {"VORSAVERSION", "Sürüm"},
                               {"MODUL", "Modül"}});
+    if (db::Field* key = tDBG->findField(QStringLiteral("SIRKETID")))
+        key->def().readOnly = true;
 }
 
 void TFSIRKETLER::buildRecordEditors()

@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +100,10 @@ TEST(Log, ADeletedRecordIsPutBackAfterTheSystemPassword)
     form.show();
     ASSERT_TRUE(form.listDataSet().locate("ISLEM", {"SIL"}));
     EXPECT_EQ(form.listDataSet().fieldByName("TABLOADI")->displayLabel(), "Dosya");
+    form.action("AGor")->trigger();
+    EXPECT_TRUE(form.findChild<QPlainTextEdit*>("mmICERIK1")->toPlainText().contains(QRegularExpression("ADI *: Çay\nTUTAR")));
+    form.action("AYenile")->trigger();
+    EXPECT_EQ(form.listDataSet().state(), db::DataSetState::Browse) << "the log is not edited";
 
     f.s.dialogs.answers << QString();  // the (empty) system password, confirmed
     triggerItem(form, "btnGeriAl");

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,6 +67,17 @@ TEST(EditorsOnScreen, EachEditorWithSomeRows)
     TFLog log;
     look(folder, "2-log", log);
     TFLangDict dictionary;
+    dictionary.resize(900, 560);
+    dictionary.show();
+    for (QMenu* menu : dictionary.findChildren<QMenu*>())
+        if (menu->title() == "İş&lemler") {
+            menu->popup(dictionary.mapToGlobal(QPoint(500, 60)));
+            QTest::qWait(100);
+            if (QMenu* other = menu->findChild<QMenu*>())
+                other->popup(dictionary.mapToGlobal(QPoint(500 + menu->width(), 110)));
+            shot(folder, "3-langdict-menu");
+            menu->hide();
+        }
     look(folder, "3-langdict", dictionary);
     TFYetkiTDev rights;
     rights.OrgEFilter = rightsEditorFilter("Sipariş Ekranı");

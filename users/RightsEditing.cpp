@@ -4,6 +4,7 @@
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
 #include "data/db/Connection.h"
+#include "data/db/SqlDialect.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "data/TDDSet.h"
@@ -79,13 +80,18 @@ void SetAllRightsOfRow(db::DataSet& rights, bool granted)
     rights.next();
 }
 
-QString addReportGroupsStatement(int reportId)
+QString addReportGroupsStatement(int reportId, const QString& rightsTable)
 {
     const QString id = QString::number(reportId);
-    return QStringLiteral("INSERT INTO ZUVAZUZADI..RT_USERRIGHTS (USERCODE,RIGHTS,REPORTID) SELECT KODU,1,") + id
+    return QStringLiteral("INSERT INTO ") + rightsTable + QStringLiteral(" (USERCODE,RIGHTS,REPORTID) SELECT KODU,1,") + id
         + QStringLiteral(" FROM [USER] WHERE ISNULL(YGRUBU,0)=1 ")
-        + QStringLiteral(" AND KODU NOT IN(SELECT DISTINCT ISNULL(USERCODE,'') FROM ZUVAZUZADI..RT_USERRIGHTS WHERE REPORTID=")
-        + id + QStringLiteral(")");
+        + QStringLiteral(" AND KODU NOT IN(SELECT DISTINCT ISNULL(USERCODE,'') FROM ") + rightsTable
+        + QStringLiteral(" WHERE REPORTID=") + id + QStringLiteral(")");
+}
+
+qint64 AddReportGroups(db::Connection& connection, int reportId)
+{
+    return connection.execute(addReportGroupsStatement(reportId, connection.dialect().setupTable(QStringLiteral("RT_USERRIGHTS"))));
 }
 
 int reportIdFromFilter(const QString& filter, int previous)

@@ -23,8 +23,11 @@ QString addGroupsStatement(const QString& formValue);
 // then moves on so that repeated use walks down the list. An empty list is an error.
 void SetAllRightsOfRow(db::DataSet& rights, bool granted);
 
-// "Kullanıcı Gruplarını Ekle" of the report rights editor.
-QString addReportGroupsStatement(int reportId);
+// "Kullanıcı Gruplarını Ekle" of the report rights editor; the table is the setup database's
+// RT_USERRIGHTS as the connection names it.
+QString addReportGroupsStatement(int reportId, const QString& rightsTable = QStringLiteral("ZUVAZUZADI..RT_USERRIGHTS"));
+// Runs it on the session connection; returns the rows added.
+qint64 AddReportGroups(db::Connection& connection, int reportId);
 // The report id of the editor's filter ("REPORTID=12"), or the previous one when it names none.
 int reportIdFromFilter(const QString& filter, int previous);
 

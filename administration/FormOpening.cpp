@@ -18,9 +18,7 @@ void installFormOpener(FormOpener opener)
 
 void openForm(const QString& className)
 {
-    if (installed()) {
-        installed()(className);
+    if (installed() && installed()(className))
         return;
-    }
     ShowMsg(className + QLatin1Char(' ') + Translate(QStringLiteral("bu programda henüz açılamıyor.")));
 }

@@ -465,8 +465,9 @@ void TFSDM::DataModuleCreate()
     setLanguage();
     ensureFolders();
     readReportAndListSettings();
-    TabbedForms = setting(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1"))
-        == QLatin1String("1");
+    // Tabbed on "1"; an empty stored value counts as "1", any other value opens every form modally.
+    const QString tabbed = setting(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1"));
+    TabbedForms = tabbed.isEmpty() || tabbed == QLatin1String("1");
     if (m_databaseReachable) {
         runStep([this] { ensureSessionTables(); });
         runStep([] { EnsureLanguageTables(); });

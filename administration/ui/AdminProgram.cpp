@@ -1,13 +1,41 @@
 #include "administration/ui/AdminProgram.h"
 
 #include "administration/AdminMenu.h"
+#include "administration/FormOpening.h"
 #include "administration/ui/TFMainS.h"
 #include "forms/ui/login/TFDYSec.h"
+#include "forms/ui/opening/FormOpening.h"
+#include "forms/ui/opening/FormTabStrip.h"
+#include "forms/ui/editors/FrameworkForms.h"
 #include "session/ProgramStartUp.h"
 #include "users/LoginSupport.h"
 #include "users/RightsEditing.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QScreen>
+
+namespace {
+// The menu's windows by class name, while they are open.
+QHash<QString, QPointer<QWidget>>& menuWindows()
+{
+    static QHash<QString, QPointer<QWidget>> windows;
+    return windows;
+}
+
+// The menu opens its windows through the form services: rights, one instance with a tab each.
+void openMenuWindowsThroughFormServices(TFMainS* window)
+{
+    RegisterFrameworkForms();
+    InstallFormServices(window);
+    installFormOpener([](const QString& className) {
+        if (!FormClassRegistered(className))
+            return false;
+        OpenForm(className, menuWindows()[className], 0, QString(), false, formServicesMainWindow());
+        return true;
+    });
+}
+}  // namespace
 
 TFMainS* StartAdministration(QObject* owner, const std::function<bool()>& login)
 {
@@ -16,6 +44,7 @@ TFMainS* StartAdministration(QObject* owner, const std::function<bool()>& login)
     if (start.cancelled())
         return nullptr;
     auto* window = new TFMainS(administrationMenu());
+    openMenuWindowsThroughFormServices(window);
     // Without a window manager "maximised" alone does nothing: take the screen.
     window->setGeometry(window->screen()->availableGeometry());
     window->showMaximized();

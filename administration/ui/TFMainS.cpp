@@ -66,10 +66,6 @@ void TFMainS::buildBody()
     hint->setAlignment(Qt::AlignCenter);
     hint->setEnabled(false);
     column->addWidget(hint, 1);
-    m_tabArea = new QVBoxLayout;
-    m_tabArea->setObjectName(QStringLiteral("FormTabArea"));
-    m_tabArea->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_tabArea);
     setCentralWidget(body);
 }
 

@@ -26,9 +26,6 @@ public:
     QLabel* LBLLoginSaati;
     QTimer* TimerIdle;
 
-    // The strip of open forms goes here (the form-opening services add it).
-    QVBoxLayout* formTabArea() const { return m_tabArea; }
-
     // Minutes without a key or a click before the login comes back.
     static int idleMinutes();
     void TimerIdleTimer();
@@ -47,5 +44,4 @@ private:
     void buildBody();
     void buildStatusBar();
 
-    QVBoxLayout* m_tabArea;
 };

@@ -582,6 +582,9 @@ void TFStdDev::showEvent(QShowEvent* event)
         guarded([this] { openList(); });
     }
     Secildi = false;
+    // The base show takes the window's caption from the caption bar: it holds one even when the
+    // settings row could not be read.
+    showCaption();
     TFormML::showEvent(event);
     setActivePage(AP < 0 ? -AP : AP);
     if (currentPage() == 0)
@@ -590,18 +593,19 @@ void TFStdDev::showEvent(QShowEvent* event)
 
 void TFStdDev::openList()
 {
-    if (tDBG->eTableName.isEmpty() && tDBG->commandText().isEmpty())
+    m_dateBar->setVisible(m_query->TarihFiltresiAktif);
+    // A list the form-opening services opened already (one record in edit, a new record) stays
+    // as it is: reopening it would drop that row.
+    if (tDBG->isActive() || (tDBG->eTableName.isEmpty() && tDBG->commandText().isEmpty()))
         return;
-    if (!OrgEFilter.isEmpty())
-        tDBG->eFilter = OrgEFilter;
-    if (!FCSRFilitre.isEmpty())
+    // The caller's filter joins the list's own condition; the services have joined it already.
+    if (!OrgEFilter.isEmpty() && !tDBG->eFilter.contains(OrgEFilter))
         tDBG->eFilter = tDBG->eFilter.isEmpty()
-            ? FCSRFilitre
-            : QStringLiteral("(") + tDBG->eFilter + QStringLiteral(") AND (") + FCSRFilitre + QLatin1Char(')');
+            ? OrgEFilter
+            : QStringLiteral("(") + tDBG->eFilter + QStringLiteral(") AND (") + OrgEFilter + QLatin1Char(')');
     Filitrele();
     if (!tDBG->isActive())
         tDBG->open();
-    m_dateBar->setVisible(m_query->TarihFiltresiAktif);
 }
 
 void TFStdDev::fieldsOpened()

@@ -10,6 +10,7 @@
 #include "administration/ui/AdminProgram.h"
 #include "administration/ui/LoginNotice.h"
 #include "administration/ui/TFMainS.h"
+#include "forms/ui/opening/FormOpening.h"
 #include "data/TNovartaDB.h"
 #include "forms/ui/login/TFLogin2.h"
 #include "platform/ProgramIdentity.h"
@@ -131,10 +132,17 @@ TEST(AdministrationStartUp, MenuListsTheFrameworkWindowsAndOpensThemByClassName)
 
     f.dialogs.clear();
     f.window->findChild<QAction*>("actTFConfig")->trigger();
-    EXPECT_EQ(f.dialogs.texts(), QStringList("TFConfig bu programda henüz açılamıyor."));
+    EXPECT_EQ(f.dialogs.texts(), QStringList());
+    ASSERT_NE(openFormInstance("FCONFIG"), nullptr) << "opened through the form services";
+    EXPECT_TRUE(openFormInstance("FCONFIG")->isVisible());
+    openForm("TFBilinmeyen");
+    EXPECT_EQ(f.dialogs.texts(), QStringList("TFBilinmeyen bu programda henüz açılamıyor."));
 
     QStringList opened;
-    installFormOpener([&opened](const QString& className) { opened << className; });
+    installFormOpener([&opened](const QString& className) {
+        opened << className;
+        return true;
+    });
     f.window->findChild<QAction*>("actTFSabitler")->trigger();
     installFormOpener(nullptr);
     EXPECT_EQ(opened, QStringList("TFSabitler"));

@@ -37,9 +37,10 @@ TFBasit::TFBasit(QWidget* parent) : TFSimple(parent)
 OpeningFixture::OpeningFixture(int userLevel, bool tabbed)
     : s({QStringLiteral("CREATE TABLE URUNLER (KOD INTEGER PRIMARY KEY, ADI NVARCHAR(40) COLLATE NOCASE, GRUP INTEGER)"),
          QStringLiteral("INSERT INTO URUNLER VALUES (1,'Çay',1),(2,'Kahve',1),(3,'Ayran',2)"),
-         QStringLiteral("CREATE TABLE USERD (USERDID INTEGER PRIMARY KEY, KODU NVARCHAR(20) COLLATE NOCASE, FORM NVARCHAR(200) "
+         QStringLiteral("CREATE TABLE IF NOT EXISTS USERD (USERDID INTEGER PRIMARY KEY, KODU NVARCHAR(20) COLLATE NOCASE, FORM NVARCHAR(200) "
                         "COLLATE NOCASE, LISTE INT, EKLE INT, YENILE INT, SIL INT, SEC INT, COGALT INT, YAZDIR INT, "
-                        "RAPOR INT, DETAY INT, GORUNTULE INT)")})
+                        "RAPOR INT, DETAY INT, GORUNTULE INT)")},
+        true)
 {
     ensureWidgetApplication();
     RegisterFormClass<TFUrunler>();
@@ -57,9 +58,13 @@ OpeningFixture::OpeningFixture(int userLevel, bool tabbed)
 
 OpeningFixture::~OpeningFixture()
 {
+    // Deleting a form deletes its own windows (menus, pop-ups) too: only forms still alive go.
+    QList<QPointer<QWidget>> forms;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != main.get() && qobject_cast<TFormML*>(w))
-            delete w;
+            forms << w;
+    for (const QPointer<QWidget>& w : forms)
+        delete w.data();
     main.reset();
     InstallFormServices(nullptr);
     clearLoginState();

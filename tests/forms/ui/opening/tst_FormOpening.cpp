@@ -242,8 +242,8 @@ TEST(FormOpening, ShowFormModalStartsOnThePageAndFlagsTheListModal)
         modalFlag = list->Modal;
         list->done(QDialog::Accepted);
     });
-    EXPECT_EQ(ShowFormModal("TFUrunler", form, 2, f.main.get()), int(QDialog::Accepted));
-    EXPECT_EQ(page, 2);
+    EXPECT_EQ(ShowFormModal("TFUrunler", form, 1, f.main.get()), int(QDialog::Accepted));
+    EXPECT_EQ(page, 1);
     EXPECT_TRUE(modalFlag);
     EXPECT_FALSE(form);
 }

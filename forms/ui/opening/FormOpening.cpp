@@ -102,12 +102,7 @@ void freeForm(QPointer<QWidget> form, const FormReference& reference)
 
 void bringForward(QWidget* form)
 {
-    if (form->isMinimized())
-        form->showNormal();
-    else
-        form->show();
-    form->raise();
-    form->activateWindow();
+    showForward(form);
     SelectFormTab(form);
 }
 

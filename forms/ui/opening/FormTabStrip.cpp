@@ -139,12 +139,7 @@ void FormTabStrip::PCFFormShow(int index)
         removeTab(index);
         return;
     }
-    if (form->isMinimized())
-        form->showNormal();
-    else
-        form->show();
-    form->raise();
-    form->activateWindow();
+    showForward(form);
 }
 
 void FormTabStrip::closeTabForm(int index)
@@ -183,6 +178,16 @@ bool FormTabStrip::event(QEvent* event)
         }
     }
     return QTabBar::event(event);
+}
+
+void showForward(QWidget* form)
+{
+    if (form->isMinimized())
+        form->showNormal();
+    else
+        form->show();
+    form->raise();
+    form->activateWindow();
 }
 
 void InstallFormServices(QWidget* window)

@@ -51,3 +51,5 @@ void AddFormTab(const QString& caption, QWidget* form);
 // Errors are shown as a message.
 void RemoveFormTab(QObject* form);
 void SelectFormTab(QObject* form);
+// Restores a minimised form, else shows it, and raises it.
+void showForward(QWidget* form);

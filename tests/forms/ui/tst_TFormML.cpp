@@ -4,6 +4,7 @@
 #include "forms/FormRules.h"
 #include "forms/ui/TFSimple.h"
 #include "forms/ui/TFormML.h"
+#include "forms/ui/stdform/TFStdDev.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
 #include "platform/Translate.h"
@@ -22,10 +23,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
-
-class TFStdDev : public TFormML {
-    Q_OBJECT
-};
 
 class TFStokList : public TFStdDev {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace grid {
 
@@ -121,7 +122,18 @@ GridWidget::GridWidget(GridSource* source, QWidget* parent)
     connect(m_model, &GridModel::currentRowChanged, this, &GridWidget::onModelCurrentChanged);
     // After every view has taken the rebuild, which collapses everything.
     connect(m_grouped, &GroupingModel::rebuilt, this, &GridWidget::openGroups);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &GridWidget::updateHiddenColumns);
+    // Rows read anew (a requery, a reopen, changes dropped) rebuild the columns: the widths, order and
+    // visibility the user gave them come back for the fields that are still there.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_model->columnCount() > 0)
+            m_columnsBeforeReset = readLayout().columns;
+    });
+    // A reopen passes through a closed state with no columns: the layout waits for the fields.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        updateHiddenColumns();
+        if (!m_columnsBeforeReset.isEmpty() && m_model->columnCount() > 0)
+            applyColumns(std::exchange(m_columnsBeforeReset, {}));
+    });
     showModel();
     m_filterRow->rebuild();
     m_footer->rebuild();
@@ -376,10 +388,17 @@ GridLayout GridWidget::readLayout() const
 
 void GridWidget::applyLayout(const GridLayout& layout)
 {
+    applyColumns(layout.columns);
+    setSortItems(layout.sorting);
+    setGrouping(layout.grouping);
+}
+
+void GridWidget::applyColumns(const QVector<GridColumnLayout>& columns)
+{
     QHeaderView* header = m_view->header();
     m_hiddenByLayout.clear();
     int visual = 0;
-    for (const GridColumnLayout& column : layout.columns) {
+    for (const GridColumnLayout& column : columns) {
         const int logical = m_model->columnOfField(column.field);
         if (logical < 0)
             continue;
@@ -392,8 +411,6 @@ void GridWidget::applyLayout(const GridLayout& layout)
             m_hiddenByLayout << column.field.toUpper();
     }
     updateHiddenColumns();
-    setSortItems(layout.sorting);
-    setGrouping(layout.grouping);
 }
 
 }  // namespace grid

@@ -79,6 +79,7 @@ private:
     void showModel();
     void openGroups();
     void updateHiddenColumns();
+    void applyColumns(const QVector<GridColumnLayout>& columns);
     void onViewCurrentChanged(const QModelIndex& current);
     void onModelCurrentChanged(int row);
     void updateFilterBox();
@@ -95,6 +96,7 @@ private:
     QCheckBox* m_filterActive;
     QLabel* m_filterText;
     QStringList m_hiddenByLayout;        // fields the user hid, upper-cased
+    QVector<GridColumnLayout> m_columnsBeforeReset;  // the user's, put back when the rows are read anew
     QHash<QString, int> m_hiddenWidths;  // their widths, which a hidden section does not report
     bool m_groupFooters = true;
     bool m_fastMode = true;

@@ -149,15 +149,20 @@ void TFStdDev::buildWindow()
 
     connect(m_listGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { guarded([this] { AYenile(); }); });
 
-    auto* scroll = new QScrollArea(PC);
-    scroll->setObjectName(QStringLiteral("TSR"));
+    // The record page: the row's editors, and under them the record grid when a descendant sets one.
+    auto* recordTab = new QWidget(PC);
+    recordTab->setObjectName(QStringLiteral("TSR"));
+    m_recordLayout = new QVBoxLayout(recordTab);
+    m_recordLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(recordTab);
     scroll->setWidgetResizable(true);
     m_recordPage = new QWidget(scroll);
     LC = new QFormLayout(m_recordPage);
     LC->setObjectName(QStringLiteral("LC"));
     LC->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     scroll->setWidget(m_recordPage);
-    PC->addWidget(scroll);
+    m_recordLayout->addWidget(scroll, 1);
+    PC->addWidget(recordTab);
 
     m_detailSource = new grid::DataSetGridSource(TDBD, this);
     m_detailGrid = new GridWidget(m_detailSource, PC);
@@ -542,6 +547,7 @@ void TFStdDev::updateActions()
     c.editing = tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert;
     c.batchLocking = tDBG->cachesUpdates();
     c.page = StdPage(currentPage());
+    c.recordGridShown = recordGridShown();
     const ActionEnabled e = enabledActions(c);
     m_actions["AEkle"]->setEnabled(e.AEkle);
     m_actions["AYenile"]->setEnabled(e.AYenile);
@@ -567,6 +573,8 @@ void TFStdDev::showEvent(QShowEvent* event)
         m_shownOnce = true;
         guarded([this] {
             prepareDataSets();
+            joinCachedEditingGroup(tDBG);
+            joinCachedEditingGroup(FtRec);
             ReadFormValues();
             fillTabs();
             openList();
@@ -668,6 +676,7 @@ void TFStdDev::PCChange()
         TDBD->close();
     if (page == 1)
         loadEditors();
+    guarded([this] { followListRow(); });
     showCaption();
     updateActions();
 }
@@ -698,8 +707,10 @@ void TFStdDev::RecordNoShow()
 void TFStdDev::moveTo(void (TDDSet::*move)())
 {
     (tDBG->*move)();
-    if (currentPage() == 1)
+    if (currentPage() == 1) {
         loadEditors();
+        followListRow();
+    }
     if (currentPage() == 2)
         openDetail();
     showCaption();
@@ -771,6 +782,8 @@ void TFStdDev::storeEditors()
 
 bool TFStdDev::recordUnsaved() const
 {
+    if (recordGridUnsaved())
+        return true;
     if (tDBG->state() != db::DataSetState::Edit && tDBG->state() != db::DataSetState::Insert)
         return false;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
@@ -786,6 +799,10 @@ bool TFStdDev::recordUnsaved() const
 
 void TFStdDev::AEkle()
 {
+    if (recordGridShown()) {
+        appendToRecordGrid();
+        return;
+    }
     if (currentPage() == 1 && recordUnsaved()) {
         if (!ConfirmMsg(QStringLiteral("Girdiğiniz bilgiler kaydedilerek yeni bir kayıt açılacaktır. Emin misiniz?")))
             abortSilently();
@@ -836,8 +853,8 @@ void TFStdDev::AKaydet()
             handlePostError(*tDBG, e);
         }
     }
-    if (tDBG->cachesUpdates())
-        tDBG->commitCachedUpdates();
+    writeCachedChanges(*tDBG);
+    saveRecordGrid();
     UpdateBatch_DigerDetayTablolar();
     finishAfterSave();
 }
@@ -862,10 +879,8 @@ void TFStdDev::BtnVazgecClick()
 {
     if (recordUnsaved() && !ConfirmMsg(QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?")))
         abortSilently();
-    if (tDBG->cachesUpdates())
-        tDBG->cancelCachedUpdates();
-    if (tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert)
-        tDBG->cancel();
+    dropChanges(*tDBG);
+    cancelRecordGrid();
     CancelBatch_DigerDetayTablolar();
     if (AP == 1)
         Modal ? done(QDialog::Rejected) : closeOrHide();
@@ -875,6 +890,11 @@ void TFStdDev::BtnVazgecClick()
 
 void TFStdDev::ASil()
 {
+    if (recordGridShown()) {
+        deleteRecordGridRows();
+        updateActions();
+        return;
+    }
     if (!(tDBG->eAllowedUpdateKinds & ukDelete) || currentPage() == 2 || tDBG->isEmpty())
         return;
     QVector<int> rows = m_listGrid->selectedRows();
@@ -894,8 +914,7 @@ void TFStdDev::ASil()
             ShowErrorStop(deleteErrorMessage(e));
         }
     }
-    if (tDBG->cachesUpdates())
-        tDBG->commitCachedUpdates();
+    writeCachedChanges(*tDBG);
     if (currentPage() == 1)
         setActivePage(0);
     RecordNoShow();
@@ -916,6 +935,10 @@ void TFStdDev::ASec()
 
 void TFStdDev::ACogalt()
 {
+    if (recordGridShown() && FtRec->isActive() && !FtRec->isEmpty()) {
+        duplicateRecordGridRow();
+        return;
+    }
     if (tDBG->isEmpty())
         ShowErrorStop(QStringLiteral("Kayıt Yok!"));
     duplicateCurrentRow(*tDBG, FIgnoreList, ProgramCode);
@@ -941,7 +964,9 @@ void TFStdDev::ADetay()
 
 void TFStdDev::Kapat()
 {
-    if (currentPage() == 1) {
+    if (currentPage() == 1 && FtRec && FtRec->state() == db::DataSetState::Insert) {
+        FtRec->cancel();
+    } else if (currentPage() == 1) {
         BtnVazgecClick();
     } else if (currentPage() == 2) {
         setActivePage(0);
@@ -962,23 +987,30 @@ void TFStdDev::closeOrHide()
     }
 }
 
+// Lines held back in the record grid are the row's as much as its own fields: they are saved or
+// dropped with it, never closed away unasked.
 void TFStdDev::FormClose()
 {
-    if (tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert) {
+    const bool listEditing = tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert;
+    if (listEditing || recordGridUnsaved()) {
         if (ConfirmMsg(QStringLiteral("Yaptığınız değişiklik kaydedilecektir emin misiniz?"))) {
             try {
                 storeEditors();
                 tDBG->post();
+                writeCachedChanges(*tDBG);
+                saveRecordGrid();
             } catch (const std::exception& e) {
                 ShowMsg(Translate(QString::fromUtf8(e.what())) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
-                tDBG->cancel();
+                guarded([this] { dropChanges(*tDBG); });
             }
         } else {
-            tDBG->cancel();
+            guarded([this] { dropChanges(*tDBG); });
         }
     }
     saveFormSize();
-    guarded([this] { grid::GridLayoutStore(TnmFile2()).save(QStringLiteral("DBG"), m_listGrid->readLayout()); });
+    guarded([this] { saveViewLayouts(false); });
+    if (FtRec)
+        guarded([this] { cancelRecordGrid(); });
     tDBG->close();
     SBar->clearMessage();
     TDBD->close();
@@ -997,6 +1029,19 @@ void TFStdDev::keyPressEvent(QKeyEvent* event)
         return;
     }
     TFormML::keyPressEvent(event);
+}
+
+void TFStdDev::closeEvent(QCloseEvent* event)
+{
+    if (currentPage() == 1 && recordUnsaved()) {
+        bool leave = false;
+        guarded([&] { leave = ConfirmMsg(QStringLiteral("Kaydetmeden kapatıyorsunuz. Emin misiniz?")); });
+        if (!leave) {
+            event->ignore();
+            return;
+        }
+    }
+    TFormML::closeEvent(event);
 }
 
 void TFStdDev::resizeEvent(QResizeEvent* event)
@@ -1020,24 +1065,38 @@ QString TFStdDev::TnmFile2() const
 
 QVector<GridWidget*> TFStdDev::views() const
 {
-    return {m_listGrid, m_listGrid, m_detailGrid};
+    return {m_listGrid, m_recordGrid ? m_recordGrid : m_listGrid, m_detailGrid};
 }
 
 void TFStdDev::AlanlariOku()
 {
-    if (const auto stored = grid::GridLayoutStore(TnmFile2()).load(QStringLiteral("DBG")))
+    const grid::GridLayoutStore store(TnmFile2());
+    if (const auto stored = store.load(QStringLiteral("DBG")))
         m_listGrid->applyLayout(*stored);
     else
         // No names cut on the first open; the view measures its rows only once it is laid out.
         QTimer::singleShot(0, m_listGrid, [grid = m_listGrid] { grid->bestFitColumns(); });
+    if (m_recordGrid)
+        m_recordLayoutStored = store.load(QStringLiteral("RDBD"));
 }
 
 void TFStdDev::ListeAlanlariniKaydet()
 {
     if (configured("Genel", "Form Tasarımını Kaydet Şifreli", "0") == QLatin1String("1") && !AskSystemPassword())
         return;
+    saveViewLayouts(true);
+}
+
+// The list's layout is kept at every close; the user's "save" also keeps the other views and the
+// list's column captions.
+void TFStdDev::saveViewLayouts(bool allViews)
+{
     const grid::GridLayoutStore store(TnmFile2());
     store.save(QStringLiteral("DBG"), m_listGrid->readLayout());
+    if (const auto recordLayout = recordGridLayout())
+        store.save(QStringLiteral("RDBD"), *recordLayout);
+    if (!allViews)
+        return;
     if (m_detailGrid->model()->columnCount() > 0)
         store.save(QStringLiteral("DBD"), m_detailGrid->readLayout());
     store.saveCaptions(m_listGrid->readLayout());

@@ -3,13 +3,16 @@
 // a detail page of child rows, configured by the form's FORMLAR row. Table maintenance windows
 // derive from it and only add their table's fields and controls.
 
+#include "forms/grid/GridLayout.h"
 #include "forms/stdform/FormRights.h"
 #include "forms/stdform/FormValues.h"
 #include "forms/ui/TFormML.h"
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -21,7 +24,13 @@ class QMenu;
 class QStackedWidget;
 class QStatusBar;
 class QToolBar;
+class QVBoxLayout;
 class TDDSet;
+class TDDTransaction;
+
+namespace db {
+class DataSet;
+}
 
 namespace grid {
 class DataSetGridSource;
@@ -58,6 +67,12 @@ public:
     TDDSet& detailDataSet() { return *TDBD; }
     grid::StdListQuery& listQuery() { return *m_query; }
     grid::GridWidget* listGrid() const { return m_listGrid; }
+    // The record grid (RDBD) under the record page's editors: the rows of FtRec, usually the lines
+    // of the list's row. A descendant sets its dataset once, before the form is shown.
+    void SettRec(TDDSet* dataSet);
+    TDDSet* recordDataSet() const { return FtRec; }
+    grid::GridWidget* recordGrid() const { return m_recordGrid; }
+    bool recordGridShown() const;
     QAction* action(const QString& name) const { return m_actions.value(name); }
     int currentPage() const;
     // Makes a page of "PC" the active one.
@@ -113,12 +128,14 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormClose() override;
 
     TDDSet* tDBG = nullptr;
     TDDSet* TDBD = nullptr;
+    TDDSet* FtRec = nullptr;
     QStackedWidget* PC = nullptr;
     QFormLayout* LC = nullptr;
     QToolBar* BMBarSmlStd = nullptr;
@@ -157,6 +174,26 @@ private:
     void finishAfterSave();
     void deleteSelectedRows();
     void moveTo(void (TDDSet::*move)());
+    // The record grid's side of the commands (TFStdDevRecordGrid.cpp).
+    void buildRecordGrid();
+    bool saveNewListRow();
+    void recordGridEntered();
+    void recordGridBeforeInsert(db::DataSet& dataSet);
+    void followListRow();
+    void joinCachedEditingGroup(TDDSet* dataSet);
+    static void writeCachedChanges(TDDSet& dataSet);
+    static void dropChanges(TDDSet& dataSet);
+    void saveRecordGrid();
+    void cancelRecordGrid();
+    void appendToRecordGrid();
+    void deleteRecordGridRows();
+    void duplicateRecordGridRow();
+    void focusRecordGridStart();
+    void reopenRecordGrid();
+    void closeRecordGrid();
+    std::optional<grid::GridLayout> recordGridLayout() const;
+    void saveViewLayouts(bool allViews);
+    bool recordGridUnsaved() const;
     void showCaption();
     QVector<grid::GridWidget*> views() const;
     QString exportFile(const QString& extension);
@@ -175,6 +212,12 @@ private:
     grid::GridWidget* m_listGrid = nullptr;
     grid::DataSetGridSource* m_detailSource = nullptr;
     grid::GridWidget* m_detailGrid = nullptr;
+    grid::DataSetGridSource* m_recordSource = nullptr;
+    grid::GridWidget* m_recordGrid = nullptr;
+    QVBoxLayout* m_recordLayout = nullptr;
+    std::optional<grid::GridLayout> m_recordLayoutStored;  // the record grid's, while its rows are closed
+    std::function<void(db::DataSet&)> tRecOrgBeforeInsert;
+    TDDTransaction* m_group = nullptr;  // cached editing of datasets that brought no group of their own
     QWidget* m_recordPage = nullptr;
     QWidget* m_dateBar = nullptr;
     QTabBar* m_tabs = nullptr;
@@ -184,5 +227,4 @@ private:
     FormRights m_rights;
     FormValues m_values;
     bool m_shownOnce = false;
-    bool m_closing = false;
 };

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
+#include <vector>
 
 using namespace grid;
 
@@ -240,6 +242,38 @@ TEST_F(GridWidgetTest, LayoutAppliedIsReadBack)
     GridWidget other(source.get());
     other.applyLayout(grid->readLayout());
     EXPECT_EQ(other.readLayout(), expected);
+}
+
+// Fields that follow the result are made anew with every open, and the columns with them; what the
+// user made of the columns must not go with the old fields.
+TEST_F(GridWidgetTest, ColumnsKeepTheirLayoutWhenTheRowsAreReadAnew)
+{
+    fill(3);
+    list.eOrder = "ID";
+    list.open();
+    source = std::make_unique<DataSetGridSource>(&list);
+    grid = std::make_unique<GridWidget>(source.get());
+    GridLayout layout = grid->readLayout();
+    ASSERT_GE(layout.columns.size(), 3);
+    layout.columns.move(2, 0);
+    layout.columns[0].width = 173;
+    layout.columns[1].visible = false;
+    grid->applyLayout(layout);
+    const QVector<GridColumnLayout> before = grid->readLayout().columns;
+
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"requery", [this] { list.requery(); }},
+        {"close and open",
+         [this] {
+             list.close();
+             list.open();
+         }},
+        {"reopen", [this] { list.reopen(); }},
+    };
+    for (const auto& [way, readAnew] : ways) {
+        readAnew();
+        EXPECT_EQ(grid->readLayout().columns, before) << way;
+    }
 }
 
 TEST_F(GridWidgetTest, WheelMovesTheCurrentRow)

@@ -158,6 +158,8 @@ void DataSet::setFieldValue(int index, const QVariant& value)
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DbError(ErrorKind::Other, QStringLiteral("%1: veri kümesi düzenleme durumunda değil").arg(describe()));
     m_buffer[index] = value;
+    if (m_disableCount == 0)
+        emit bufferChanged();
 }
 
 Connection* DataSet::requireConnection()
@@ -679,20 +681,33 @@ void DataSet::edit()
 
 void DataSet::insert()
 {
+    beginInsert(false);
+}
+
+void DataSet::append()
+{
+    beginInsert(true);
+}
+
+// Where the new row goes is known before the state changes, so views can show it there at once.
+void DataSet::beginInsert(bool appending)
+{
     requireBrowse("Insert");
     if (m_state != DataSetState::Browse)
         post();
     doBeforeInsert();
     m_buffer = QVector<QVariant>(fieldCount());
+    m_appending = appending;
     setState(DataSetState::Insert);
     doOnNewRecord();
     doAfterInsert();
 }
 
-void DataSet::append()
+int DataSet::insertRow() const
 {
-    insert();
-    m_appending = true;
+    if (m_state != DataSetState::Insert)
+        return -1;
+    return (m_appending || m_current < 0) ? int(m_rows.size()) : m_current;
 }
 
 void DataSet::post()

@@ -136,6 +136,8 @@ public:
     Bookmark rowBookmark(int row) const { return m_rows[size_t(row)].id; }
     int rowOf(Bookmark mark) const;
     QVariant valueAt(int row, int fieldIndex) const;
+    // The position the row being inserted takes when posted; -1 when not inserting.
+    int insertRow() const;
     // Bytes the rows hold (blocks and row entries), for the memory figures of the benchmarks.
     size_t rowBytes() const;
 
@@ -146,6 +148,7 @@ signals:
     void rowRemoved(int row);
     void currentRowChanged(int row);
     void stateChanged();
+    void bufferChanged();    // a value of the row being edited or inserted was set
     void controlsEnabled();  // controls were re-enabled; views should resynchronise
 
 protected:
@@ -180,6 +183,7 @@ protected:
     QString describe() const;  // object name, for messages
 
 private:
+    void beginInsert(bool appending);
     struct Row {
         Bookmark id = 0;
         PackedRow values;

@@ -8,20 +8,65 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableMo
 {
     connect(m_ds, &DataSet::rowsReplaced, this, &DataSetModel::synchronise);
     connect(m_ds, &DataSet::controlsEnabled, this, &DataSetModel::synchronise);
-    connect(m_ds, &DataSet::rowChanged, this,
-            [this](int row) { emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1))); });
+    connect(m_ds, &DataSet::rowChanged, this, [this](int row) {
+        row = viewRow(row);
+        emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+    });
     connect(m_ds, &DataSet::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
+        beginInsertRows({}, viewRow(row), viewRow(row));
         m_ids.insert(row, m_ds->rowBookmark(row));
         endInsertRows();
     });
     connect(m_ds, &DataSet::rowRemoved, this, [this](int row) {
-        beginRemoveRows({}, row, row);
+        beginRemoveRows({}, viewRow(row), viewRow(row));
         m_ids.remove(row);
         endRemoveRows();
     });
-    connect(m_ds, &DataSet::currentRowChanged, this, &DataSetModel::currentRowChanged);
+    connect(m_ds, &DataSet::currentRowChanged, this, [this](int row) { emit currentRowChanged(viewRow(row)); });
+    connect(m_ds, &DataSet::stateChanged, this, &DataSetModel::followState);
+    connect(m_ds, &DataSet::bufferChanged, this, &DataSetModel::refreshEditedRow);
     synchronise();
+}
+
+// A posted row comes as the dataset's own row right after this; a cancelled one is simply gone.
+void DataSetModel::followState()
+{
+    if (m_ds->controlsDisabled())
+        return;
+    const int wanted = m_ds->insertRow();
+    if (wanted == m_insertRow)
+        return;
+    if (m_insertRow >= 0) {
+        beginRemoveRows({}, m_insertRow, m_insertRow);
+        m_insertRow = -1;
+        endRemoveRows();
+    }
+    if (wanted >= 0 && wanted <= m_ids.size()) {
+        beginInsertRows({}, wanted, wanted);
+        m_insertRow = wanted;
+        endInsertRows();
+        emit currentRowChanged(m_insertRow);
+    }
+}
+
+void DataSetModel::refreshEditedRow()
+{
+    const int row = m_insertRow >= 0 ? m_insertRow : viewRow(m_ds->currentRow());
+    if (row >= 0 && row < rowCount() && !m_columns.isEmpty())
+        emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+int DataSetModel::currentRow() const
+{
+    return m_insertRow >= 0 ? m_insertRow : viewRow(m_ds->currentRow());
+}
+
+QVariant DataSetModel::valueAt(int row, int fieldIndex) const
+{
+    if (isInsertRow(row))
+        return m_ds->fieldValue(fieldIndex);
+    row = dataSetRow(row);
+    return row >= 0 && row < m_ds->recordCount() ? m_ds->valueAt(row, fieldIndex) : QVariant();
 }
 
 QVector<int> DataSetModel::visibleFields() const
@@ -53,10 +98,13 @@ void DataSetModel::synchronise()
     for (int r = 0; r < m_ds->recordCount(); ++r)
         fresh << m_ds->rowBookmark(r);
 
-    if (!sameColumns()) {
+    // Rows moved under a row being inserted (or one left from while the controls were off): the
+    // positions are made anew rather than matched.
+    if (!sameColumns() || m_insertRow >= 0 || m_ds->insertRow() >= 0) {
         beginResetModel();
         m_columns = visibleFields();
         m_ids = fresh;
+        m_insertRow = m_ds->insertRow() <= fresh.size() ? m_ds->insertRow() : -1;
         endResetModel();
         return;
     }
@@ -92,7 +140,7 @@ void DataSetModel::synchronise()
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_ids.size());
+    return parent.isValid() ? 0 : int(m_ids.size()) + (m_insertRow >= 0 ? 1 : 0);
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
@@ -118,11 +166,11 @@ int DataSetModel::columnOfField(const QString& name) const
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     const Field* field = fieldOfColumn(index.column());
-    if (!field || index.row() >= m_ds->recordCount())
+    if (!field || index.row() >= rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return valueText(m_ds->valueAt(index.row(), field->index()), field->kind(), field->def().displayFormat);
-    case Qt::EditRole: return m_ds->valueAt(index.row(), field->index());
+    case Qt::DisplayRole: return valueText(valueAt(index.row(), field->index()), field->kind(), field->def().displayFormat);
+    case Qt::EditRole: return valueAt(index.row(), field->index());
     case Qt::TextAlignmentRole:
         if (field->def().alignment)
             return field->def().alignment;
@@ -147,8 +195,10 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 
 void DataSetModel::setCurrentRow(int row)
 {
-    if (row < 0 || row >= m_ds->recordCount() || row == m_ds->currentRow())
+    if (row < 0 || row >= rowCount() || row == currentRow())
         return;
+    if (m_insertRow >= 0)
+        m_ds->post();  // the new row takes its place among the dataset's rows: view rows are theirs now
     m_ds->setRecNo(row + 1);
 }
 

@@ -98,3 +98,48 @@ TEST_F(DataSetModelTest, CurrentRowFollowsBothWays)
     ASSERT_GE(current.count(), 2);
     EXPECT_EQ(current.last().at(0).toInt(), 0);
 }
+
+namespace {
+
+// A row being inserted is shown where it will go, with what is typed, and becomes the dataset's own
+// row in the same place when posted; cancelled, nothing of it stays.
+struct NewRowCase {
+    const char* name;
+    bool append;
+    int currentBefore;  // 1-based
+    int shownAt;
+    bool posted;
+};
+
+class NewRowShown : public DataSetModelTest, public ::testing::WithParamInterface<NewRowCase> {};
+
+TEST_P(NewRowShown, WhereItWillGoUntilPostedOrCancelled)
+{
+    const NewRowCase c = GetParam();
+    DataSetModel model(&lines);
+    lines.setRecNo(c.currentBefore);
+    c.append ? lines.append() : lines.insert();
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.currentRow(), c.shownAt);
+    lines.fieldByName("URUN")->setValue("Yeni Ürün");
+    EXPECT_EQ(model.data(model.index(c.shownAt, 1)).toString(), "Yeni Ürün");
+    EXPECT_EQ(model.data(model.index(c.shownAt == 0 ? 1 : 0, 1)).toString(), "Ürün 1");
+    EXPECT_EQ(model.data(model.index(3, 1)).toString(), c.shownAt == 3 ? "Yeni Ürün" : "Ürün 3");
+
+    c.posted ? lines.post() : lines.cancel();
+    ASSERT_EQ(model.rowCount(), c.posted ? 4 : 3);
+    for (int row = 0; row < model.rowCount(); ++row)
+        EXPECT_EQ(model.data(model.index(row, 1)).toString(), lines.valueAt(row, 1).toString()) << row;
+    if (c.posted) {
+        EXPECT_EQ(model.data(model.index(c.shownAt, 1)).toString(), "Yeni Ürün");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Model, NewRowShown,
+                         ::testing::Values(NewRowCase{"AppendPosted", true, 2, 3, true},
+                                           NewRowCase{"AppendCancelled", true, 2, 3, false},
+                                           NewRowCase{"InsertPosted", false, 2, 1, true},
+                                           NewRowCase{"InsertCancelled", false, 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -33,13 +33,19 @@ int DataSetGridSource::rowCount() const
 
 QVariant DataSetGridSource::value(int row, int field) const
 {
-    return row < m_ds->recordCount() ? m_ds->valueAt(row, field) : QVariant();
+    return m_rows->valueAt(row, field);
 }
 
+// A cell of the row being inserted fills it; the row is posted when the user leaves it or saves.
+// Any other cell is written at once.
 bool DataSetGridSource::setValue(int row, int field, const QVariant& value)
 {
-    if (row >= m_ds->recordCount() || m_ds->field(field)->isReadOnly())
+    if (row >= m_rows->rowCount() || m_ds->field(field)->isReadOnly())
         return false;
+    if (m_rows->isInsertRow(row)) {
+        m_ds->setFieldValue(field, value);
+        return true;
+    }
     setCurrentRow(row);
     if (m_ds->state() == db::DataSetState::Browse)
         m_ds->edit();
@@ -50,7 +56,7 @@ bool DataSetGridSource::setValue(int row, int field, const QVariant& value)
 
 int DataSetGridSource::currentRow() const
 {
-    return m_ds->currentRow();
+    return m_rows->currentRow();
 }
 
 void DataSetGridSource::setCurrentRow(int row)

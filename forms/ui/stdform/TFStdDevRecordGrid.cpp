@@ -81,6 +81,9 @@ void TFStdDev::buildRecordGrid()
     m_recordGrid = new grid::GridWidget(m_recordSource, m_recordLayout->parentWidget());
     m_recordGrid->setObjectName(QStringLiteral("RDBD"));
     m_recordGrid->setAutoEdit(true);
+    // A handful of lines under one row: nothing to filter or group.
+    m_recordGrid->setFilterRowVisible(false);
+    m_recordGrid->setGroupByBoxVisible(false);
     m_recordLayout->addWidget(m_recordGrid, 2);
     m_recordGrid->view()->installEventFilter(
         new FocusWatcher(m_recordGrid, [this] { guarded([this] { recordGridEntered(); }); }));

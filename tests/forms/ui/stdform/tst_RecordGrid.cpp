@@ -97,7 +97,11 @@ TEST_P(RecordGrid, AddAppendsALineThatIsSavedWithTheHeader)
     trigger("AEkle");
     ASSERT_EQ(lines().state(), db::DataSetState::Insert);
     EXPECT_EQ(form->listDataSet().state(), db::DataSetState::Edit) << "the header stays open";
-    setLine("ADI", "Salata");
+    grid::GridModel* shown = form->recordGrid()->model();
+    ASSERT_EQ(shown->rowCount(), 3) << "the new line is shown while it is typed";
+    EXPECT_TRUE(shown->setData(shown->index(2, shown->columnOfField("ADI")), "Salata", Qt::EditRole));
+    EXPECT_EQ(shown->data(shown->index(2, shown->columnOfField("ADI"))).toString(), "Salata");
+    EXPECT_EQ(lines().state(), db::DataSetState::Insert) << "posted when the line is left or saved";
     setLine("MIKTAR", 2);
     trigger("AKaydet");
     EXPECT_EQ(count("ORDHID=1 AND ADI='Salata'"), 1);

@@ -167,6 +167,33 @@ TEST(StdFormOnScreen, StockListStepByStep)
     movements.listDataSet().eTableName = "HAREKET";
     movements.show();
     shot(folder, "9-date-bar-and-tabs");
+    movements.close();
+
+    f.run("CREATE TABLE SIPARIS (SIPARISID INT PRIMARY KEY, MASA NVARCHAR(10), GARSON NVARCHAR(30), NOTU NVARCHAR(60))");
+    f.run(
+        "CREATE TABLE SIPARISSATIR (SIPARISSATIRID INT PRIMARY KEY, SIPARISID INT, URUN NVARCHAR(40), "
+        "ADET FLOAT, NOTU NVARCHAR(60))");
+    f.run("INSERT INTO SIPARIS VALUES (1, 'Masa 4', 'Ayşe', 'Pencere kenarı'), (2, 'Bahçe 2', 'Mehmet', NULL)");
+    f.run(
+        "INSERT INTO SIPARISSATIR VALUES (1, 1, 'Mercimek Çorbası', 2, 'Limonlu'), (2, 1, 'Adana Kebap', 1, "
+        "'Acılı'), (3, 1, 'Ayran', 3, NULL), (4, 2, 'Künefe', 2, NULL)");
+    TFStdDev order;
+    order.setObjectName("FSiparis");
+    order.setWindowTitle("Siparişler");
+    order.listDataSet().eTableName = "SIPARIS";
+    TDDSet lines(&order);
+    lines.eTableName = "SIPARISSATIR";
+    lines.eMasterDetayFilter = "SIPARISID=:SIPARISID";
+    lines.setMasterSource(&order.listDataSet());
+    order.SettRec(&lines);
+    order.show();
+    order.action("AYenile")->trigger();
+    shot(folder, "10-record-grid");
+    order.action("AEkle")->trigger();
+    lines.fieldByName("URUN")->setValue("Sütlaç");
+    lines.fieldByName("ADET")->setValue(1);
+    shot(folder, "11-record-grid-new-line");
+    order.action("AKaydet")->trigger();
 }
 
 }  // namespace

@@ -8,10 +8,29 @@
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "localisation/CentralDictionary.h"
+#include "localisation/Language.h"
+#include "data/TNovartaDB.h"
+#include "session/TFSDM.h"
 #include "session/ConfigStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <gtest/gtest.h>
+
+// An application data module as a program has one: a dataset with a labelled field and an action.
+class TFTestDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TFTestDM(QObject* parent) : QObject(parent)
+    {
+        auto* totals = new TDDSet(this);
+        db::FieldDef total;
+        total.name = "TUTAR";
+        total.displayLabel = "Tutar Toplamı";
+        totals->addField(total);
+        new QAction("Fişi Yazdır", this);
+    }
+};
 
 namespace {
 
@@ -114,4 +133,34 @@ TEST(LangDict, WithoutACentralDictionaryTheUserIsTold)
     EXPECT_TRUE(f.s.dialogs.texts().contains("Merkez sözlük bağlantısı tanımlı değil."));
 }
 
+QStringList interfaceWords(EditorsFixture& f)
+{
+    QStringList words;
+    for (const auto& row : f.s.session->DBSetup->query("SELECT TR FROM LANGDICT WHERE TYPE=0 ORDER BY TR").rows)
+        words << row.value(0).toString();
+    return words;
+}
+
+TEST(LangDict, TheDataModulesTextsAreAddedInAForeignSessionOnly)
+{
+    LangDictFixture f;
+    std::unique_ptr<TFTestDM> module(new TFTestDM(qApp));
+    EXPECT_EQ(TFLangDict::programDataModules(), (QObjectList{f.s.session, module.get()}));
+    f.s.session->tUser->open();
+    f.s.session->tUser->fieldByName("ADI")->def().displayLabel = "Kullanıcı Adı";
+
+    triggerItem(f.form, "btnDataModulKelimeleri");
+    EXPECT_TRUE(f.s.dialogs.texts().contains("Türkçe olduğu için çevrilmez."));
+    EXPECT_EQ(interfaceWords(f), QStringList({"KAYDET", "SIL"}));
+
+    setSessionLanguage("EN");
+    triggerItem(f.form, "btnDataModulKelimeleri");
+    setSessionLanguage("TR");
+    EXPECT_EQ(interfaceWords(f), QStringList({"FISI YAZDIR", "KAYDET", "KULLANICI ADI", "SIL", "TUTAR TOPLAMI"}));
+    EXPECT_EQ(f.form.listGrid()->model()->rowCount(), 5) << "the list was reopened";
+    EXPECT_TRUE(f.s.dialogs.pleaseWaitTexts.contains("TFTestDM is translated now..."));
+}
+
 }  // namespace
+
+#include "tst_TFLangDict.moc"

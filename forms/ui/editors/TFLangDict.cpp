@@ -152,6 +152,7 @@ void TFLangDict::forEachSelectedRow(const QString& waitSuffix, const std::functi
 
 void TFLangDict::translateFromCentral()
 {
+    reachableCentralDictionary();
     forEachSelectedRow(QStringLiteral(" is translating..."), [this] { TranslateRowFromCentral(*tDBG); });
 }
 
@@ -159,6 +160,7 @@ void TFLangDict::uploadSelected()
 {
     if (!AskSecurityCode(newChallenge()))
         return;
+    reachableCentralDictionary();
     forEachSelectedRow(QStringLiteral(" is updated..."), [this] { UploadRowToCentral(*tDBG); });
 }
 

@@ -10,6 +10,7 @@
 #include "localisation/CentralDictionary.h"
 #include "localisation/Language.h"
 #include "data/TNovartaDB.h"
+#include "session/SessionSettings.h"
 #include "session/TFSDM.h"
 #include "session/ConfigStore.h"
 
@@ -125,12 +126,44 @@ TEST(LangDict, TheUploadAsksItsSecurityCodeFromTheSettings)
     EXPECT_EQ(f.central.stored.size(), 2);
 }
 
-TEST(LangDict, WithoutACentralDictionaryTheUserIsTold)
+TEST(LangDict, WithoutCentralServerSettingsTheUserIsToldAndNothingChanges)
 {
     LangDictFixture f;
     installCentralDictionary(nullptr);
+    f.form.listGrid()->selectAll();
     triggerItem(f.form, "btnSunucudanCevir");
-    EXPECT_TRUE(f.s.dialogs.texts().contains("Merkez sözlük bağlantısı tanımlı değil."));
+    const QStringList texts = f.s.dialogs.texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Merkez sözlüğe bağlanılamadı; hiçbir kelime değiştirilmedi.\nMerkez sunucu ayarları boş."))
+        << texts[0].toStdString();
+    EXPECT_FALSE(f.s.dialogs.pleaseWaitTexts.contains("KAYDET is translating..."));
+    EXPECT_EQ(f.en("KAYDET"), "");
+}
+
+// The central server as an embedded file, reached through the session's own connection to it.
+TEST(LangDict, TheCentralServerOfTheSettingsTranslatesAndTakesTheUpload)
+{
+    LangDictFixture f;
+    installCentralDictionary(nullptr);
+    const QString file = f.s.env.path("merkez.sqlite");
+    {
+        db::Connection central;
+        central.setConnectionString("Provider=SQLite;Data Source=" + file);
+        central.execute("CREATE TABLE LANGDICT (ID INTEGER PRIMARY KEY AUTOINCREMENT, APPNAME NVARCHAR(50), TYPE INT, "
+                        "TR NVARCHAR(500), EN NVARCHAR(500), FR NVARCHAR(500))");
+        central.execute("INSERT INTO LANGDICT (TYPE,TR,EN,FR) VALUES (0,'KAYDET','Save','Enregistrer')");
+    }
+    CentralSqlServer = false;
+    CentralDatabase = file;
+
+    f.form.listGrid()->selectAll();
+    triggerItem(f.form, "btnSunucudanCevir");
+    EXPECT_EQ(f.en("KAYDET"), "Save");
+
+    f.s.dialogs.answers << QString::number(73519 - 1234);
+    triggerItem(f.form, "btnSunucudaGuncelle");
+    EXPECT_EQ(f.s.session->dbNOVARTA->query("SELECT EN FROM LANGDICT WHERE TR='SIL'").rows.value(0).value(0).toString(), "Delete");
+    EXPECT_EQ(f.s.session->dbNOVARTA->query("SELECT COUNT(*) FROM LANGDICT").rows.value(0).value(0).toInt(), 2);
 }
 
 QStringList interfaceWords(EditorsFixture& f)

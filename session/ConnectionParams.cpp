@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
+#include "session/ConfigStore.h"
 #include "session/PasswordEncoding.h"
 #include "session/SessionSettings.h"
 
@@ -133,6 +134,17 @@ QString CentralServerConnString()
     return text.toString();
 }
 
+void encodeCentralServerPassword()
+{
+    const QString section = QStringLiteral("Merkez Sunucu");
+    const QString clear = ConfigValue(section, QStringLiteral("Şifre"), QString());
+    if (clear.isEmpty())
+        return;
+    CentralPasswordCode = EncodePassword(clear);
+    WriteConfig(section, QStringLiteral("Şifre (Kodlu)"), CentralPasswordCode);
+    WriteConfig(section, QStringLiteral("Şifre"), QString());
+}
+
 void prepareCentralServerConnection(db::Connection* connection)
 {
     const QString text = CentralServerConnString();
@@ -140,7 +152,7 @@ void prepareCentralServerConnection(db::Connection* connection)
         throw db::DbError(db::ErrorKind::ConnectionFailed,
                           QStringLiteral("Merkez sunucu ayarları boş. CONFIG tablosunun \"Merkez Sunucu\" bölümünde "
                                          "\"SQL Server\" (1 veya 0), \"Sunucu Adı\", \"Veritabanı Adı\" (gömülü veritabanında "
-                                         "dosya), \"Kullanıcı Adı\" ve \"Şifre (Kodlu)\" anahtarlarını doldurun."));
+                                         "dosya), \"Kullanıcı Adı\" ve \"Şifre\" anahtarlarını doldurun (şifre ilk oturumda kodlanır)."));
     // An embedded file that is not there is a server that does not answer, not a new empty one.
     const QString file = db::SqlDialect::forConnectionString(text).databaseFile(text);
     if (!file.isEmpty() && !QFileInfo::exists(file))

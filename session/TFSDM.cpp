@@ -651,6 +651,7 @@ void TFSDM::readLateSettings()
         {"Merkez Sunucu", "Kullanıcı Adı", "", &CentralLogin},
         {"Merkez Sunucu", "Şifre (Kodlu)", "", &CentralPasswordCode},
     });
+    runStep([] { encodeCentralServerPassword(); });
 }
 
 void TFSDM::GorunumuAyarla()

@@ -55,8 +55,10 @@ TEST(CentralDictionary, TheSettingsAreReadFromTheConfigurationWithTheirPasswordE
     WriteConfig("Merkez Sunucu", "Sunucu Adı", "merkez.example,1433");
     WriteConfig("Merkez Sunucu", "Veritabanı Adı", "SOZLUK");
     WriteConfig("Merkez Sunucu", "Kullanıcı Adı", "sozluk");
-    WriteConfig("Merkez Sunucu", "Şifre (Kodlu)", EncodePassword("Gizli;1"));
+    WriteConfig("Merkez Sunucu", "Şifre", "Gizli;1");  // typed in clear by the administrator
     s.session->DataModuleCreate();
+    EXPECT_EQ(ConfigValue("Merkez Sunucu", "Şifre", "?"), "") << "the clear key is emptied";
+    EXPECT_EQ(ConfigValue("Merkez Sunucu", "Şifre (Kodlu)", ""), EncodePassword("Gizli;1"));
     EXPECT_EQ(ConfigValue("Merkez Sunucu", "SQL Server", ""), "1") << "the key shows in the table";
     EXPECT_EQ(CentralServerName, "merkez.example,1433");
     EXPECT_FALSE(CentralPasswordCode.contains("Gizli"));

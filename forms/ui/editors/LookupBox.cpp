@@ -46,6 +46,7 @@ void LookupBox::showPopup()
     refill();
     auto* table = static_cast<QTableView*>(view());
     table->resizeColumnToContents(0);
+    table->setColumnWidth(0, table->columnWidth(0) + table->fontMetrics().averageCharWidth() * 2);  // air before the name
     view()->setMinimumWidth(std::max(width(), table->columnWidth(0) + 200));
     QComboBox::showPopup();
 }

@@ -154,6 +154,7 @@ void TFLangDict::translateFromCentral()
 {
     reachableCentralDictionary();
     forEachSelectedRow(QStringLiteral(" is translating..."), [this] { TranslateRowFromCentral(*tDBG); });
+    listGrid()->bestFitColumns();  // the translations just copied are not cut
 }
 
 void TFLangDict::uploadSelected()

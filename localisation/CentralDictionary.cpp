@@ -2,7 +2,14 @@
 
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
+#include "data/db/Connection.h"
+#include "data/db/ConnectionString.h"
+#include "data/TNovartaDB.h"
+#include "session/TFSDM.h"
 #include "platform/AppError.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -14,12 +21,86 @@ CentralDictionary*& installed()
 
 CentralDictionary& requireCentral()
 {
-    if (!installed())
+    if (installed())
+        return *installed();
+    if (!FSDM)
         throw AppError(QStringLiteral("Merkez sözlük bağlantısı tanımlı değil."));
-    return *installed();
+    // Made again whenever the session module is another one (a new session, a test).
+    static std::unique_ptr<ConnectedCentralDictionary> session;
+    static QPointer<TFSDM> sessionOf;
+    if (!session || sessionOf != FSDM) {
+        session = std::make_unique<ConnectedCentralDictionary>(FSDM->dbNOVARTA);
+        sessionOf = FSDM;
+    }
+    return *session;
+}
+
+const QString kLangDict = QStringLiteral("LANGDICT");
+
+db::Params trParam(const QString& tr)
+{
+    return {{QStringLiteral("TR"), tr}};
 }
 
 }  // namespace
+
+db::Connection& ConnectedCentralDictionary::connection()
+{
+    if (!m_connection)
+        throw AppError(QStringLiteral("Merkez sözlük bağlantısı tanımlı değil."));
+    return *m_connection;
+}
+
+void ConnectedCentralDictionary::checkReachable()
+{
+    try {
+        connection().open();
+    } catch (const db::DbError& e) {
+        throw AppError(QStringLiteral("Merkez sözlüğe bağlanılamadı; hiçbir kelime değiştirilmedi.\n")
+                       + db::maskPasswords(e.message()));
+    }
+}
+
+std::optional<Translations> ConnectedCentralDictionary::find(const QString& tr)
+{
+    const db::ResultSet rows = connection().query(QStringLiteral("SELECT * FROM ") + kLangDict + QStringLiteral(" WHERE TR=:TR"), trParam(tr));
+    if (rows.rows.isEmpty())
+        return std::nullopt;
+    Translations values;
+    for (const QString& language : exchangedLanguages()) {
+        const int column = rows.columnIndex(language);
+        if (column >= 0)
+            values.insert(language, rows.rows.first().value(column).toString());
+    }
+    return values;
+}
+
+// Only the languages the central table has; a row missing there is added with its key first.
+void ConnectedCentralDictionary::store(const QString& tr, const Translations& values)
+{
+    db::Connection& c = connection();
+    const db::ResultSet rows = c.query(QStringLiteral("SELECT * FROM ") + kLangDict + QStringLiteral(" WHERE TR=:TR"), trParam(tr));
+    if (rows.rows.isEmpty())
+        c.execute(QStringLiteral("INSERT INTO ") + kLangDict + QStringLiteral(" (TR) VALUES (:TR)"), trParam(tr));
+    QStringList assignments;
+    db::Params params = trParam(tr);
+    for (const QString& language : exchangedLanguages())
+        if (values.contains(language) && rows.columnIndex(language) >= 0) {
+            assignments << language + QStringLiteral("=:") + language;
+            params.append({language, values.value(language)});
+        }
+    if (!assignments.isEmpty())
+        c.execute(QStringLiteral("UPDATE ") + kLangDict + QStringLiteral(" SET ") + assignments.join(QLatin1Char(','))
+                      + QStringLiteral(" WHERE TR=:TR"),
+                  params);
+}
+
+CentralDictionary& reachableCentralDictionary()
+{
+    CentralDictionary& central = requireCentral();
+    central.checkReachable();
+    return central;
+}
 
 void installCentralDictionary(CentralDictionary* central)
 {

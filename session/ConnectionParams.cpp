@@ -2,12 +2,17 @@
 
 #include "data/SqlLiterals.h"
 #include "data/db/Connection.h"
+#include "data/db/ConnectionString.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/IniFile.h"
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
+#include "session/ConfigStore.h"
 #include "session/PasswordEncoding.h"
+#include "session/SessionSettings.h"
+
+#include <QFileInfo>
 
 #include <QDir>
 
@@ -104,6 +109,55 @@ bool SetConnString(db::Connection* connection, const QString& database)
         text = QStringLiteral("Provider=SQLite;Data Source=") + database + QStringLiteral(";Persist Security Info=False");
     connection->setConnectionString(text);
     return !text.isEmpty();
+}
+
+QString CentralServerConnString()
+{
+    db::ConnectionString text;
+    if (!CentralSqlServer) {
+        if (CentralDatabase.trimmed().isEmpty())
+            return QString();
+        text.set(QStringLiteral("Provider"), QStringLiteral("SQLite"));
+        text.set(QStringLiteral("Data Source"), CentralDatabase.trimmed());
+        return text.toString();
+    }
+    if (CentralServerName.trimmed().isEmpty() || CentralDatabase.trimmed().isEmpty() || CentralLogin.trimmed().isEmpty())
+        return QString();
+    text.set(QStringLiteral("Provider"), QStringLiteral("SQLOLEDB"));
+    text.set(QStringLiteral("User ID"), CentralLogin.trimmed());
+    const QString password = DecodePassword(CentralPasswordCode);
+    if (!password.isEmpty())
+        text.set(QStringLiteral("Password"), password);
+    text.set(QStringLiteral("Persist Security Info"), password.isEmpty() ? QStringLiteral("False") : QStringLiteral("True"));
+    text.set(QStringLiteral("Initial Catalog"), CentralDatabase.trimmed());
+    text.set(QStringLiteral("Data Source"), CentralServerName.trimmed());
+    return text.toString();
+}
+
+void encodeCentralServerPassword()
+{
+    const QString section = QStringLiteral("Merkez Sunucu");
+    const QString clear = ConfigValue(section, QStringLiteral("Şifre"), QString());
+    if (clear.isEmpty())
+        return;
+    CentralPasswordCode = EncodePassword(clear);
+    WriteConfig(section, QStringLiteral("Şifre (Kodlu)"), CentralPasswordCode);
+    WriteConfig(section, QStringLiteral("Şifre"), QString());
+}
+
+void prepareCentralServerConnection(db::Connection* connection)
+{
+    const QString text = CentralServerConnString();
+    if (text.isEmpty())
+        throw db::DbError(db::ErrorKind::ConnectionFailed,
+                          QStringLiteral("Merkez sunucu ayarları boş. CONFIG tablosunun \"Merkez Sunucu\" bölümünde "
+                                         "\"SQL Server\" (1 veya 0), \"Sunucu Adı\", \"Veritabanı Adı\" (gömülü veritabanında "
+                                         "dosya), \"Kullanıcı Adı\" ve \"Şifre\" anahtarlarını doldurun (şifre ilk oturumda kodlanır)."));
+    // An embedded file that is not there is a server that does not answer, not a new empty one.
+    const QString file = db::SqlDialect::forConnectionString(text).databaseFile(text);
+    if (!file.isEmpty() && !QFileInfo::exists(file))
+        throw db::DbError(db::ErrorKind::ConnectionFailed, QStringLiteral("Merkez sunucu veritabanı dosyası yok: ") + file);
+    connection->setConnectionString(text);
 }
 
 void reportMissingConnectionSettings()

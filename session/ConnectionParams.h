@@ -61,6 +61,16 @@ bool SetConnString(db::Connection* connection, const QString& database);
 // The stored SQL password, moving an old clear-text key to the encoded one on the way.
 QString StoredSQLPassword();
 
+// The central server's connection string from the session settings; empty when they do not name
+// a server (and, for SQL Server, a catalogue and a login) or an embedded file.
+QString CentralServerConnString();
+// A password typed in clear into "Merkez Sunucu" / "Şifre" moves to "Şifre (Kodlu)", encoded, and
+// the clear key is emptied: the key stays in the table for the next change.
+void encodeCentralServerPassword();
+// Before the central server connects: its connection string, or a DbError naming the settings
+// to fill when there is none, or the embedded file when it does not exist.
+void prepareCentralServerConnection(db::Connection* connection);
+
 // Tells the user which file and keys to set when no connection string can be built, then ends
 // the current action.
 [[noreturn]] void reportMissingConnectionSettings();

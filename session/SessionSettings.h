@@ -50,6 +50,13 @@ struct SessionSettingValues {
     QString ComponentTranslationFile;  // the Turkish component texts to load; empty when none
     QString SkinName;                  // palette name chosen by the appearance rule
     bool NativeStyle = false;          // the platform's own style, no palette
+    // The suite's central server (dbNOVARTA), home of the central dictionary. The password is kept
+    // as the settings hold it, encoded; it is decoded only into the connection string.
+    bool CentralSqlServer = true;  // else the database is an embedded file
+    QString CentralServerName;
+    QString CentralDatabase;  // catalogue, or the file of the embedded engine
+    QString CentralLogin;
+    QString CentralPasswordCode;
 };
 
 extern SessionSettingValues sessionSettingValues;
@@ -90,6 +97,11 @@ inline QString& UserFolder = sessionSettingValues.UserFolder;
 inline QString& ComponentTranslationFile = sessionSettingValues.ComponentTranslationFile;
 inline QString& SkinName = sessionSettingValues.SkinName;
 inline bool& NativeStyle = sessionSettingValues.NativeStyle;
+inline bool& CentralSqlServer = sessionSettingValues.CentralSqlServer;
+inline QString& CentralServerName = sessionSettingValues.CentralServerName;
+inline QString& CentralDatabase = sessionSettingValues.CentralDatabase;
+inline QString& CentralLogin = sessionSettingValues.CentralLogin;
+inline QString& CentralPasswordCode = sessionSettingValues.CentralPasswordCode;
 
 // Puts every setting back to its start value (a new session, or a test).
 void resetSessionSettings();

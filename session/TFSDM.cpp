@@ -270,6 +270,7 @@ void TFSDM::connectHandlers()
     connect(DBAutoLog, &db::Connection::beforeConnect, this, &TFSDM::DBAutoLogBeforeConnect);
     connect(DBEnt, &db::Connection::beforeConnect, this, &TFSDM::DBEntBeforeConnect);
     connect(DBEnt, &db::Connection::afterConnect, this, &TFSDM::DBEntAfterConnect);
+    connect(dbNOVARTA, &db::Connection::beforeConnect, this, &TFSDM::dbNOVARTABeforeConnect);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -338,6 +339,11 @@ void TFSDM::DBAutoLogBeforeConnect()
 {
     DBAutoLog->setConnectionString(DB->connectionString());
     SetConnString(DBAutoLog, QStringLiteral("AUTOLOG"));
+}
+
+void TFSDM::dbNOVARTABeforeConnect()
+{
+    prepareCentralServerConnection(dbNOVARTA);
 }
 
 void TFSDM::DBEntBeforeConnect()
@@ -639,7 +645,13 @@ void TFSDM::readLateSettings()
         // Read here so that the key exists and is memorised: the read at each transaction start then
         // never writes to CONFIG inside somebody else's transaction.
         {"TransLog", "Transaction Log Aktif", "0", {}},
+        {"Merkez Sunucu", "SQL Server", "1", &CentralSqlServer},
+        {"Merkez Sunucu", "Sunucu Adı", "", &CentralServerName},
+        {"Merkez Sunucu", "Veritabanı Adı", "", &CentralDatabase},
+        {"Merkez Sunucu", "Kullanıcı Adı", "", &CentralLogin},
+        {"Merkez Sunucu", "Şifre (Kodlu)", "", &CentralPasswordCode},
     });
+    runStep([] { encodeCentralServerPassword(); });
 }
 
 void TFSDM::GorunumuAyarla()

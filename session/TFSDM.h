@@ -114,6 +114,7 @@ public:
     void DBAutoLogBeforeConnect();
     void DBEntBeforeConnect();
     void DBEntAfterConnect();
+    void dbNOVARTABeforeConnect();
     void DBSetupWillExecute(const QString& sql);
     void DBSetupExecuteComplete(const QString& sql, qint64 elapsedMs, const QString& error);
     void DBBeginTransComplete();

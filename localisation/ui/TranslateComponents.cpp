@@ -1,6 +1,7 @@
 // The adapter table over Qt widget kinds, the visit of a window's widgets, and word collection.
 #include "localisation/ui/TranslateComponents.h"
 
+#include "data/dataset/DataSet.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
 #include "platform/Translate.h"
@@ -331,16 +332,57 @@ void registerFormClass(const QString& className, std::function<QWidget*()> creat
     formClasses().insert(className, std::move(create));
 }
 
-void CollectWords(const QString& className)
+namespace {
+
+void beginCollecting(const QString& moduleName)
 {
     const QString upper = CurrentLang.trimmed().toUpper();
     if (upper.isEmpty() || upper == QLatin1String("TR"))
         ShowError(QStringLiteral("Lütfen Önce Bir Dil Seçiniz."));
-    ShowPleaseWait(className + QStringLiteral(" is translated now..."));
+    ShowPleaseWait(moduleName + QStringLiteral(" is translated now..."));
+}
+
+void addInterfaceTexts(const QStringList& texts)
+{
+    for (const QString& text : texts)
+        AddWord(text, InterfaceText, QString());
+}
+
+}  // namespace
+
+QStringList DataModuleTexts(const QObject* module)
+{
+    QStringList texts;
+    const auto fromObject = [&](const QObject* object) {
+        if (const auto* dataSet = qobject_cast<const db::DataSet*>(object)) {
+            for (int i = 0; i < dataSet->fieldCount(); ++i) {
+                const db::FieldDef& def = dataSet->field(i)->def();
+                if (!def.displayLabel.trimmed().isEmpty() && def.displayLabel != def.name)
+                    texts << def.displayLabel;
+            }
+        } else if (const auto* action = qobject_cast<const QAction*>(object)) {
+            if (!action->text().trimmed().isEmpty())
+                texts << action->text();
+        }
+    };
+    fromObject(module);
+    for (const QObject* child : module->findChildren<QObject*>())
+        fromObject(child);
+    return texts;
+}
+
+void CollectDataModuleWords(const QObject* module)
+{
+    beginCollecting(QString::fromLatin1(module->metaObject()->className()));
+    addInterfaceTexts(DataModuleTexts(module));
+}
+
+void CollectWords(const QString& className)
+{
+    beginCollecting(className);
     const auto create = formClasses().value(className);
     if (!create)
         ShowError(className + QStringLiteral(" bulunamadı."));
     std::unique_ptr<QWidget> instance(create());
-    for (const QString& text : ComponentTexts(instance.get()))
-        AddWord(text, InterfaceText, QString());
+    addInterfaceTexts(ComponentTexts(instance.get()));
 }

@@ -31,3 +31,10 @@ bool setCaptionOf(QObject* control, const QString& text);
 void registerFormClass(const QString& className, std::function<QWidget*()> create);
 // Adds every text of a fresh instance of the class to the dictionary.
 void CollectWords(const QString& className);
+
+// The texts a data module holds: the display labels of its datasets' fields (where they differ
+// from the field's name) and the texts of its actions, its own and its children's.
+QStringList DataModuleTexts(const QObject* module);
+// Adds the texts of a data module to the dictionary. The running instance is read: a data module
+// is created once per program and holds the session's state, so no second one is made.
+void CollectDataModuleWords(const QObject* module);

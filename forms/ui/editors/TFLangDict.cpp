@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "session/SessionSettings.h"
+#include "session/TFSDM.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -49,6 +50,8 @@ TFLangDict::TFLangDict(QWidget* parent) : TFStdDev(parent)
     addEditorItem(bbislem, this, "btnSunucudanCevir", QStringLiteral("Sunucudan Çevir"), [this] { translateFromCentral(); });
     QMenu* other = bbislem->addMenu(QStringLiteral("Diğer"));
     addEditorItem(other, this, "btnAnaFormKelimeleri", QStringLiteral("Ana Formdaki Kelimeleri Ekle"), [this] { collectMainFormWords(); });
+    addEditorItem(other, this, "btnDataModulKelimeleri", QStringLiteral("Data Modüldeki Kelimeleri Ekle"),
+                  [this] { collectDataModuleWords(); });
     addEditorItem(other, this, "btnXmlSakla", QStringLiteral("XML Olarak Sakla"), [this] { saveXml(); });
     addEditorItem(other, this, "btnXmlGuncelle", QStringLiteral("XML den Güncelle"), [this] { updateFromXml(); });
     addEditorItem(other, this, "btnFixDictionary", QStringLiteral("Fix Dictonary "), [this] { fixDictionary(); });
@@ -99,6 +102,35 @@ void TFLangDict::collectMainFormWords()
     AFilitre();
 }
 
+QObjectList TFLangDict::programDataModules()
+{
+    QObjectList modules;
+    if (FSDM)
+        modules << FSDM;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        for (QObject* child : app->children()) {
+            const QString className = QString::fromLatin1(child->metaObject()->className());
+            if (!child->isWidgetType() && className.startsWith(QLatin1String("TF")) && className.endsWith(QLatin1String("DM"))
+                && !modules.contains(child))
+                modules << child;
+        }
+    return modules;
+}
+
+void TFLangDict::collectDataModuleWords()
+{
+    requireForeignLanguage();
+    try {
+        for (QObject* module : dataModules())
+            CollectDataModuleWords(module);
+    } catch (...) {
+        HidePleaseWait();
+        throw;
+    }
+    AFilitre();
+    HidePleaseWait();
+}
+
 void TFLangDict::forEachSelectedRow(const QString& waitSuffix, const std::function<void()>& step)
 {
     QVector<int> rows = listGrid()->selectedRows();
@@ -120,13 +152,16 @@ void TFLangDict::forEachSelectedRow(const QString& waitSuffix, const std::functi
 
 void TFLangDict::translateFromCentral()
 {
+    reachableCentralDictionary();
     forEachSelectedRow(QStringLiteral(" is translating..."), [this] { TranslateRowFromCentral(*tDBG); });
+    listGrid()->bestFitColumns();  // the translations just copied are not cut
 }
 
 void TFLangDict::uploadSelected()
 {
     if (!AskSecurityCode(newChallenge()))
         return;
+    reachableCentralDictionary();
     forEachSelectedRow(QStringLiteral(" is updated..."), [this] { UploadRowToCentral(*tDBG); });
 }
 

@@ -18,9 +18,14 @@ public:
     std::function<QString(bool save)> chooseFile;
     // The number shown in the upload's security prompt.
     std::function<int()> newChallenge = &newSecurityChallenge;
+    // The data modules whose texts "Data Modüldeki Kelimeleri Ekle" collects.
+    std::function<QObjectList()> dataModules = &programDataModules;
+    // The session data module and the application's own ("TF…DM" objects the application owns).
+    static QObjectList programDataModules();
 
     void collectSourceFormWords();  // "Formdaki Kelimeleri Ekle"
     void collectMainFormWords();    // "Ana Formdaki Kelimeleri Ekle"
+    void collectDataModuleWords();  // "Data Modüldeki Kelimeleri Ekle"
     void translateFromCentral();    // "Sunucudan Çevir"
     void saveXml();                 // "XML Olarak Sakla"
     void updateFromXml();           // "XML den Güncelle"

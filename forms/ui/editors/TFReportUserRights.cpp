@@ -5,6 +5,7 @@
 #include "data/dataset/Field.h"
 #include "forms/ui/editors/EditorColumns.h"
 #include "forms/ui/editors/EditorMenu.h"
+#include "forms/ui/editors/LookupBox.h"
 #include "session/TFSDM.h"
 #include "users/RightsEditing.h"
 
@@ -18,6 +19,11 @@ TFReportUserRights::TFReportUserRights(QWidget* parent) : TFStdDev(parent)
         row.fieldByName(QStringLiteral("REPORTID"))->setValue(m_reportId);
         row.fieldByName(QStringLiteral("RIGHTS"))->setValue(1);
     };
+    m_lookups = std::make_unique<ListLookups>(
+        *tDBG, QVector<ListLookup>{{QStringLiteral("RAPORADI"), QStringLiteral("REPORTID"), QStringLiteral("RT_REPORTS"),
+                                    QStringLiteral("REPORTID"), QStringLiteral("TITLE"), {}},
+                                   {QStringLiteral("USERGNAME"), QStringLiteral("USERCODE"), QStringLiteral("USER"),
+                                    QStringLiteral("KODU"), QStringLiteral("ADI"), [] { return FSDM ? FSDM->DB : nullptr; }}});
     addEditorItem(bbislem, this, "btnGruplariEkle", QStringLiteral("Kullanıcı Gruplarını Ekle"), [this] { addGroups(); });
 }
 
@@ -25,6 +31,7 @@ void TFReportUserRights::prepareDataSets()
 {
     if (FSDM)
         tDBG->setConnection(FSDM->DBSetup);
+    m_lookups->prepare();
 }
 
 void TFReportUserRights::showEvent(QShowEvent* event)
@@ -44,8 +51,22 @@ void TFReportUserRights::addGroups()
 
 void TFReportUserRights::setupFields()
 {
+    m_lookups->opened();
     showEditorColumns(*tDBG, {{"RT_USERRIGHTSID", "ID", false},
                               {"USERCODE", "Kullanıcı Grubu"},
+                              {"USERGNAME", "Kullanıcı Grup Adı"},
                               {"RIGHTS", "Raporu Görsün"},
-                              {"REPORTID", "Rapor No", false}});
+                              {"REPORTID", "Rapor No", false},
+                              {"RAPORADI", "Rapor Adı"}});
+    // A smallint the editor ticks: 1 is seen.
+    tDBG->fieldByName(QStringLiteral("RIGHTS"))->def().kind = db::FieldKind::Boolean;
+}
+
+// The box lists only groups: the users' list filtered to YGRUBU=1 while it is open.
+void TFReportUserRights::buildRecordEditors()
+{
+    TFStdDev::buildRecordEditors();
+    attachLookupBox(LC, QStringLiteral("USERCODE"), [] {
+        return codeNameRows(FSDM ? FSDM->DB : nullptr, QStringLiteral("SELECT KODU, ADI FROM [USER] WHERE YGRUBU=1 ORDER BY KODU"));
+    });
 }

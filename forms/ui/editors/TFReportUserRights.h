@@ -2,7 +2,10 @@
 // "Rapor Yetkileri": which groups see one report (RT_USERRIGHTS of the setup database), opened from
 // the reporting tool with the filter "REPORTID=<id>".
 
+#include "forms/ui/editors/ListLookups.h"
 #include "forms/ui/stdform/TFStdDev.h"
+
+#include <memory>
 
 class TFReportUserRights : public TFStdDev {
     Q_OBJECT
@@ -16,8 +19,12 @@ public:
 protected:
     void prepareDataSets() override;
     void setupFields() override;
+    void buildRecordEditors() override;
     void showEvent(QShowEvent* event) override;
 
 private:
     int m_reportId = 0;
+    // RAPORADI: the title of REPORTID; USERGNAME: the name of the group USERCODE, whose users
+    // live in the company database.
+    std::unique_ptr<ListLookups> m_lookups;
 };

@@ -1,10 +1,13 @@
 #include "forms/ui/editors/TFYetkiTDev.h"
 
+#include "data/SessionLink.h"
 #include "data/TDDSet.h"
+#include "data/TNovartaDB.h"
 #include "data/dataset/Field.h"
 #include "forms/FormRules.h"
 #include "forms/ui/editors/EditorColumns.h"
 #include "forms/ui/editors/EditorMenu.h"
+#include "forms/ui/editors/LookupBox.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "users/Rights.h"
@@ -24,6 +27,9 @@ TFYetkiTDev::TFYetkiTDev(QWidget* parent) : TFStdDev(parent)
     // The editing user's own next check reads the rows just written; other stations at their next login.
     tDBG->afterPost = [](db::DataSet&) { ClearRightsCache(); };
     tDBG->afterDelete = [](db::DataSet&) { ClearRightsCache(); };
+    m_lookups = std::make_unique<ListLookups>(
+        *tDBG, QVector<ListLookup>{{QStringLiteral("ADI"), QStringLiteral("KODU"), QStringLiteral("USER"), QStringLiteral("KODU"),
+                                    QStringLiteral("ADI"), {}}});
     addEditorItem(bbislem, this, "btnKullanicilariEkle", QStringLiteral("Kullanıcıları Ekle"), [this] { addUsers(); });
     addEditorItem(bbislem, this, "btnGruplariEkle", QStringLiteral("Grupları Ekle"), [this] { addGroups(); });
     addEditorItem(bbislem, this, "btnTumYetkiVer", QStringLiteral("Kullanıcıya Tüm Yetkileri Ver"), [this] { setAllRights(true); });
@@ -51,12 +57,21 @@ void TFYetkiTDev::setAllRights(bool granted)
     SetAllRightsOfRow(*tDBG, granted);
 }
 
+void TFYetkiTDev::prepareDataSets()
+{
+    if (!tDBG->connection())
+        tDBG->setConnection(sessionConnection());
+    m_lookups->prepare();
+}
+
 void TFYetkiTDev::setupFields()
 {
+    m_lookups->opened();
     showEditorColumns(*tDBG, {{"USERDID", "ID", false},
                               {"USERID", "Kullanıcı ID", false},
                               {"FGRUBU", "Form Grubu", false},
                               {"KODU", "Grup Kodu"},
+                              {"ADI", "Grup Adı"},
                               {"FORM", "Form Adı"},
                               {"LISTE", "Liste"},
                               {"EKLE", "Ekle"},
@@ -68,6 +83,14 @@ void TFYetkiTDev::setupFields()
                               {"DETAY", "Detay"},
                               {"RAPOR", "Listele"},
                               {"GORUNTULE", "Görüntüle", false}});
+}
+
+void TFYetkiTDev::buildRecordEditors()
+{
+    TFStdDev::buildRecordEditors();
+    attachLookupBox(LC, QStringLiteral("KODU"), [this] {
+        return codeNameRows(tDBG->connection(), QStringLiteral("SELECT KODU, ADI FROM [USER] ORDER BY KODU"));
+    });
 }
 
 void TFYetkiTDev::showEvent(QShowEvent* event)

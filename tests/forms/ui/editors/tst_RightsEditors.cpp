@@ -5,6 +5,8 @@
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
 #include "forms/FormRules.h"
+#include "data/TNovartaDB.h"
+#include "forms/ui/editors/LookupBox.h"
 #include "forms/ui/editors/TFReportUserRights.h"
 #include "forms/ui/editors/TFYetkiTDev.h"
 #include "forms/ui/grid/GridModel.h"
@@ -13,7 +15,9 @@
 #include "users/Rights.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +89,107 @@ TEST(ReportRights, EveryGroupSeesTheReportOfTheFilter)
     triggerItem(form, "btnGruplariEkle");
     EXPECT_EQ(f.setupValue("SELECT COUNT(*) FROM RT_USERRIGHTS").toInt(), 2) << "a second click adds nothing";
     EXPECT_EQ(form.listDataSet().fieldByName("RIGHTS")->displayLabel(), "Raporu Görsün");
+}
+
+void addNamedUser(EditorsFixture& f, const QString& code, const QString& name, int group)
+{
+    f.run(QStringLiteral("INSERT INTO [USER] (KODU,ADI,YETKISI,YGRUBU,POS) VALUES (%1,%2,7,%3,1)")
+              .arg(QuotedSQL(code), QuotedSQL(name))
+              .arg(group));
+}
+
+QStringList boxCodes(LookupBox* box)
+{
+    QStringList codes;
+    for (int i = 0; i < box->count(); ++i)
+        codes << box->itemText(i) + "=" + box->model()->index(i, 1).data().toString();
+    return codes;
+}
+
+// Chooses the row of the code on the record page and saves, as the user does.
+void chooseOnRecordPage(TFStdDev& form, LookupBox* box, const QString& code)
+{
+    form.AYenile();
+    box->showPopup();
+    box->setCurrentIndex(box->findText(code));
+    box->hidePopup();
+    form.AKaydet();
+}
+
+TEST(FormRights, TheNameOfTheCodeIsShownNeverWrittenAndFollowsTheCode)
+{
+    EditorsFixture f;
+    addNamedUser(f, "ALI", "Ali Yılmaz", 0);
+    addNamedUser(f, "MUTFAK", "Mutfak Ekibi", 1);
+    f.run("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('ALI','Stok Kartı',1)");
+    formServices().currentFormCaption = "Stok Kartı";
+    TFYetkiTDev form;
+    form.OrgEFilter = rightsEditorFilter("Stok Kartı");
+    form.show();
+
+    TDDSet& list = form.listDataSet();
+    const db::Field* name = list.fieldByName("ADI");
+    EXPECT_EQ(name->asString(), "Ali Yılmaz");
+    EXPECT_EQ(name->index(), list.fieldByName("KODU")->index() + 1) << "shown beside its code";
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_FALSE(name->isDataField());
+    EXPECT_EQ(name->displayLabel(), "Grup Adı");
+
+    auto* box = form.findChild<LookupBox*>("KODUBox");
+    ASSERT_NE(box, nullptr);
+    chooseOnRecordPage(form, box, "MUTFAK");
+    EXPECT_EQ(boxCodes(box), QStringList({"ALI=Ali Yılmaz", "MUTFAK=Mutfak Ekibi"}));
+    EXPECT_EQ(f.value("SELECT KODU FROM USERD").toString(), "MUTFAK");
+    EXPECT_EQ(list.fieldByName("ADI")->asString(), "Mutfak Ekibi") << "follows the code once posted";
+    EXPECT_FALSE(f.s.db().dialect().hasColumn(f.s.db(), "USERD", "ADI"));
+
+    f.s.dialogs.answers << int(YesNoCancel::Yes);
+    form.ASil();
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM USERD").toInt(), 0);
+}
+
+TEST(ReportRights, TheReportTitleAndTheGroupNameAreLookedUpAndTheBoxListsOnlyGroups)
+{
+    EditorsFixture f;
+    addNamedUser(f, "MUTFAK", "Mutfak Ekibi", 1);
+    addNamedUser(f, "SALON", "Salon Ekibi", 1);
+    addNamedUser(f, "ALI", "Ali Yılmaz", 0);
+    f.runSetup("INSERT INTO RT_REPORTS (GUID,TITLE) VALUES ('g1','Günlük Satış')");
+    const QString id = f.setupValue("SELECT REPORTID FROM RT_REPORTS WHERE GUID='g1'").toString();
+    f.runSetup("INSERT INTO RT_USERRIGHTS (USERCODE,RIGHTS,REPORTID) VALUES ('MUTFAK',1," + id + ")");
+    TFReportUserRights form;
+    form.OrgEFilter = "REPORTID=" + id;
+    form.show();
+
+    TDDSet& list = form.listDataSet();
+    EXPECT_EQ(list.fieldByName("RAPORADI")->asString(), "Günlük Satış");
+    EXPECT_EQ(list.fieldByName("USERGNAME")->asString(), "Mutfak Ekibi") << "read from the company database";
+    EXPECT_EQ(list.fieldByName("RAPORADI")->displayLabel(), "Rapor Adı");
+    EXPECT_EQ(list.fieldByName("USERGNAME")->displayLabel(), "Kullanıcı Grup Adı");
+    EXPECT_EQ(list.fieldByName("USERCODE")->displayLabel(), "Kullanıcı Grubu");
+    EXPECT_EQ(list.fieldByName("RIGHTS")->kind(), db::FieldKind::Boolean);
+
+    auto* box = form.findChild<LookupBox*>("USERCODEBox");
+    ASSERT_NE(box, nullptr);
+    chooseOnRecordPage(form, box, "SALON");
+    EXPECT_EQ(boxCodes(box), QStringList({"MUTFAK=Mutfak Ekibi", "SALON=Salon Ekibi"})) << "groups only";
+    EXPECT_EQ(f.setupValue("SELECT USERCODE FROM RT_USERRIGHTS").toString(), "SALON");
+    EXPECT_EQ(list.fieldByName("USERGNAME")->asString(), "Salon Ekibi");
+    EXPECT_EQ(list.fieldByName("RAPORADI")->asString(), "Günlük Satış");
+
+    form.AYenile();
+    auto* seen = form.findChild<QCheckBox*>("RIGHTS");
+    ASSERT_NE(seen, nullptr) << "a check box on the record page";
+    seen->setChecked(false);
+    form.AKaydet();
+    EXPECT_EQ(f.setupValue("SELECT RIGHTS FROM RT_USERRIGHTS").toInt(), 0);
+
+    list.requery();
+    EXPECT_EQ(list.fieldByName("USERGNAME")->asString(), "Salon Ekibi") << "filled again after a new read";
+
+    f.s.dialogs.answers << int(YesNoCancel::Yes);
+    form.ASil();
+    EXPECT_EQ(f.setupValue("SELECT COUNT(*) FROM RT_USERRIGHTS").toInt(), 0);
 }
 
 }  // namespace

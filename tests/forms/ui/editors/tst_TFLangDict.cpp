@@ -8,10 +8,30 @@
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "localisation/CentralDictionary.h"
+#include "localisation/Language.h"
+#include "data/TNovartaDB.h"
+#include "session/SessionSettings.h"
+#include "session/TFSDM.h"
 #include "session/ConfigStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <gtest/gtest.h>
+
+// An application data module as a program has one: a dataset with a labelled field and an action.
+class TFTestDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TFTestDM(QObject* parent) : QObject(parent)
+    {
+        auto* totals = new TDDSet(this);
+        db::FieldDef total;
+        total.name = "TUTAR";
+        total.displayLabel = "Tutar Toplamı";
+        totals->addField(total);
+        new QAction("Fişi Yazdır", this);
+    }
+};
 
 namespace {
 
@@ -106,12 +126,74 @@ TEST(LangDict, TheUploadAsksItsSecurityCodeFromTheSettings)
     EXPECT_EQ(f.central.stored.size(), 2);
 }
 
-TEST(LangDict, WithoutACentralDictionaryTheUserIsTold)
+TEST(LangDict, WithoutCentralServerSettingsTheUserIsToldAndNothingChanges)
 {
     LangDictFixture f;
     installCentralDictionary(nullptr);
+    f.form.listGrid()->selectAll();
     triggerItem(f.form, "btnSunucudanCevir");
-    EXPECT_TRUE(f.s.dialogs.texts().contains("Merkez sözlük bağlantısı tanımlı değil."));
+    const QStringList texts = f.s.dialogs.texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Merkez sözlüğe bağlanılamadı; hiçbir kelime değiştirilmedi.\nMerkez sunucu ayarları boş."))
+        << texts[0].toStdString();
+    EXPECT_FALSE(f.s.dialogs.pleaseWaitTexts.contains("KAYDET is translating..."));
+    EXPECT_EQ(f.en("KAYDET"), "");
+}
+
+// The central server as an embedded file, reached through the session's own connection to it.
+TEST(LangDict, TheCentralServerOfTheSettingsTranslatesAndTakesTheUpload)
+{
+    LangDictFixture f;
+    installCentralDictionary(nullptr);
+    const QString file = f.s.env.path("merkez.sqlite");
+    {
+        db::Connection central;
+        central.setConnectionString("Provider=SQLite;Data Source=" + file);
+        central.execute("CREATE TABLE LANGDICT (ID INTEGER PRIMARY KEY AUTOINCREMENT, APPNAME NVARCHAR(50), TYPE INT, "
+                        "TR NVARCHAR(500), EN NVARCHAR(500), FR NVARCHAR(500))");
+        central.execute("INSERT INTO LANGDICT (TYPE,TR,EN,FR) VALUES (0,'KAYDET','Save','Enregistrer')");
+    }
+    CentralSqlServer = false;
+    CentralDatabase = file;
+
+    f.form.listGrid()->selectAll();
+    triggerItem(f.form, "btnSunucudanCevir");
+    EXPECT_EQ(f.en("KAYDET"), "Save");
+
+    f.s.dialogs.answers << QString::number(73519 - 1234);
+    triggerItem(f.form, "btnSunucudaGuncelle");
+    EXPECT_EQ(f.s.session->dbNOVARTA->query("SELECT EN FROM LANGDICT WHERE TR='SIL'").rows.value(0).value(0).toString(), "Delete");
+    EXPECT_EQ(f.s.session->dbNOVARTA->query("SELECT COUNT(*) FROM LANGDICT").rows.value(0).value(0).toInt(), 2);
+}
+
+QStringList interfaceWords(EditorsFixture& f)
+{
+    QStringList words;
+    for (const auto& row : f.s.session->DBSetup->query("SELECT TR FROM LANGDICT WHERE TYPE=0 ORDER BY TR").rows)
+        words << row.value(0).toString();
+    return words;
+}
+
+TEST(LangDict, TheDataModulesTextsAreAddedInAForeignSessionOnly)
+{
+    LangDictFixture f;
+    std::unique_ptr<TFTestDM> module(new TFTestDM(qApp));
+    EXPECT_EQ(TFLangDict::programDataModules(), (QObjectList{f.s.session, module.get()}));
+    f.s.session->tUser->open();
+    f.s.session->tUser->fieldByName("ADI")->def().displayLabel = "Kullanıcı Adı";
+
+    triggerItem(f.form, "btnDataModulKelimeleri");
+    EXPECT_TRUE(f.s.dialogs.texts().contains("Türkçe olduğu için çevrilmez."));
+    EXPECT_EQ(interfaceWords(f), QStringList({"KAYDET", "SIL"}));
+
+    setSessionLanguage("EN");
+    triggerItem(f.form, "btnDataModulKelimeleri");
+    setSessionLanguage("TR");
+    EXPECT_EQ(interfaceWords(f), QStringList({"FISI YAZDIR", "KAYDET", "KULLANICI ADI", "SIL", "TUTAR TOPLAMI"}));
+    EXPECT_EQ(f.form.listGrid()->model()->rowCount(), 5) << "the list was reopened";
+    EXPECT_TRUE(f.s.dialogs.pleaseWaitTexts.contains("TFTestDM is translated now..."));
 }
 
 }  // namespace
+
+#include "tst_TFLangDict.moc"

@@ -2,6 +2,7 @@
 
 #include "data/TDDSet.h"
 #include "data/db/Connection.h"
+#include "forms/ui/grid/FilterRow.h"
 
 #include <QHash>
 
@@ -28,9 +29,9 @@ ListLookups::ListLookups(TDDSet& list, QVector<ListLookup> lookups) : m_list(lis
 QString ListLookups::lookupColumn(const ListLookup& l) const
 {
     const QString value = l.source ? QStringLiteral("NULL")
-                                   : QStringLiteral("(SELECT MAX(L.") + l.tableName + QStringLiteral(") FROM ") + bracketed(l.table)
-            + QStringLiteral(" L WHERE L.") + l.tableKey + QLatin1Char('=') + bracketed(m_list.eTableName) + QLatin1Char('.')
-            + l.keyField + QLatin1Char(')');
+                                   : QStringLiteral("(SELECT MAX(L.") + l.tableName + QStringLiteral(") FROM ")
+            + bracketed(l.table) + QStringLiteral(" L WHERE L.") + l.tableKey + QLatin1Char('=') + bracketed(m_list.eTableName)
+            + QLatin1Char('.') + l.keyField + QLatin1Char(')');
     return value + QStringLiteral(" AS ") + l.field;
 }
 
@@ -113,5 +114,15 @@ void ListLookups::fillFromOtherConnections()
             names.insert(row.value(0).toString(), row.value(1).toString());
         for (int r = 0; r < m_list.recordCount(); ++r)
             m_list.setRowValue(m_list.rowBookmark(r), field->index(), names.value(m_list.valueAt(r, key->index()).toString()));
+    }
+}
+
+void ListLookups::filterThrough(grid::FilterRow& filterRow) const
+{
+    for (const ListLookup& l : m_lookups) {
+        if (l.source)
+            filterRow.setFilterable(l.field, false);
+        else
+            filterRow.setLookup(l.field, {{l.keyField}, l.table, {l.tableKey}, l.tableName});
     }
 }

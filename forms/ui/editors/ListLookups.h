@@ -14,6 +14,9 @@ class TDDSet;
 namespace db {
 class Connection;
 }
+namespace grid {
+class FilterRow;
+}
 
 struct ListLookup {
     QString field;      // the list's column, e.g. "ADI"
@@ -39,6 +42,9 @@ public:
     void opened();
     // The current row's names for its codes as they are now.
     void posted();
+    // The list's filter row compares a name through its table; a name read from another connection
+    // cannot be compared by the list's server and gets no filter editor.
+    void filterThrough(grid::FilterRow& filterRow) const;
 
 private:
     QString selectColumns(const QStringList& tableColumns) const;

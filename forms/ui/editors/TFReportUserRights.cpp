@@ -6,6 +6,7 @@
 #include "forms/ui/editors/EditorColumns.h"
 #include "forms/ui/editors/EditorMenu.h"
 #include "forms/ui/editors/LookupBox.h"
+#include "forms/ui/grid/GridWidget.h"
 #include "session/TFSDM.h"
 #include "users/RightsEditing.h"
 
@@ -24,6 +25,7 @@ TFReportUserRights::TFReportUserRights(QWidget* parent) : TFStdDev(parent)
                                     QStringLiteral("REPORTID"), QStringLiteral("TITLE"), {}},
                                    {QStringLiteral("USERGNAME"), QStringLiteral("USERCODE"), QStringLiteral("USER"),
                                     QStringLiteral("KODU"), QStringLiteral("ADI"), [] { return FSDM ? FSDM->DB : nullptr; }}});
+    m_lookups->filterThrough(*listGrid()->filterRow());
     addEditorItem(bbislem, this, "btnGruplariEkle", QStringLiteral("Kullanıcı Gruplarını Ekle"), [this] { addGroups(); });
 }
 

@@ -8,6 +8,7 @@
 #include "forms/ui/editors/EditorColumns.h"
 #include "forms/ui/editors/EditorMenu.h"
 #include "forms/ui/editors/LookupBox.h"
+#include "forms/ui/grid/GridWidget.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "users/Rights.h"
@@ -30,6 +31,7 @@ TFYetkiTDev::TFYetkiTDev(QWidget* parent) : TFStdDev(parent)
     m_lookups = std::make_unique<ListLookups>(
         *tDBG, QVector<ListLookup>{{QStringLiteral("ADI"), QStringLiteral("KODU"), QStringLiteral("USER"), QStringLiteral("KODU"),
                                     QStringLiteral("ADI"), {}}});
+    m_lookups->filterThrough(*listGrid()->filterRow());
     addEditorItem(bbislem, this, "btnKullanicilariEkle", QStringLiteral("Kullanıcıları Ekle"), [this] { addUsers(); });
     addEditorItem(bbislem, this, "btnGruplariEkle", QStringLiteral("Grupları Ekle"), [this] { addGroups(); });
     addEditorItem(bbislem, this, "btnTumYetkiVer", QStringLiteral("Kullanıcıya Tüm Yetkileri Ver"), [this] { setAllRights(true); });

@@ -23,6 +23,11 @@ void FilterRow::setLookup(const QString& field, const CriteriaLookup& lookup)
     m_lookups.insert(field.toUpper(), lookup);
 }
 
+void FilterRow::setFilterable(const QString& field, bool on)
+{
+    on ? void(m_unfilterable.remove(field.toUpper())) : void(m_unfilterable.insert(field.toUpper()));
+}
+
 FilterColumn FilterRow::columnOf(int logical) const
 {
     FilterColumn column;
@@ -39,6 +44,12 @@ FilterColumn FilterRow::columnOf(int logical) const
 QWidget* FilterRow::createCell(int logical)
 {
     const FilterColumn column = columnOf(logical);
+    if (m_unfilterable.contains(column.field.toUpper())) {
+        auto* none = new QLineEdit;
+        none->setFrame(false);
+        none->setEnabled(false);
+        return none;
+    }
     if (criteriaKindOf(column) == CriteriaFieldKind::Boolean) {
         auto* box = new QComboBox;
         box->addItem(QString(), QString());

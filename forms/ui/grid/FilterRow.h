@@ -7,6 +7,7 @@
 #include "forms/ui/grid/SectionRow.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace grid {
 
@@ -19,6 +20,8 @@ public:
 
     // Lookup columns compare through their lookup table.
     void setLookup(const QString& field, const CriteriaLookup& lookup);
+    // A column the server cannot compare (its values come from elsewhere) gets no filter editor.
+    void setFilterable(const QString& field, bool on);
     // The editor's text for a field ("" clears it); the criteria follow.
     void setFilterText(const QString& field, const QString& text);
     QString filterText(const QString& field) const;
@@ -39,6 +42,7 @@ private:
 
     GridModel* m_model;
     QHash<QString, CriteriaLookup> m_lookups;  // by upper-cased field
+    QSet<QString> m_unfilterable;              // upper-cased fields
     QHash<QString, QString> m_texts;           // editor texts by upper-cased field; they outlive a reopen
     CriteriaGroup m_last;
 };

@@ -7,6 +7,7 @@
 #include "forms/FormRules.h"
 #include "data/TNovartaDB.h"
 #include "forms/ui/editors/LookupBox.h"
+#include "forms/ui/grid/FilterRow.h"
 #include "forms/ui/editors/TFReportUserRights.h"
 #include "forms/ui/editors/TFYetkiTDev.h"
 #include "forms/ui/grid/GridModel.h"
@@ -135,10 +136,20 @@ TEST(FormRights, TheNameOfTheCodeIsShownNeverWrittenAndFollowsTheCode)
     EXPECT_FALSE(name->isDataField());
     EXPECT_EQ(name->displayLabel(), "Grup Adı");
 
+    addNamedUser(f, "AYSE", "Ayşe Kaya", 0);
+    f.run("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('AYSE','Stok Kartı',1)");
+    form.listGrid()->filterRow()->setFilterText("ADI", "Ayşe");
+    ASSERT_TRUE(list.isActive()) << "the name is compared through the users' table";
+    EXPECT_EQ(list.recordCount(), 1);
+    EXPECT_EQ(list.fieldByName("KODU")->asString(), "AYSE");
+    f.run("DELETE FROM USERD WHERE KODU='AYSE'");
+    form.listGrid()->filterRow()->clear();
+    ASSERT_EQ(list.recordCount(), 1);
+
     auto* box = form.findChild<LookupBox*>("KODUBox");
     ASSERT_NE(box, nullptr);
     chooseOnRecordPage(form, box, "MUTFAK");
-    EXPECT_EQ(boxCodes(box), QStringList({"ALI=Ali Yılmaz", "MUTFAK=Mutfak Ekibi"}));
+    EXPECT_EQ(boxCodes(box), QStringList({"ALI=Ali Yılmaz", "AYSE=Ayşe Kaya", "MUTFAK=Mutfak Ekibi"}));
     EXPECT_EQ(f.value("SELECT KODU FROM USERD").toString(), "MUTFAK");
     EXPECT_EQ(list.fieldByName("ADI")->asString(), "Mutfak Ekibi") << "follows the code once posted";
     EXPECT_FALSE(f.s.db().dialect().hasColumn(f.s.db(), "USERD", "ADI"));
@@ -168,6 +179,13 @@ TEST(ReportRights, TheReportTitleAndTheGroupNameAreLookedUpAndTheBoxListsOnlyGro
     EXPECT_EQ(list.fieldByName("USERGNAME")->displayLabel(), "Kullanıcı Grup Adı");
     EXPECT_EQ(list.fieldByName("USERCODE")->displayLabel(), "Kullanıcı Grubu");
     EXPECT_EQ(list.fieldByName("RIGHTS")->kind(), db::FieldKind::Boolean);
+    form.listGrid()->filterRow()->setFilterText("RAPORADI", "Günlük");
+    EXPECT_EQ(list.recordCount(), 1) << "the title is compared through the reports' table";
+    form.listGrid()->filterRow()->clear();
+    const int nameColumn = form.listGrid()->model()->columnOfField("USERGNAME");
+    auto* nameFilter = qobject_cast<QLineEdit*>(form.listGrid()->filterRow()->cell(nameColumn));
+    ASSERT_NE(nameFilter, nullptr);
+    EXPECT_FALSE(nameFilter->isEnabled()) << "a name from the company database cannot be compared here";
 
     auto* box = form.findChild<LookupBox*>("USERCODEBox");
     ASSERT_NE(box, nullptr);

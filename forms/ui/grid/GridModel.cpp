@@ -199,8 +199,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const db::FieldDef* def = defOfColumn(index.column());
     if (!def || index.row() >= m_shown)
         return {};
+    // Yes/no cells are check marks, as on the record page, not the words of the value.
+    const bool yesNo = def->kind == db::FieldKind::Boolean;
     switch (role) {
-    case Qt::DisplayRole: return displayText(index.row(), index.column());
+    case Qt::DisplayRole: return yesNo ? QVariant() : QVariant(displayText(index.row(), index.column()));
+    case Qt::CheckStateRole: {
+        if (!yesNo)
+            return {};
+        const QVariant v = value(index.row(), index.column());
+        return !v.isNull() && db::convertToKind(v, db::FieldKind::Boolean).toBool() ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::EditRole: return value(index.row(), index.column());
     case Qt::TextAlignmentRole: {
         const int alignment = overridesOf(index.column()).alignment ? overridesOf(index.column()).alignment : def->alignment;
@@ -214,9 +222,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    const bool check = role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable);
+    if ((role != Qt::EditRole && !check) || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    if (!m_source->setValue(index.row(), m_columns[index.column()], value))
+    const QVariant stored = check ? QVariant(value.toInt() == Qt::Checked) : value;
+    if (!m_source->setValue(index.row(), m_columns[index.column()], stored))
         return false;
     emit dataChanged(index, index);
     return true;
@@ -228,8 +238,11 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (!def)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (!m_readOnly && !def->readOnly && !overridesOf(index.column()).readOnly)
+    if (!m_readOnly && !def->readOnly && !overridesOf(index.column()).readOnly) {
         flags |= Qt::ItemIsEditable;
+        if (def->kind == db::FieldKind::Boolean)
+            flags |= Qt::ItemIsUserCheckable;
+    }
     return flags;
 }
 

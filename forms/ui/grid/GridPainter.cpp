@@ -20,6 +20,15 @@ constexpr int kTextPixels = 12;
 constexpr int kTitlePixels = 19;  // 14 points on the screen
 constexpr int kMargin = 4;
 
+// A check-mark cell prints its mark, as the grid shows it.
+QString cellText(const QModelIndex& index)
+{
+    const QVariant check = index.data(Qt::CheckStateRole);
+    if (check.isValid())
+        return check.toInt() == Qt::Checked ? QStringLiteral("\u2713") : QString();
+    return index.data().toString();
+}
+
 void addLines(const QAbstractItemModel& model, const QModelIndex& parent, const QVector<int>& columns, QVector<PrintLine>& lines)
 {
     for (int row = 0; row < model.rowCount(parent); ++row) {
@@ -32,7 +41,7 @@ void addLines(const QAbstractItemModel& model, const QModelIndex& parent, const 
             line.text = model.data(first).toString();
         else
             for (int column : columns)
-                line.cells << model.data(model.index(row, column, parent)).toString();
+                line.cells << cellText(model.index(row, column, parent));
         lines << line;
         addLines(model, first, columns, lines);
     }

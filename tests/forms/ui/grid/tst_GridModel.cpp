@@ -79,6 +79,15 @@ TEST_F(GridModelTest, EditsGoThroughTheDataSet)
     GridModel model(&source);
     ASSERT_TRUE(model.setData(model.index(1, 1), "Yeni ad"));
     EXPECT_EQ(connection.query("SELECT AD FROM LISTE WHERE ID=2").rows[0][0].toString(), "Yeni ad");
+
+    // A yes/no cell is a check mark, ticked and unticked where it is shown.
+    const QModelIndex active = model.index(0, model.columnOfField("AKTIF"));
+    EXPECT_EQ(model.data(active).toString(), "");
+    EXPECT_EQ(model.data(active, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(model.data(model.index(1, active.column()), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(model.flags(active) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(model.setData(active, int(Qt::Unchecked), Qt::CheckStateRole));
+    EXPECT_EQ(connection.query("SELECT AKTIF FROM LISTE WHERE ID=1").rows[0][0].toInt(), 0);
 }
 
 TEST_F(GridModelTest, RowsAreHandedToTheViewAsItScrolls)

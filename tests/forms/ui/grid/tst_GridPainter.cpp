@@ -170,7 +170,7 @@ TEST_F(GridPrintTable, PrintsWhatTheGridShows)
     ASSERT_EQ(t.lines.size(), 3 * (1 + 2 + 1));  // per group: its row, two rows, its footer
     EXPECT_EQ(t.lines[0].kind, GroupRowKind::Group);
     EXPECT_EQ(t.lines[0].text, "Grup : A (2)");
-    EXPECT_EQ(t.lines[1].cells, (QStringList{"1,50", "Kayıt 0001", "1", "True"}));
+    EXPECT_EQ(t.lines[1].cells, (QStringList{"1,50", "Kayıt 0001", "1", "\u2713"}));
     EXPECT_EQ(t.lines[3].kind, GroupRowKind::Footer);
     EXPECT_EQ(t.lines[3].cells[0], "Toplam: 7,50");
     EXPECT_EQ(t.footer.value(0), "Toplam: 31,50");

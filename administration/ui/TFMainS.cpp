@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -100,6 +101,19 @@ void TFMainS::TimerIdleTimer()
     // Whoever comes back logs in again; closing the login ends the program, as at the start.
     if (!TFLogin2::run())
         QCoreApplication::quit();
+}
+
+// The windows opened from the menu are windows of their own: they close with the program, each by
+// its own rule, so an unsaved row is asked about and a "no" keeps the program open.
+void TFMainS::closeEvent(QCloseEvent* event)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !window->close()) {
+            event->ignore();
+            return;
+        }
+    QMainWindow::closeEvent(event);
+    QCoreApplication::quit();
 }
 
 bool TFMainS::eventFilter(QObject* watched, QEvent* event)

@@ -13,6 +13,7 @@
 #include "forms/ui/opening/FormOpening.h"
 #include "data/TNovartaDB.h"
 #include "forms/ui/login/TFLogin2.h"
+#include "forms/ui/stdform/TFStdDev.h"
 #include "platform/ProgramIdentity.h"
 #include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
@@ -146,6 +147,29 @@ TEST(AdministrationStartUp, MenuListsTheFrameworkWindowsAndOpensThemByClassName)
     f.window->findChild<QAction*>("actTFSabitler")->trigger();
     installFormOpener(nullptr);
     EXPECT_EQ(opened, QStringList("TFSabitler"));
+}
+
+TEST(AdministrationStartUp, LeavingTheProgramClosesItsWindowsButAnUnsavedRowMayKeepItOpen)
+{
+    AdministrationFixture f;
+    f.window.reset(StartAdministration(qApp, [&f] { return f.logInAsAdmin(); }));
+    ASSERT_NE(f.window, nullptr);
+    f.window->findChild<QAction*>("actTFConfig")->trigger();
+    auto* config = qobject_cast<TFStdDev*>(openFormInstance("FCONFIG"));
+    ASSERT_NE(config, nullptr);
+    config->AYenile();
+    config->findChild<QLineEdit*>("VALUESTR")->setText("değişti");
+
+    f.dialogs.clear();
+    f.dialogs.answers << false;  // "Kaydetmeden kapatıyorsunuz. Emin misiniz?" - no
+    f.window->findChild<QAction*>("actCikis")->trigger();
+    EXPECT_TRUE(f.window->isVisible()) << f.dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(config->isVisible());
+
+    f.dialogs.answers << true << false;  // leave it, and do not save it
+    f.window->findChild<QAction*>("actCikis")->trigger();
+    EXPECT_FALSE(f.window->isVisible());
+    EXPECT_TRUE(openFormInstance("FCONFIG") == nullptr || !openFormInstance("FCONFIG")->isVisible());
 }
 
 TEST(AdministrationStartUp, NoLoginNoProgram)

@@ -2,6 +2,7 @@
 
 #include "administration/FormOpening.h"
 #include "administration/ui/LoginNotice.h"
+#include "forms/ui/ProgramWindows.h"
 #include "forms/ui/login/TFLogin2.h"
 #include "platform/SilentAbort.h"
 #include "session/ConfigStore.h"
@@ -107,11 +108,10 @@ void TFMainS::TimerIdleTimer()
 // its own rule, so an unsaved row is asked about and a "no" keeps the program open.
 void TFMainS::closeEvent(QCloseEvent* event)
 {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isVisible() && !window->close()) {
-            event->ignore();
-            return;
-        }
+    if (!closeOtherWindows(this)) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
 }

@@ -2,6 +2,7 @@
 
 #include "data/TDDSet.h"
 #include "data/dataset/DataSetModel.h"
+#include "forms/ui/ProgramWindows.h"
 #include "order_board/WaiterOutbox.h"
 #include "order_board/ui/BoardModel.h"
 #include "order_board/ui/BoardRowDelegate.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -371,6 +373,17 @@ void TFMain::BitBtn1Click()
 void TFMain::BitBtn2Click()
 {
     close();
+}
+
+// A window opened from the board (the dictionary, the rights editor) would keep the program running
+// after the board itself is gone.
+void TFMain::closeEvent(QCloseEvent* event)
+{
+    if (!closeOtherWindows(this)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TFMain::KolonTasarmnKaydet1Click()

@@ -15,6 +15,8 @@
 #include "session/ConnectionParams.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -134,6 +136,24 @@ TEST_F(TFMainTest, NewLinesAppearAtTheNextRefreshRingAndKeepTheFocus)
     EXPECT_EQ(focusedRow(), 1);
     form->Timer1Timer();
     EXPECT_EQ(sound.plays, 1);
+}
+
+// A window opened from the board (the dictionary by its shortcut) goes with the board; one whose
+// user keeps it open keeps the board open too.
+TEST_F(TFMainTest, ClosingTheBoardClosesTheWindowsOpenedFromIt)
+{
+    showBoard();
+    struct Kept : QDialog {
+        bool keep = true;
+        void closeEvent(QCloseEvent* event) override { keep ? event->ignore() : QDialog::closeEvent(event); }
+    } opened;
+    opened.show();
+    form->close();
+    EXPECT_TRUE(form->isVisible()) << "the other window stayed open";
+    opened.keep = false;
+    form->close();
+    EXPECT_FALSE(opened.isVisible());
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(TFMainTest, PreparedFlagsStoresAndSendsInOrderThenFocusesTheNextLine)

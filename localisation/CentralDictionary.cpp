@@ -61,9 +61,14 @@ void ConnectedCentralDictionary::checkReachable()
     }
 }
 
+db::ResultSet ConnectedCentralDictionary::rowOf(const QString& tr)
+{
+    return connection().query(QStringLiteral("SELECT * FROM ") + kLangDict + QStringLiteral(" WHERE TR=:TR"), trParam(tr));
+}
+
 std::optional<Translations> ConnectedCentralDictionary::find(const QString& tr)
 {
-    const db::ResultSet rows = connection().query(QStringLiteral("SELECT * FROM ") + kLangDict + QStringLiteral(" WHERE TR=:TR"), trParam(tr));
+    const db::ResultSet rows = rowOf(tr);
     if (rows.rows.isEmpty())
         return std::nullopt;
     Translations values;
@@ -79,7 +84,7 @@ std::optional<Translations> ConnectedCentralDictionary::find(const QString& tr)
 void ConnectedCentralDictionary::store(const QString& tr, const Translations& values)
 {
     db::Connection& c = connection();
-    const db::ResultSet rows = c.query(QStringLiteral("SELECT * FROM ") + kLangDict + QStringLiteral(" WHERE TR=:TR"), trParam(tr));
+    const db::ResultSet rows = rowOf(tr);
     if (rows.rows.isEmpty())
         c.execute(QStringLiteral("INSERT INTO ") + kLangDict + QStringLiteral(" (TR) VALUES (:TR)"), trParam(tr));
     QStringList assignments;

@@ -11,6 +11,7 @@
 
 namespace db {
 class Connection;
+struct ResultSet;
 class DataSet;
 }
 
@@ -38,6 +39,7 @@ public:
 
 private:
     db::Connection& connection();
+    db::ResultSet rowOf(const QString& tr);
     db::Connection* m_connection;
 };
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -120,15 +121,10 @@ QObjectList TFLangDict::programDataModules()
 void TFLangDict::collectDataModuleWords()
 {
     requireForeignLanguage();
-    try {
-        for (QObject* module : dataModules())
-            CollectDataModuleWords(module);
-    } catch (...) {
-        HidePleaseWait();
-        throw;
-    }
+    const auto hideWait = qScopeGuard([] { HidePleaseWait(); });
+    for (QObject* module : dataModules())
+        CollectDataModuleWords(module);
     AFilitre();
-    HidePleaseWait();
 }
 
 void TFLangDict::forEachSelectedRow(const QString& waitSuffix, const std::function<void()>& step)

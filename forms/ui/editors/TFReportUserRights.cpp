@@ -64,7 +64,7 @@ void TFReportUserRights::setupFields()
     tDBG->fieldByName(QStringLiteral("RIGHTS"))->def().kind = db::FieldKind::Boolean;
 }
 
-// The box lists only groups: the users' list filtered to YGRUBU=1 while it is open.
+// The box lists only groups (YGRUBU=1), read again each time it opens.
 void TFReportUserRights::buildRecordEditors()
 {
     TFStdDev::buildRecordEditors();

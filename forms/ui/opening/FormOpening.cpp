@@ -111,8 +111,9 @@ void reuse(QWidget* form, int mode, const QString& filter)
 {
     if (auto* stdForm = qobject_cast<TFStdDev*>(form)) {
         TDDSet& list = stdForm->listDataSet();
-        if (list.eFilter != filter && settleUnsavedRow(list)) {
+        if (list.eFilter != filter && stdForm->settleForOpener()) {
             list.eFilter = filter;
+            stdForm->takeOpenersFilter(filter);
             reopenList(list);
         }
         if (mode == 1 && listMayEdit(list))
@@ -127,7 +128,7 @@ void reuse(QWidget* form, int mode, const QString& filter)
 // first, or, when the user keeps it, the older form stays and comes forward instead.
 bool releaseOlderInstance(QWidget* form)
 {
-    if (auto* stdForm = qobject_cast<TFStdDev*>(form); stdForm && !settleUnsavedRow(stdForm->listDataSet())) {
+    if (auto* stdForm = qobject_cast<TFStdDev*>(form); stdForm && !stdForm->settleForOpener()) {
         bringForward(form);
         return false;
     }
@@ -138,8 +139,7 @@ bool releaseOlderInstance(QWidget* form)
 void passValues(QWidget* form, int mode, const QString& filter, bool shownModally, bool modalRequested, QWidget* opener)
 {
     if (auto* stdForm = qobject_cast<TFStdDev*>(form)) {
-        stdForm->OrgEFilter = filter;
-        stdForm->FCSRFilitre = filter;
+        stdForm->takeOpenersFilter(filter);
         stdForm->AP = std::abs(mode);
         stdForm->Modal = shownModally;
     } else if (auto* simple = qobject_cast<TFSimple*>(form)) {

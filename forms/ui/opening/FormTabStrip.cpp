@@ -113,7 +113,24 @@ void FormTabStrip::addForm(const QString& caption, QWidget* form)
     setTabToolTip(0, caption);
     // Forms outside the base form's family do not remove their tab when destroyed.
     connect(form, &QObject::destroyed, this, &FormTabStrip::dropTabOf, Qt::UniqueConnection);
+    form->setProperty(kTabCaption, caption);
+    form->removeEventFilter(this);
+    form->installEventFilter(this);
     setCurrentIndex(0);
+}
+
+// A form that is hidden (closed but kept in memory) has no tab to click; shown again, it gets it
+// back in front. A minimised form keeps its tab: the tab is how it comes back.
+bool FormTabStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* form = qobject_cast<QWidget*>(watched);
+    if (form && event->type() == QEvent::Hide && !form->isMinimized()) {
+        if (const int index = tabOf(form); index >= 0)
+            removeTab(index);
+    } else if (form && event->type() == QEvent::Show && tabOf(form) < 0) {
+        addForm(form->property(kTabCaption).toString(), form);
+    }
+    return QTabBar::eventFilter(watched, event);
 }
 
 void FormTabStrip::removeForm(QObject* form)

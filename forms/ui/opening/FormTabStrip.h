@@ -29,11 +29,13 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The style's tabs are taller than the strip: they are drawn to its height, not clipped by it.
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
 
 private:
+    static constexpr const char* kTabCaption = "formTabCaption";
     void closeTabForm(int index);
     void dropTabOf(QObject* form);
 };

@@ -11,6 +11,7 @@
 #include "forms/grid/StdListQuery.h"
 #include "forms/stdform/ClipboardImport.h"
 #include "forms/stdform/DescendantRules.h"
+#include "forms/stdform/EditorValues.h"
 #include "forms/stdform/RecordRules.h"
 #include "forms/stdform/SelectedRecord.h"
 #include "forms/stdform/StdFormRules.h"
@@ -51,6 +52,7 @@
 #include <QTabBar>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -287,8 +289,7 @@ bool TFStdDev::recordPageKey(QWidget* control, const QKeyEvent* key)
 
 void TFStdDev::postAndInsert()
 {
-    KaydettenSonraKapatma = true;  // the save keeps the record page for the new row
-    AKaydet();
+    saveAndStay();
     tDBG->insert();
     loadEditors();
     RecordShow();
@@ -573,6 +574,7 @@ void TFStdDev::showEvent(QShowEvent* event)
         m_shownOnce = true;
         guarded([this] {
             prepareDataSets();
+            leaveRowBeforeClose();
             joinCachedEditingGroup(tDBG);
             joinCachedEditingGroup(FtRec);
             ReadFormValues();
@@ -587,7 +589,12 @@ void TFStdDev::showEvent(QShowEvent* event)
                 resize(std::min(width(), area.width()), std::min(height(), area.height()));
         });
     } else if (!tDBG->isActive()) {
-        guarded([this] { openList(); });
+        // The columns are made anew: the user's stored layout goes back on them, never the
+        // defaults that the next close would store over it.
+        guarded([this] {
+            openList();
+            AlanlariOku();
+        });
     }
     Secildi = false;
     // The base show takes the window's caption from the caption bar: it holds one even when the
@@ -706,6 +713,7 @@ void TFStdDev::RecordNoShow()
 
 void TFStdDev::moveTo(void (TDDSet::*move)())
 {
+    leaveRow();
     (tDBG->*move)();
     if (currentPage() == 1) {
         loadEditors();
@@ -729,12 +737,17 @@ void TFStdDev::buildRecordEditors()
             continue;
         QWidget* editor = nullptr;
         if (f->kind() == db::FieldKind::Boolean) {
-            editor = new QCheckBox(m_recordPage);
+            auto* box = new QCheckBox(m_recordPage);
+            connect(box, &QCheckBox::clicked, this, [this] { guarded([this] { editorTyped(); }); });
+            connect(box, &QCheckBox::toggled, this, [this, name = f->name()] { editorChanged(name); });
+            editor = box;
         } else {
             auto* line = new QLineEdit(m_recordPage);
             line->setReadOnly(f->isReadOnly());
             if (f->size() > 0 && db::isTextKind(f->kind()))
                 line->setMaxLength(f->size());
+            connect(line, &QLineEdit::textEdited, this, [this] { guarded([this] { editorTyped(); }); });
+            connect(line, &QLineEdit::textChanged, this, [this, name = f->name()] { editorChanged(name); });
             editor = line;
         }
         editor->setObjectName(f->name());
@@ -745,54 +758,175 @@ void TFStdDev::buildRecordEditors()
     }
 }
 
+// Editors take typing only where the row may be edited: typing into a row the user may not change
+// would be lost at the next step without a word.
 void TFStdDev::loadEditors()
 {
     if (!tDBG->isActive())
         return;
+    const bool editable = rowBeingEdited() || mayEditRow();
+    m_loadingEditors = true;
+    const auto loaded = qScopeGuard([this] {
+        m_loadingEditors = false;
+        m_changedEditors.clear();
+    });
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         const db::Field* f = tDBG->findField(it.key());
         if (!f)
             continue;
-        if (auto* box = qobject_cast<QCheckBox*>(it.value()))
+        if (auto* box = qobject_cast<QCheckBox*>(it.value())) {
             box->setChecked(!f->isNull() && f->asBoolean());
-        else if (auto* line = qobject_cast<QLineEdit*>(it.value()))
+            box->setEnabled(editable && !f->isReadOnly());
+        } else if (auto* line = qobject_cast<QLineEdit*>(it.value())) {
             line->setText(editorText(*f));
+            line->setReadOnly(!editable || f->isReadOnly());
+        }
     }
+}
+
+bool TFStdDev::rowBeingEdited() const
+{
+    return tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert;
+}
+
+bool TFStdDev::mayEditRow() const
+{
+    return tDBG->isActive() && !tDBG->isEmpty() && m_rights.YetkiYenile && (tDBG->eAllowedUpdateKinds & ukModify);
+}
+
+// An editor changed since the row was loaded into the editors holds the user's value; the others
+// may hold a value the row has since replaced (a default, a computed field) and are left alone.
+void TFStdDev::editorChanged(const QString& field)
+{
+    if (!m_loadingEditors)
+        m_changedEditors.insert(field);
+}
+
+// Typing into a row shown only for reading starts its edit, as typing into a grid cell does, so the
+// save, the cancel question and every step that leaves the row know of it.
+void TFStdDev::editorTyped()
+{
+    if (currentPage() != 1 || !tDBG->isActive() || rowBeingEdited())
+        return;
+    if (!mayEditRow()) {
+        loadEditors();
+        return;
+    }
+    tDBG->edit();
+    updateActions();
 }
 
 // Only editors the user changed are written, so untouched values keep their type and precision.
 // Only the record page's editors hold the row: a row edited in the list grid keeps its values.
+// Every typed text is read as its field's kind first; one that is no value of it refuses the whole
+// store, naming the field, so that nothing is saved as a value the user did not type.
 void TFStdDev::storeEditors()
 {
-    if (currentPage() != 1 || tDBG->state() == db::DataSetState::Browse || tDBG->state() == db::DataSetState::Inactive)
+    if (currentPage() != 1 || !rowBeingEdited())
         return;
+    QVector<QPair<db::Field*, QVariant>> changes;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        if (!m_changedEditors.contains(it.key()))
+            continue;
         db::Field* f = tDBG->findField(it.key());
         if (!f || f->isReadOnly())
             continue;
         if (auto* box = qobject_cast<QCheckBox*>(it.value())) {
             if (f->isNull() || box->isChecked() != f->asBoolean())
-                f->setValue(box->isChecked());
-        } else if (auto* line = qobject_cast<QLineEdit*>(it.value())) {
-            if (line->text() != editorText(*f))
-                f->setValue(line->text().isEmpty() ? QVariant() : QVariant(line->text()));
+                changes.append({f, box->isChecked()});
+        } else if (auto* line = qobject_cast<QLineEdit*>(it.value()); line && line->text() != editorText(*f)) {
+            const std::optional<QVariant> value = editorValue(f->kind(), line->text());
+            if (!value) {
+                line->setFocus();
+                ShowErrorStop(invalidEditorValueText(f->displayLabel(), line->text()));
+            }
+            changes.append({f, *value});
         }
     }
+    for (const auto& [field, value] : changes)
+        field->setValue(value);
+}
+
+bool TFStdDev::editorsChanged() const
+{
+    if (currentPage() != 1)
+        return false;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const db::Field* f = m_changedEditors.contains(it.key()) ? tDBG->findField(it.key()) : nullptr;
+        if (!f)
+            continue;
+        if (const auto* line = qobject_cast<QLineEdit*>(it.value()); line && line->text() != editorText(*f))
+            return true;
+        if (const auto* box = qobject_cast<QCheckBox*>(it.value()); box && box->isChecked() != (!f->isNull() && f->asBoolean()))
+            return true;
+    }
+    return false;
 }
 
 bool TFStdDev::recordUnsaved() const
 {
     if (recordGridUnsaved())
         return true;
-    if (tDBG->state() != db::DataSetState::Edit && tDBG->state() != db::DataSetState::Insert)
-        return false;
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
-        const db::Field* f = tDBG->findField(it.key());
-        const auto* line = qobject_cast<QLineEdit*>(it.value());
-        if (f && line && line->text() != editorText(*f))
-            return true;
+    return rowBeingEdited() && (editorsChanged() || tDBG->isModified());
+}
+
+// Whatever closes the list (a new filter or order, the date or tab bar, a reopen by the services)
+// leaves the row first; a descendant's own close handler still runs after.
+void TFStdDev::leaveRowBeforeClose()
+{
+    tDBG->beforeClose = [this, own = tDBG->beforeClose](db::DataSet& dataSet) {
+        leaveRow();
+        if (own)
+            own(dataSet);
+    };
+}
+
+// Every road that leaves the row (a move, a reopen of the list for a filter, a sort, the date or
+// tab bar, a refresh) passes here first: what was typed is saved as "Kaydet" saves it, and its
+// checks stop the leaving; an edit that changed nothing is dropped, so no empty change is written.
+void TFStdDev::leaveRow()
+{
+    if (m_leavingRow || !tDBG->isActive() || (!rowBeingEdited() && !recordGridUnsaved()))
+        return;
+    m_leavingRow = true;
+    const auto done = qScopeGuard([this] { m_leavingRow = false; });
+    if (recordUnsaved())
+        saveAndStay();
+    else
+        tDBG->cancel();
+}
+
+// A save that keeps the record page (the next row follows); the one-shot flag never outlives it,
+// also when a check stops it.
+void TFStdDev::saveAndStay()
+{
+    KaydettenSonraKapatma = true;
+    const auto clear = qScopeGuard([this] { KaydettenSonraKapatma = false; });
+    AKaydet();
+}
+
+bool TFStdDev::settleForOpener()
+{
+    if (!tDBG->isActive() || (!rowBeingEdited() && !recordGridUnsaved()))
+        return true;
+    if (!recordUnsaved()) {
+        guarded([this] { tDBG->cancel(); });
+        return true;
     }
-    return tDBG->isModified() || tDBG->state() == db::DataSetState::Insert;
+    if (!ConfirmMsg(QStringLiteral("Yaptığınız değişiklik kaydedilecektir emin misiniz?")))
+        return false;
+    bool saved = false;
+    guarded([&] {
+        saveAndStay();
+        saved = true;
+    });
+    return saved;
+}
+
+void TFStdDev::takeOpenersFilter(const QString& filter)
+{
+    OrgEFilter = filter;
+    FCSRFilitre = filter;
 }
 
 // --- commands
@@ -806,8 +940,7 @@ void TFStdDev::AEkle()
     if (currentPage() == 1 && recordUnsaved()) {
         if (!ConfirmMsg(QStringLiteral("Girdiğiniz bilgiler kaydedilerek yeni bir kayıt açılacaktır. Emin misiniz?")))
             abortSilently();
-        KaydettenSonraKapatma = true;
-        AKaydet();
+        saveAndStay();
     }
     if (!tDBG->isActive())
         openList();
@@ -951,6 +1084,7 @@ void TFStdDev::AFilitre()
         openDetail();
         return;
     }
+    leaveRow();
     keepingLayout([this] {
         tDBG->close();
         openList();
@@ -991,8 +1125,9 @@ void TFStdDev::closeOrHide()
 // dropped with it, never closed away unasked.
 void TFStdDev::FormClose()
 {
-    const bool listEditing = tDBG->state() == db::DataSetState::Edit || tDBG->state() == db::DataSetState::Insert;
-    if (listEditing || recordGridUnsaved()) {
+    if (rowBeingEdited() && !recordUnsaved())
+        guarded([this] { tDBG->cancel(); });
+    if (rowBeingEdited() || recordGridUnsaved()) {
         if (ConfirmMsg(QStringLiteral("Yaptığınız değişiklik kaydedilecektir emin misiniz?"))) {
             try {
                 storeEditors();
@@ -1007,7 +1142,6 @@ void TFStdDev::FormClose()
             guarded([this] { dropChanges(*tDBG); });
         }
     }
-    saveFormSize();
     guarded([this] { saveViewLayouts(false); });
     if (FtRec)
         guarded([this] { cancelRecordGrid(); });
@@ -1209,8 +1343,12 @@ void TFStdDev::removeFormDesign()
     AFormSil(objectName(), TnmFile2());
 }
 
+// Only the user's command writes the size: an administrator's sizes set in the forms' settings
+// survive every close.
 void TFStdDev::saveFormSize()
 {
+    if (!ConfirmMsg(QStringLiteral("Form Boyutları Değiştirilecektir; Emin misiniz ?")))
+        return;
     if (db::Connection* connection = settingsConnection())
         guarded([&] {
             connection->execute(QStringLiteral("UPDATE FORMLAR SET WSTATE=%1, WIDTH = %2,HEIGHT = %3 WHERE FORMADI=")

@@ -9,6 +9,7 @@
 #include "forms/ui/TFormML.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -105,6 +106,11 @@ public:
     void AKolonTasSifirla();
     // Ctrl+Insert on the record page: the row is saved and a new one opened at once.
     void postAndInsert();
+    // Before an opener reopens the list or lets the form go: unsaved input is saved after the
+    // question; false when the user keeps it or the save fails (the row stays as typed).
+    bool settleForOpener();
+    // The filter of the latest opening: what "Filitrele" and every reopen of the list keep to.
+    void takeOpenersFilter(const QString& filter);
     // F3 on a lookup box of the constants list. A lookup box is a QComboBox with the properties
     // "listDataSet" (the name of the dataset its list comes from), "dataField" (the field it edits)
     // and optionally "dataSet" (the name of that field's dataset, tDBG's when absent).
@@ -170,6 +176,14 @@ private:
     void loadEditors();
     void storeEditors();
     bool recordUnsaved() const;
+    bool rowBeingEdited() const;
+    bool mayEditRow() const;
+    bool editorsChanged() const;
+    void editorTyped();
+    void editorChanged(const QString& field);
+    void leaveRow();
+    void leaveRowBeforeClose();
+    void saveAndStay();
     void closeOrHide();
     void finishAfterSave();
     void deleteSelectedRows();
@@ -227,4 +241,7 @@ private:
     FormRights m_rights;
     FormValues m_values;
     bool m_shownOnce = false;
+    bool m_leavingRow = false;
+    bool m_loadingEditors = false;
+    QSet<QString> m_changedEditors;  // fields whose editor changed since the row was loaded
 };

@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QAction>
 #include <gtest/gtest.h>
 
 namespace {
@@ -352,6 +355,37 @@ TEST(FormOpening, ARefilteringReopeningAsksBeforeDroppingAnUnsavedRow)
     OpenForm("TFUrunler", form, 0, "GRUP=2");
     EXPECT_EQ(f.value("SELECT ADI FROM URUNLER WHERE KOD=1").toString(), "Demli Çay");
     EXPECT_EQ(form->list().recordCount(), 1);
+}
+
+// Opened for one record's history, then from the menu: the list and every later "Filitrele" keep to
+// the latest opening's filter.
+TEST(FormOpening, AReusedListKeepsToItsLatestOpeningsFilter)
+{
+    OpeningFixture f;
+    QPointer<TFUrunler> form;
+    OpenForm("TFUrunler", form, 0, "KOD=3");
+    ASSERT_EQ(form->list().recordCount(), 1);
+    OpenForm("TFUrunler", form, 0, QString());
+    EXPECT_EQ(form->list().recordCount(), 3);
+    form->action("AFilitre")->trigger();
+    EXPECT_EQ(form->list().recordCount(), 3);
+    EXPECT_EQ(form->OrgEFilter, QString());
+}
+
+// Text typed on the record page counts as unsaved when the services reopen the list.
+TEST(FormOpening, TypedInputIsAskedAboutBeforeAReopening)
+{
+    OpeningFixture f;
+    QPointer<TFUrunler> form;
+    OpenForm("TFUrunler", form, 1, "KOD=1");
+    auto* name = form->findChild<QLineEdit*>("ADI");
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, "Demli Cay");
+    f.s.dialogs.answers.enqueue(true);
+    OpenForm("TFUrunler", form, 0, "GRUP=1");
+    EXPECT_EQ(f.s.dialogs.texts().value(0), "Yaptığınız değişiklik kaydedilecektir emin misiniz?");
+    EXPECT_EQ(f.value("SELECT ADI FROM URUNLER WHERE KOD=1").toString(), "Demli Cay");
 }
 
 TEST(FormOpening, TheOpenerAndTheFilterReachTheForm)

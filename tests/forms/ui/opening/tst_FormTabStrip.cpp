@@ -90,21 +90,45 @@ TEST(FormTabStrip, TheCloseButtonClosesTheFormWhoseOwnCloseRemovesTheTab)
     OpenForm("TFUrunler", list);
     FormTabStrip* strip = formTabStrip();
     ASSERT_EQ(strip->count(), 2);
-    // The list family only hides: its tab stays to bring it back.
+    // The list family only hides; a hidden form has no tab to select.
     emit strip->tabCloseRequested(strip->tabOf(list));
+    ASSERT_TRUE(list);
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(strip->count(), 2);
+    EXPECT_EQ(strip->count(), 1);
+    EXPECT_EQ(strip->tabOf(list), -1);
     // A base form is freed on close, and its destroy step takes the tab away.
     auto* close = qobject_cast<QAbstractButton*>(strip->tabButton(strip->tabOf(dialog), QTabBar::RightSide));
     ASSERT_NE(close, nullptr);
     close->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog);
+    EXPECT_EQ(strip->count(), 0);
+    // Opened again, the hidden list comes back with its tab, in front and selected.
+    OpenForm("TFUrunler", list);
+    EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(strip->count(), 1);
     EXPECT_EQ(strip->formAt(0), list.data());
-    // A click on the hidden list's tab shows it again.
-    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
-    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(strip->currentIndex(), 0);
+}
+
+TEST(FormTabStrip, AHiddenFormLosesItsTabAndGetsItBackWhenShown)
+{
+    OpeningFixture f;
+    f.main->show();
+    QPointer<TFDeneme> first;
+    QPointer<TFUrunler> second;
+    OpenForm("TFDeneme", first);
+    OpenForm("TFUrunler", second);
+    FormTabStrip* strip = formTabStrip();
+    ASSERT_EQ(strip->count(), 2);
+    second->action("Kapat")->trigger();  // the list's own close hides it
+    ASSERT_FALSE(second->isVisible());
+    EXPECT_EQ(strip->count(), 1);
+    EXPECT_EQ(strip->formAt(strip->currentIndex()), first.data()) << "the selection is on a form that is there";
+    second->show();
+    ASSERT_EQ(strip->count(), 2);
+    EXPECT_EQ(strip->formAt(0), second.data());
+    EXPECT_EQ(strip->tabToolTip(0), kUrunlerCaption);
 }
 
 TEST(FormTabStrip, AClickRestoresAMinimisedForm)

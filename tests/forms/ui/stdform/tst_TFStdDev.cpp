@@ -216,6 +216,8 @@ TEST_F(ListForm, UnsetServiceTellsTheUser)
 TEST_F(ListForm, CloseHidesAndReopenRestoresSizeAndLayout)
 {
     form->resize(760, 520);  // within the offscreen screen
+    f.s.dialogs.answers << true;
+    trigger("btnFormBoyutlariniKaydet");
     grid::GridLayout layout = form->listGrid()->readLayout();
     ASSERT_FALSE(layout.columns.isEmpty());
     layout.columns[1].width = 177;
@@ -245,24 +247,26 @@ protected:
     int savedWidth() { return f.value("SELECT WIDTH FROM FORMLAR WHERE FORMADI='FSTOKTEST'").toInt(); }
 };
 
-TEST_P(CloseAgain, EveryCloseSavesTheSizeAndClosesTheList)
+// The stored size is the administrator's: closing leaves it as it is.
+TEST_P(CloseAgain, EveryCloseClosesTheListAndLeavesTheStoredSize)
 {
-    form->resize(700, 500);
+    const int stored = savedWidth();
+    form->resize(stored + 60, 500);
     closeForm();
     EXPECT_TRUE(form->isHidden());
-    EXPECT_EQ(savedWidth(), 700);
+    EXPECT_EQ(savedWidth(), stored);
     EXPECT_FALSE(form->listDataSet().isActive());
 
     form->show();
     ASSERT_TRUE(form->listDataSet().isActive()) << "shown again, the list opens again";
-    form->resize(640, 480);
+    form->resize(stored + 20, 480);
     TDDSet& list = form->listDataSet();
     list.edit();  // as the list grid edits a row in place
     list.fieldByName("ADI")->setValue("Yeşil Çay");
     f.s.dialogs.answers.enqueue(true);  // "the change will be saved"
     closeForm();
     EXPECT_TRUE(form->isHidden());
-    EXPECT_EQ(savedWidth(), 640) << GetParam().way;
+    EXPECT_EQ(savedWidth(), stored) << GetParam().way;
     EXPECT_FALSE(form->listDataSet().isActive()) << GetParam().way;
     EXPECT_EQ(f.value("SELECT ADI FROM STOKT WHERE STOKTID=1").toString(), "Yeşil Çay") << "the grid's change posted at the second close, not the record page's stale editor";
 }

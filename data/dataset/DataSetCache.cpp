@@ -10,13 +10,30 @@ void DataSet::setRowValue(Bookmark mark, int fieldIndex, const QVariant& value)
     const int row = rowOf(mark);
     if (row < 0 || fieldIndex < 0 || fieldIndex >= fieldCount())
         return;
+    const bool kept = std::any_of(m_valuesBeforeServer.begin(), m_valuesBeforeServer.end(),
+                                  [mark](const auto& entry) { return entry.first == mark; });
+    if (!kept)
+        m_valuesBeforeServer.emplace_back(mark, m_rows[size_t(row)].values);
     QVector<QVariant> values = rowValues(row);
     values[fieldIndex] = value;
-    m_rows[size_t(row)].values = PackedRow::of(values);
+    replaceRowValues(row, PackedRow::of(values));
+}
+
+void DataSet::replaceRowValues(int row, const PackedRow& values)
+{
+    m_rows[size_t(row)].values = values;
     if (m_disableCount == 0)
         emit rowChanged(row);
     else
         m_pendingReset = true;
+}
+
+void DataSet::undoRowValues()
+{
+    for (const auto& [mark, values] : m_valuesBeforeServer)
+        if (const int row = rowOf(mark); row >= 0)
+            replaceRowValues(row, values);
+    m_valuesBeforeServer.clear();
 }
 
 bool DataSet::holdsCachedChanges() const
@@ -30,6 +47,7 @@ bool DataSet::holdsCachedChanges() const
 
 void DataSet::commitCachedUpdates()
 {
+    m_valuesBeforeServer.clear();
     for (Row& row : m_rows) {
         row.original = row.values;
         row.cachedInsert = false;
@@ -42,6 +60,7 @@ void DataSet::cancelCachedUpdates()
     if (!isActive())
         return;
     const Bookmark current = bookmark();
+    m_valuesBeforeServer.clear();
     std::erase_if(m_rows, [](const Row& row) { return row.cachedInsert; });
     for (auto it = m_cachedDeletes.rbegin(); it != m_cachedDeletes.rend(); ++it)
         m_rows.insert(m_rows.begin() + std::min(it->position, int(m_rows.size())), it->row);

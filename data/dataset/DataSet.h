@@ -251,7 +251,7 @@ private:
     bool m_pendingReset = false;
     LockType m_lockType = LockType::Optimistic;
     std::vector<CachedDelete> m_cachedDeletes;
-    std::vector<std::pair<Bookmark, PackedRow>> m_valuesBeforeServer;  // first values setRowValue replaced
+    QHash<Bookmark, PackedRow> m_valuesBeforeServer;  // what setRowValue first replaced in each row
     RowTest m_rowTest;
     std::vector<HiddenRow> m_hidden;  // by place
     QHash<Bookmark, int> m_places;    // place of every row when the filter last ran over all rows

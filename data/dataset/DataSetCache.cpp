@@ -10,10 +10,8 @@ void DataSet::setRowValue(Bookmark mark, int fieldIndex, const QVariant& value)
     const int row = rowOf(mark);
     if (row < 0 || fieldIndex < 0 || fieldIndex >= fieldCount())
         return;
-    const bool kept = std::any_of(m_valuesBeforeServer.begin(), m_valuesBeforeServer.end(),
-                                  [mark](const auto& entry) { return entry.first == mark; });
-    if (!kept)
-        m_valuesBeforeServer.emplace_back(mark, m_rows[size_t(row)].values);
+    if (!m_valuesBeforeServer.contains(mark))
+        m_valuesBeforeServer.insert(mark, m_rows[size_t(row)].values);
     QVector<QVariant> values = rowValues(row);
     values[fieldIndex] = value;
     replaceRowValues(row, PackedRow::of(values));
@@ -30,9 +28,9 @@ void DataSet::replaceRowValues(int row, const PackedRow& values)
 
 void DataSet::undoRowValues()
 {
-    for (const auto& [mark, values] : m_valuesBeforeServer)
-        if (const int row = rowOf(mark); row >= 0)
-            replaceRowValues(row, values);
+    for (auto it = m_valuesBeforeServer.cbegin(); it != m_valuesBeforeServer.cend(); ++it)
+        if (const int row = rowOf(it.key()); row >= 0)
+            replaceRowValues(row, it.value());
     m_valuesBeforeServer.clear();
 }
 

@@ -5,6 +5,7 @@
 #include "data/Counter.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDTransaction.h"
+#include "data/dataset/ChangeWriter.h"
 #include "data/dataset/RecordFilter.h"
 #include "data/dataset/RowWriter.h"
 #include "data/TNovartaDB.h"
@@ -250,6 +251,7 @@ void TDDSet::doOnNewRecord()
     TNovartaDB* c = novartaConnection();
     if (eSubeZorunlu && findField(QStringLiteral("SUBEID")) && c && !c->eSUBEID.isEmpty())
         findField(QStringLiteral("SUBEID"))->setValue(c->eSUBEID);
+    copyMasterKey();
 }
 
 void TDDSet::applyDefaultExpressions()
@@ -279,6 +281,9 @@ int TDDSet::SayacBul()
 
 // --- before post
 
+// A detail row belongs to the master row it is added under, once and for all: while rows hold
+// changes not yet written the detail does not follow its master, so the master's current row at a
+// later post may be another one than the row shown above the line.
 void TDDSet::copyMasterKey()
 {
     DataSet* master = masterSource();
@@ -342,7 +347,6 @@ void TDDSet::normaliseValues()
 void TDDSet::doBeforePost()
 {
     const QString table = TableNameFind();
-    copyMasterKey();
     stampBranchAndAudit();
     FLastPostBookmark = bookmark();
     normaliseValues();
@@ -453,7 +457,7 @@ void TDDSet::doBeforeDelete()
     if (!(eAllowedUpdateKinds & ukDelete) || transactionReadOnly())
         abortSilently();
     DataSet::doBeforeDelete();
-    FDeleteRecId = fieldCount() ? field(0)->value() : QVariant();
+    FDeleteRecId = keyAsRead(*this);
     FDeleteRecBM = bookmark();
     requireConnection();
     writeDeleteLog();

@@ -86,10 +86,12 @@ void TDDSet::doAfterPost()
 void TDDSet::doAfterDelete()
 {
     if (recordsChanges() && FDeleteRecBM) {
-        m_changes.FInsertedRecords.removeAll(FDeleteRecBM);
+        // A row inserted here and not yet written is not on the server: a DELETE by its key would
+        // reach no row, or another station's row that happens to hold the same key.
+        const bool neverWritten = m_changes.FInsertedRecords.removeAll(FDeleteRecBM) > 0;
         m_changes.FUpdatedRecords.removeAll(FDeleteRecBM);
         m_changes.FModifiedFields.remove(FDeleteRecBM);
-        if (!isNullValue(FDeleteRecId) && !m_changes.FDeletedRecords.contains(FDeleteRecId))
+        if (!neverWritten && !isNullValue(FDeleteRecId) && !m_changes.FDeletedRecords.contains(FDeleteRecId))
             m_changes.FDeletedRecords << FDeleteRecId;
         FDeleteRecId = QVariant();
         FDeleteRecBM = 0;

@@ -129,7 +129,8 @@ void TDDTransaction::Post()
 
 // One transaction for every member's statements. Only a transaction begun here is committed here: a
 // caller's own transaction stays the caller's to finish. A failure rolls back whatever is open, since
-// the members keep their changes and the next Post sends them again.
+// the members keep their changes and the next Post sends them again; identities the server handed
+// out meanwhile leave the rows with it, as another station may take those numbers before the retry.
 void TDDTransaction::writeAll()
 {
     Connection* connection = FDataSets.first()->transactionConnection();
@@ -149,8 +150,10 @@ void TDDTransaction::writeAll()
                 connection->rollbackTrans();
         } catch (const DbError&) {
         }
-        for (TDDSet* member : FDataSets)
+        for (TDDSet* member : FDataSets) {
             member->changes().restoreWritten();
+            member->undoRowValues();
+        }
         throw;
     }
     finishWrite();

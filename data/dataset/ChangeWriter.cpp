@@ -1,5 +1,6 @@
 #include "data/dataset/ChangeWriter.h"
 
+#include "data/dataset/RowWriter.h"
 #include "data/db/Connection.h"
 
 namespace db {
@@ -57,18 +58,20 @@ Params ChangeWriter::fieldParams(const QStringList& names) const
     return params;
 }
 
-// The row is found on the server by the key it was read with: an edit may have changed the key.
-QVariant ChangeWriter::keyReadFromServer() const
+QVariant keyAsRead(const DataSet& dataSet)
 {
-    const QVariant read = m_ds.fieldOldValue(keyField()->index());
-    return isNull(read) ? keyField()->value() : read;
+    if (dataSet.fieldCount() == 0)
+        return {};
+    const QVariant read = dataSet.fieldOldValue(0);
+    return isNull(read) ? dataSet.fieldValue(0) : read;
 }
 
 void ChangeWriter::writeDeletes()
 {
     const QString sql = deleteStatement();
     while (!m_lists.FDeletedRecords.isEmpty()) {
-        m_connection.execute(sql, {{kKeyParam, m_lists.FDeletedRecords.first()}}, m_ds.commandTimeout());
+        const qint64 affected = m_connection.execute(sql, {{kKeyParam, m_lists.FDeletedRecords.first()}}, m_ds.commandTimeout());
+        requireRowReached(affected, m_ds, m_table, QStringLiteral("silme"));
         m_lists.FDelRecords << m_lists.FDeletedRecords.takeFirst();
     }
 }
@@ -106,8 +109,9 @@ void ChangeWriter::writeUpdates()
         if (m_ds.bookmarkValid(mark) && !names.isEmpty()) {
             m_ds.gotoBookmark(mark);
             Params params = fieldParams(names);
-            params.append({kKeyParam, keyReadFromServer()});
-            m_connection.execute(updateStatement(names), params, m_ds.commandTimeout());
+            params.append({kKeyParam, keyAsRead(m_ds)});
+            const qint64 affected = m_connection.execute(updateStatement(names), params, m_ds.commandTimeout());
+            requireRowReached(affected, m_ds, m_table, QStringLiteral("değişiklik"));
         }
         m_lists.FUpdRecords << m_lists.FUpdatedRecords.takeFirst();
     }

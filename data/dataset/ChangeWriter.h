@@ -9,6 +9,11 @@ namespace db {
 
 class Connection;
 
+// The key (first field) of the current row as it was read from the server: an edit may have changed
+// the key, and the row is found on the server by the old one. A row not yet written gives its
+// current key.
+QVariant keyAsRead(const DataSet& dataSet);
+
 class ChangeWriter {
 public:
     ChangeWriter(DataSet& dataSet, Connection& connection, const QString& table, ChangeLists& lists)
@@ -29,7 +34,6 @@ private:
     Field* keyField() const;
     Params fieldParams(const QStringList& names) const;
     void insertRow(const QStringList& names);
-    QVariant keyReadFromServer() const;
 
     DataSet& m_ds;
     Connection& m_connection;

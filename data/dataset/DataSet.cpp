@@ -364,6 +364,7 @@ void DataSet::close()
     m_rows.clear();
     m_hidden.clear();
     m_cachedDeletes.clear();
+    m_valuesBeforeServer.clear();
     m_buffer.clear();
     m_current = -1;
     m_eof = m_bof = true;
@@ -699,7 +700,16 @@ void DataSet::beginInsert(bool appending)
     m_buffer = QVector<QVariant>(fieldCount());
     m_appending = appending;
     setState(DataSetState::Insert);
-    doOnNewRecord();
+    try {
+        doOnNewRecord();
+    } catch (...) {
+        // A row whose new-record work failed (its key could not be drawn) is not begun at all: left
+        // in insert it would be posted without what that work should have given it.
+        m_buffer.clear();
+        m_appending = false;
+        setState(DataSetState::Browse);
+        throw;
+    }
     doAfterInsert();
 }
 

@@ -42,6 +42,8 @@ public:
     Handler beforeOpen, afterOpen, beforeClose, afterClose, beforePost, afterPost, beforeCancel, afterCancel, beforeDelete,
         afterDelete, beforeEdit, afterEdit, beforeInsert, afterInsert, onNewRecord;
 
+    QString describe() const;  // object name, for messages
+
     // --- set-up
     Connection* connection() const { return m_connection; }
     void setConnection(Connection* connection) { m_connection = connection; }
@@ -113,6 +115,9 @@ public:
     bool cachesUpdates() const { return m_lockType == LockType::BatchOptimistic; }
     // A value the server gave a written row (its identity), without an edit.
     void setRowValue(Bookmark mark, int fieldIndex, const QVariant& value);
+    // After a write that failed and was rolled back: the values setRowValue gave go back to what the
+    // rows held before, since the server took none of them.
+    void undoRowValues();
     // The server now holds what the rows hold.
     void commitCachedUpdates();
     // Back to the rows as last read: inserted rows go, deleted rows return, edits are undone.
@@ -180,7 +185,6 @@ protected:
             handler(*this);
     }
     void setState(DataSetState state);
-    QString describe() const;  // object name, for messages
 
 private:
     void beginInsert(bool appending);
@@ -211,6 +215,7 @@ private:
     // Replaces the rows by fresh ones, keeping the bookmarks of rows that are still there and the
     // cursor on `current` when it is among them.
     void takeRows(std::vector<Row> fresh, Bookmark current);
+    void replaceRowValues(int row, const PackedRow& values);
     void moveTo(int row);
     void requireBrowse(const char* operation) const;
     void notifyRowsReplaced();
@@ -246,6 +251,7 @@ private:
     bool m_pendingReset = false;
     LockType m_lockType = LockType::Optimistic;
     std::vector<CachedDelete> m_cachedDeletes;
+    QHash<Bookmark, PackedRow> m_valuesBeforeServer;  // what setRowValue first replaced in each row
     RowTest m_rowTest;
     std::vector<HiddenRow> m_hidden;  // by place
     QHash<Bookmark, int> m_places;    // place of every row when the filter last ran over all rows

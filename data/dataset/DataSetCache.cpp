@@ -10,13 +10,28 @@ void DataSet::setRowValue(Bookmark mark, int fieldIndex, const QVariant& value)
     const int row = rowOf(mark);
     if (row < 0 || fieldIndex < 0 || fieldIndex >= fieldCount())
         return;
+    if (!m_valuesBeforeServer.contains(mark))
+        m_valuesBeforeServer.insert(mark, m_rows[size_t(row)].values);
     QVector<QVariant> values = rowValues(row);
     values[fieldIndex] = value;
-    m_rows[size_t(row)].values = PackedRow::of(values);
+    replaceRowValues(row, PackedRow::of(values));
+}
+
+void DataSet::replaceRowValues(int row, const PackedRow& values)
+{
+    m_rows[size_t(row)].values = values;
     if (m_disableCount == 0)
         emit rowChanged(row);
     else
         m_pendingReset = true;
+}
+
+void DataSet::undoRowValues()
+{
+    for (auto it = m_valuesBeforeServer.cbegin(); it != m_valuesBeforeServer.cend(); ++it)
+        if (const int row = rowOf(it.key()); row >= 0)
+            replaceRowValues(row, it.value());
+    m_valuesBeforeServer.clear();
 }
 
 bool DataSet::holdsCachedChanges() const
@@ -30,6 +45,7 @@ bool DataSet::holdsCachedChanges() const
 
 void DataSet::commitCachedUpdates()
 {
+    m_valuesBeforeServer.clear();
     for (Row& row : m_rows) {
         row.original = row.values;
         row.cachedInsert = false;
@@ -42,6 +58,7 @@ void DataSet::cancelCachedUpdates()
     if (!isActive())
         return;
     const Bookmark current = bookmark();
+    m_valuesBeforeServer.clear();
     std::erase_if(m_rows, [](const Row& row) { return row.cachedInsert; });
     for (auto it = m_cachedDeletes.rbegin(); it != m_cachedDeletes.rend(); ++it)
         m_rows.insert(m_rows.begin() + std::min(it->position, int(m_rows.size())), it->row);

@@ -102,13 +102,13 @@ QString RowWriter::keyCondition(const QString& table, const QVector<QVariant>& o
     return parts.join(QStringLiteral(" AND "));
 }
 
-void RowWriter::checkOneRow(qint64 affected, const QString& table, const QString& action) const
+void requireRowReached(qint64 affected, const DataSet& dataSet, const QString& table, const QString& action)
 {
     if (affected != 0)
         return;
     throw DbError(ErrorKind::RecordChanged,
                   QStringLiteral("%1: kayıt başka bir istasyon tarafından değiştirilmiş veya silinmiş; %2 yapılmadı (%3).")
-                      .arg(m_ds.describe(), action, table));
+                      .arg(dataSet.describe(), action, table));
 }
 
 template <typename Body>
@@ -191,7 +191,7 @@ void RowWriter::updateRow(const QVector<QVariant>& original, const QVector<QVari
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
                                     .arg(bracketed(table), assignments.join(QLatin1Char(',')), where,
                                          checks.join(QStringLiteral(" AND ")));
-            checkOneRow(connection.execute(sql, params, m_ds.commandTimeout()), table, QStringLiteral("değişiklik"));
+            requireRowReached(connection.execute(sql, params, m_ds.commandTimeout()), m_ds, table, QStringLiteral("değişiklik"));
         }
     });
 }
@@ -205,7 +205,7 @@ void RowWriter::deleteRow(const QVector<QVariant>& original)
         throw DbError(ErrorKind::Other, QStringLiteral("%1: silinecek tablo bilinmiyor").arg(m_ds.describe()));
     Params params;
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(table), keyCondition(table, original, params));
-    checkOneRow(m_ds.requireConnection()->execute(sql, params, m_ds.commandTimeout()), table, QStringLiteral("silme"));
+    requireRowReached(m_ds.requireConnection()->execute(sql, params, m_ds.commandTimeout()), m_ds, table, QStringLiteral("silme"));
 }
 
 }  // namespace db

@@ -22,7 +22,6 @@ private:
     QStringList tablesInOrder(const std::function<bool(const Field*)>& wanted) const;
     QVector<Field*> keyFields(const QString& table) const;
     QString keyCondition(const QString& table, const QVector<QVariant>& original, Params& params) const;
-    void checkOneRow(qint64 affected, const QString& table, const QString& action) const;
     template <typename Body>
     void inTransaction(int tableCount, Body&& body);
 
@@ -30,5 +29,9 @@ private:
 };
 
 bool sameValue(const QVariant& a, const QVariant& b);
+
+// An UPDATE or DELETE that reached no row: another station changed or deleted the row, or the key
+// it was sent with is not the row's. Throws DbError of kind RecordChanged; any other count passes.
+void requireRowReached(qint64 affected, const DataSet& dataSet, const QString& table, const QString& action);
 
 }  // namespace db

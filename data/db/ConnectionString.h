@@ -29,8 +29,9 @@ private:
     QVector<QPair<QString, QString>> m_pairs;
 };
 
-// The connection string with every password value replaced by "***"; text that is not a connection
-// string passes through with any "Password=...;" part masked.
+// The text with every password value replaced by "***", the value read as the connection string's
+// parser reads it (quoted or up to ';'). Within other text a value also ends at a line break, and
+// inside an SQL string literal at the apostrophe that closes the literal.
 QString maskPasswords(const QString& text);
 
 }  // namespace db

@@ -402,16 +402,22 @@ TEST_F(SqliteOdbc, ClosedEngineAsksForAReconnect)
 
 TEST(OdbcEngineOpen, UnknownDriverFailsWithoutShowingThePassword)
 {
-    OdbcEngine engine;
-    try {
-        engine.open(QStringLiteral("Driver=NoSuchDriver;UID=sa;PWD=Gizli123"), 2);
-        FAIL() << "opened";
-    } catch (const DbError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::ConnectionFailed);
-        EXPECT_TRUE(error.message().contains("NoSuchDriver")) << error.message().toStdString();
-        EXPECT_FALSE(error.message().contains("Gizli123")) << error.message().toStdString();
+    struct Case {
+        QString password;
+        QString secretPart;  // a piece of it that must not show
+    } cases[] = {{"Gizli123", "Gizli123"}, {"ab'cd12", "cd12"}, {"eski'sifre", "sifre"}};
+    for (const Case& c : cases) {
+        OdbcEngine engine;
+        try {
+            engine.open(QStringLiteral("Driver=NoSuchDriver;UID=sa;PWD=%1").arg(c.password), 2);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::ConnectionFailed);
+            EXPECT_TRUE(error.message().contains("NoSuchDriver")) << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(c.secretPart)) << error.message().toStdString();
+        }
+        EXPECT_FALSE(engine.isOpen());
     }
-    EXPECT_FALSE(engine.isOpen());
 }
 
 // ---------------------------------------------------------------------------------------------

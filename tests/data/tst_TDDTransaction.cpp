@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace db;
@@ -127,15 +128,139 @@ TEST_F(CachedGroup, NothingReachesTheServerUntilPostWhichWritesTheMasterBeforeIt
     EXPECT_EQ(lines.fieldByName("SATIRID")->asInteger(), 3);
 }
 
-TEST_F(CachedGroup, InsertThenDeleteWritesOnlyTheDelete)
+// The row was never on the server: a DELETE by its key would reach no row, or another station's.
+TEST_F(CachedGroup, InsertThenDeleteWritesNothing)
 {
     header.append();
     header.fieldByName("ADI")->setValue("Geçici");
     header.post();
     header.deleteRecord();
     group.Post();
-    EXPECT_EQ(writes(), QStringList({"DELETE FROM FIS WHERE FISID=:KEY_"}));
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(" | ").toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM FIS"), 1);
+}
+
+// While the lines hold changes they do not follow their header, so a new header can stand above
+// lines of another one: neither the line read under header 1 nor the one being added under it moves.
+TEST_F(CachedGroup, ALineKeepsTheHeaderItWasReadOrAddedUnder)
+{
+    lines.edit();
+    lines.fieldByName("MIKTAR")->setValue(3);
+    lines.post();
+    lines.append();
+    lines.fieldByName("MAL")->setValue("Su");
+    newHeaderWithLines({});
+    lines.post();
+    lines.first();
+    lines.edit();
+    lines.fieldByName("MIKTAR")->setValue(4);
+    lines.post();
+
+    group.Post();
+
+    EXPECT_EQ(connection.query("SELECT FISID, MAL, MIKTAR FROM FISSATIR ORDER BY SATIRID").rows,
+              QVector<QVector<QVariant>>({{1, "Çay", 4.0}, {1, "Su", 0.0}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FIS"), 2);
+}
+
+// The counter is out of reach (another station holds the database): no keyless row may start,
+// since the dataset would never learn the key the server gives it.
+TEST_F(CachedGroup, AnInsertWhoseKeyCannotBeDrawnDoesNotStart)
+{
+    for (const char* event : {"INSERT", "UPDATE"})
+        connection.execute(QStringLiteral("CREATE TRIGGER KILITLI_%1 BEFORE %1 ON SAYACLAR "
+                                          "BEGIN SELECT RAISE(ABORT, 'database is locked'); END")
+                               .arg(event));
+    EXPECT_THROW(header.append(), DbError);
+    EXPECT_EQ(header.state(), DataSetState::Browse);
+    EXPECT_EQ(header.recordCount(), 1);
+    header.post();
+    EXPECT_FALSE(group.HasChanges());
+
+    for (const char* event : {"INSERT", "UPDATE"})
+        connection.execute(QStringLiteral("DROP TRIGGER KILITLI_%1").arg(event));
+    newHeaderWithLines({});
+    header.edit();
+    header.fieldByName("ADI")->setValue("Veli Can");
+    header.post();
+    group.Post();
+    EXPECT_EQ(connection.query("SELECT FISID, ADI FROM FIS ORDER BY FISID").rows,
+              QVector<QVector<QVariant>>({{1, "Ali"}, {2, "Veli Can"}}));
+}
+
+// Another station deleted the row meanwhile: the change reaches nothing, which is an error, as
+// when the dataset writes at once.
+TEST_F(CachedGroup, AChangeThatReachesNoRowFailsThePost)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TDDSet&)> change;
+    } cases[] = {
+        {"edit",
+         [](TDDSet& t) {
+             t.edit();
+             t.fieldByName("ADI")->setValue("Ahmet");
+             t.post();
+         }},
+        {"delete", [](TDDSet& t) { t.deleteRecord(); }},
+    };
+    TNovartaDB other;
+    other.setConnectionString(connection.connectionString());
+    for (const Case& c : cases) {
+        group.Cancel();
+        connection.execute("DELETE FROM FIS");
+        connection.execute("INSERT INTO FIS VALUES (1, 'Ali', 10)");
+        header.requery();
+        c.change(header);
+        other.execute("DELETE FROM FIS WHERE FISID=1");
+        try {
+            group.Post();
+            ADD_FAILURE() << c.name << ": reported as written";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::RecordChanged) << c.name;
+        }
+        EXPECT_TRUE(group.HasChanges()) << c.name;
+        EXPECT_FALSE(connection.inTransaction()) << c.name;
+    }
+}
+
+// The identity a failed Post handed out was taken by another station before the retry.
+TEST_F(CachedGroup, AFailedPostTakesBackTheIdentitiesItHandedOut)
+{
+    connection.execute(
+        "CREATE TRIGGER BOZUK BEFORE INSERT ON FISSATIR WHEN NEW.MAL='Bozuk' "
+        "BEGIN SELECT RAISE(ABORT, 'bozuk mal'); END");
+    for (const char* goods : {"Su", "Bozuk"}) {
+        lines.append();
+        lines.fieldByName("MAL")->setValue(goods);
+        lines.post();
+    }
+    EXPECT_THROW(group.Post(), DbError);
+    ASSERT_TRUE(lines.locate("MAL", {"Su"}));
+    EXPECT_TRUE(lines.fieldByName("SATIRID")->isNull()) << lines.fieldByName("SATIRID")->asInteger();
+
+    TNovartaDB other;
+    other.setConnectionString(connection.connectionString());
+    other.execute("INSERT INTO FISSATIR (FISID, MAL, MIKTAR) VALUES (1, 'Kola', 1)");
+    lines.edit();
+    lines.fieldByName("MIKTAR")->setValue(5);
+    lines.post();
+    connection.execute("DROP TRIGGER BOZUK");
+    group.Post();
+
+    EXPECT_EQ(connection.query("SELECT SATIRID, MAL, MIKTAR FROM FISSATIR ORDER BY SATIRID").rows,
+              QVector<QVector<QVariant>>({{1, "Çay", 2.0}, {2, "Kola", 1.0}, {3, "Su", 5.0}, {4, "Bozuk", 0.0}}));
+}
+
+// The DELETE finds the row by the key it was read with, as the UPDATE does.
+TEST_F(CachedGroup, ARowWhoseKeyWasEditedIsDeletedByTheKeyItWasReadWith)
+{
+    header.edit();
+    header.fieldByName("FISID")->setValue(7);
+    header.post();
+    header.deleteRecord();
+    group.Post();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FIS"), 0);
 }
 
 TEST_F(CachedGroup, ARowEditedTwiceGetsOneUpdateWithEveryChangedField)

@@ -17,16 +17,29 @@ bool isGroup(QStringView group)
     return true;
 }
 
+bool encodable(QChar c)
+{
+    const int number = c.unicode() - kPasswordOffset;
+    return number >= 0 && number <= kLargestGroup;
+}
+
 }  // namespace
+
+std::optional<QChar> firstUnencodableCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (!encodable(c))
+            return c;
+    return std::nullopt;
+}
 
 QString EncodePassword(const QString& text)
 {
     QString encoded;
     for (const QChar c : text) {
-        const int number = c.unicode() - kPasswordOffset;
-        if (number < 0 || number > kLargestGroup)
+        if (!encodable(c))
             continue;
-        encoded.prepend(QStringLiteral("%1").arg(number, kGroupLength, 10, QLatin1Char('0')));
+        encoded.prepend(QStringLiteral("%1").arg(c.unicode() - kPasswordOffset, kGroupLength, 10, QLatin1Char('0')));
     }
     return encoded;
 }

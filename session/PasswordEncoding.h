@@ -7,6 +7,7 @@
 // groups stand in reverse character order. Decoding reads three-digit groups from the left.
 
 #include <QString>
+#include <optional>
 
 // Subtracted from every character code before it is written. 7 is the value the suite's shared
 // files and tables are encoded with; changing it makes every stored password unreadable.
@@ -17,6 +18,9 @@ inline constexpr int kPasswordOffset = 7;
 // whole three-digit groups, so the other programs can decode it. Turkish letters all fit. Codes
 // 0 to 9 after the offset are written with two leading zeros, so every group has three digits.
 QString EncodePassword(const QString& text);
+
+// The first character EncodePassword would leave out, or nothing when the whole text is kept.
+std::optional<QChar> firstUnencodableCharacter(const QString& text);
 
 // A tail shorter than three digits is dropped, and so is a group that is not three decimal
 // digits (the text was not made by EncodePassword).

@@ -123,6 +123,7 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
     if (attempt.codeFieldFocused && !web)
         return Outcome::MoveToPassword;
     ensureCostCentreColumns();
+    ensurePasswordDueColumn();
     firstRun();
 
     TNovartaDB& db = companyDb();
@@ -138,7 +139,7 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
     if (attempt.password != expectedPassword(user[QStringLiteral("SIFRESI")], user[QStringLiteral("SIFRESIFRELI")]))
         ShowError(Translate(trOrEn(QStringLiteral("Kullanıcı Şifresi Hatalı !"), QStringLiteral("Wrong User Password !"))));
     m_failedField = Field::None;
-    if (m_firstRunPending && user.text(QStringLiteral("SIFRESI")).isEmpty())
+    if (passwordDue(db, user.text(QStringLiteral("KODU"))))
         forceFirstPassword(user.text(QStringLiteral("KODU")));
     m_temporaryPassword = !temporaryPassword().isEmpty() && attempt.password == temporaryPassword();
 
@@ -257,10 +258,10 @@ void LoginService::firstRun()
     ShowMsg(trOrEn(QStringLiteral("İlk Kullanıcı Kodu S Olarak Eklenmiştir !"),
                    QStringLiteral("As the first User Code \"S\" Added!")));
     CurrentLang = language;
-    m_firstRunPending = true;
 }
 
-// The first user may not go on with the empty password of the bootstrap.
+// The first user may not go on with the empty password of the bootstrap, in this login or any
+// later one of any program, until he has stored one.
 void LoginService::forceFirstPassword(const QString& code)
 {
     m_session.User = code;
@@ -270,7 +271,7 @@ void LoginService::forceFirstPassword(const QString& code)
     if (row.rows.isEmpty() || row.rows[0][0].toString().isEmpty())
         ShowError(Translate(trOrEn(QStringLiteral("Devam etmek için bir şifre belirlemelisiniz."),
                                    QStringLiteral("Please choose a password to go on."))));
-    m_firstRunPending = false;
+    clearPasswordDue(companyDb(), code);
 }
 
 void LoginService::applyGroupRow()

@@ -66,7 +66,6 @@ private:
     void showLoginLabels(const QString& code);
 
     TFSDM& m_session;
-    bool m_firstRunPending = false;
     bool m_temporaryPassword = false;
     Field m_failedField = Field::None;
     QString m_typedCode;

@@ -23,6 +23,10 @@ PasswordChangeResult ChangePassword(const PasswordChangeRequest& request)
     if (request.newPassword != request.repeated)
         ShowError(
             Translate(QStringLiteral("Girdiğiniz yeni şifre ile tekrar girilen yeni şifre uyuşmamaktadır! Lütfen düzeltiniz.")));
+    // The suite's encoding cannot hold every character: a password it would store shortened is
+    // refused here rather than reported as changed and then refused at the login.
+    if (const std::optional<QChar> c = firstUnencodableCharacter(request.newPassword))
+        ShowError(Translate(QStringLiteral("Yeni şifrede kullanılamayan bir karakter var: ")) + *c);
     TNovartaDB& db = *FSDM->DB;
     const bool encodedColumn = db.dialect().hasColumn(db, QStringLiteral("USER"), QStringLiteral("SIFRESIFRELI"));
     const db::ResultSet row = db.query(QStringLiteral("SELECT SIFRESI")

@@ -2,8 +2,13 @@
 
 #include "platform/DialogService.h"
 #include "platform/Messages.h"
+#include "platform/SilentAbort.h"
 #include "platform/Translate.h"
 #include "session/ConfigStore.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -18,6 +23,22 @@ std::optional<QString> askPassword(const QString& caption)
     if (prompt())
         return prompt()(caption);
     return DialogService::current().inputText(caption, QStringLiteral("Sistem Şifrenizi Giriniz."), QString(), true);
+}
+
+// The system password was given for the action now running. It lapses when control goes back to
+// the event loop, so it never carries over to a later action.
+bool& givenForThisAction()
+{
+    static bool given = false;
+    return given;
+}
+
+void rememberGivenForThisAction()
+{
+    if (!QCoreApplication::instance())
+        return;
+    givenForThisAction() = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { givenForThisAction() = false; });
 }
 
 bool refuse()
@@ -37,7 +58,19 @@ bool AskSystemPassword()
 {
     const std::optional<QString> typed = askPassword(QStringLiteral("Please Enter System Password"));
     const QString configured = ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Sistem Şifresi"), QString());
-    return typed && *typed == configured ? true : refuse();
+    if (!typed || *typed != configured)
+        return refuse();
+    rememberGivenForThisAction();
+    return true;
+}
+
+void RequireSystemPassword()
+{
+    if (std::exchange(givenForThisAction(), false))
+        return;
+    if (!AskSystemPassword())
+        abortSilently();
+    givenForThisAction() = false;
 }
 
 bool AskOperationPassword(const QString& key)

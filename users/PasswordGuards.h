@@ -13,5 +13,9 @@ void installPasswordPrompt(PasswordPrompt prompt);
 // "Please Enter System Password" against "Sistem" / "Sistem Şifresi"; an empty configured password
 // is passed by confirming an empty field.
 bool AskSystemPassword();
+// For the windows only the system password opens, at their creation: passes when the password was
+// given for the action now running (the caller asked it just before opening the window), asks
+// otherwise. A refusal is told and ends the action with the silent abort, so no window is made.
+void RequireSystemPassword();
 // Passes without asking when "Sistem" / key is empty.
 bool AskOperationPassword(const QString& key);

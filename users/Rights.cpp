@@ -16,9 +16,16 @@ namespace {
 
 const QString kMenuSuffix = QStringLiteral(" MENU");
 
-QHash<QString, QString>& cache()
+// The rights texts of one (group, form): its own and its menu's, kept apart so that a form whose
+// caption happens to end in " Menu" is never taken for another form's menu.
+struct CachedRights {
+    QString form;
+    QString menu;
+};
+
+QHash<QString, CachedRights>& cache()
 {
-    static QHash<QString, QString> rights;
+    static QHash<QString, CachedRights> rights;
     return rights;
 }
 
@@ -57,8 +64,8 @@ void load(const QString& group, const QString& caption)
     try {
         const auto form = readRights(*connection, group, caption);
         const auto menu = readRights(*connection, group, menuCaption);
-        cache().insert(rightsCacheKey(group, caption), form.value_or(defaultFormRights(UserLevel)));
-        cache().insert(rightsCacheKey(group, menuCaption), menu.value_or(defaultMenuRights(UserLevel)));
+        cache().insert(rightsCacheKey(group, caption),
+                       {form.value_or(defaultFormRights(UserLevel)), menu.value_or(defaultMenuRights(UserLevel))});
     } catch (const std::exception& e) {
         qCWarning(lcUsers).noquote() << "rights of" << group << "for" << caption << "could not be read:" << e.what();
     }
@@ -113,16 +120,35 @@ void setRightsConnection(db::Connection* connection)
     explicitConnection() = connection;
 }
 
-bool HasRight(const QString& groupCode, const QString& formCaption, const QString& code)
+namespace {
+
+// A group that could not be read answers no.
+const CachedRights* rightsOf(const QString& groupCode, const QString& formCaption)
 {
     const QString key = rightsCacheKey(groupCode, formCaption);
-    if (!cache().contains(key)) {
-        // A menu caption loads with its form, as the form's own caption.
-        const bool isMenu = formCaption.endsWith(kMenuSuffix, Qt::CaseInsensitive);
-        load(groupCode, isMenu ? formCaption.chopped(kMenuSuffix.size()) : formCaption);
-    }
+    if (!cache().contains(key))
+        load(groupCode, formCaption);
     const auto found = cache().constFind(key);
-    return found != cache().constEnd() && !code.isEmpty() && found->contains(code);
+    return found != cache().constEnd() ? &*found : nullptr;
+}
+
+bool holds(const QString& rights, const QString& code)
+{
+    return !code.isEmpty() && rights.contains(code);
+}
+
+}  // namespace
+
+bool HasRight(const QString& groupCode, const QString& formCaption, const QString& code)
+{
+    const CachedRights* rights = rightsOf(groupCode, formCaption);
+    return rights && holds(rights->form, code);
+}
+
+bool HasMenuRight(const QString& groupCode, const QString& formCaption, const QString& code)
+{
+    const CachedRights* rights = rightsOf(groupCode, formCaption);
+    return rights && holds(rights->menu, code);
 }
 
 bool CanList(const QString& groupCode, const QString& formCaption)

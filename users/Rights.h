@@ -4,7 +4,7 @@
 // and after the rights editor was opened from a form).
 //
 // Codes: "1" list, "2" add, "3" update, "4" delete, "5" select, "6" copy, "7" print, "8" list/report,
-// "9" detail, "10" view; for caption + " MENU" code n is the n-th menu item. A rights text holds the
+// "9" detail, "10" view; for a form's menu (HasMenuRight) code n is the n-th menu item. A rights text holds the
 // granted codes one after another, and a test asks whether the code occurs in it (so "10" also
 // answers "1", as the suite always did).
 
@@ -14,7 +14,10 @@ namespace db {
 class Connection;
 }
 
+// A form's own rights: the caption is always a form's, whatever its text ends with.
 bool HasRight(const QString& groupCode, const QString& formCaption, const QString& code);
+// The rights on the items of a form's menu (USERD rows of caption + " Menu"); code n is item n.
+bool HasMenuRight(const QString& groupCode, const QString& formCaption, const QString& code);
 bool CanList(const QString& groupCode, const QString& formCaption);
 bool CanUpdate(const QString& groupCode, const QString& formCaption);
 bool CanSelect(const QString& groupCode, const QString& formCaption);

@@ -80,6 +80,11 @@ void SetAllRightsOfRow(db::DataSet& rights, bool granted)
     rights.next();
 }
 
+void RefuseWithoutForm()
+{
+    ShowError(Translate(QStringLiteral("Önce bir form seçiniz.")));
+}
+
 QString addReportGroupsStatement(int reportId, const QString& rightsTable)
 {
     const QString id = QString::number(reportId);

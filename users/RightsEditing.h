@@ -23,6 +23,10 @@ QString addGroupsStatement(const QString& formValue);
 // then moves on so that repeated use walks down the list. An empty list is an error.
 void SetAllRightsOfRow(db::DataSet& rights, bool granted);
 
+// "Önce bir form seçiniz.": ends a bulk command or a save of a rights editor opened for no form
+// (or no report), which would write rows that answer nobody's rights test.
+[[noreturn]] void RefuseWithoutForm();
+
 // "Kullanıcı Gruplarını Ekle" of the report rights editor; the table is the setup database's
 // RT_USERRIGHTS as the connection names it.
 QString addReportGroupsStatement(int reportId, const QString& rightsTable = QStringLiteral("ZUVAZUZADI..RT_USERRIGHTS"));

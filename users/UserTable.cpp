@@ -73,6 +73,24 @@ void ensureCostCentreColumns()
     AddColumnIfMissing(kUser, QStringLiteral("OZELKODLAR"), QStringLiteral("NVARCHAR(500)"));
 }
 
+void ensurePasswordDueColumn()
+{
+    AddColumnIfMissing(kUser, passwordDueColumn(), QStringLiteral("TINYINT"));
+}
+
+bool passwordDue(db::Connection& connection, const QString& userCode)
+{
+    const db::ResultSet row = connection.query(QStringLiteral("SELECT ") + passwordDueColumn()
+                                               + QStringLiteral(",SIFRESI FROM [USER] WHERE KODU=") + QuotedSQL(userCode));
+    return !row.rows.isEmpty() && row.rows[0][0].toInt() == 1 && row.rows[0][1].toString().isEmpty();
+}
+
+void clearPasswordDue(db::Connection& connection, const QString& userCode)
+{
+    connection.execute(QStringLiteral("UPDATE [USER] SET ") + passwordDueColumn() + QStringLiteral("=0 WHERE KODU=")
+                       + QuotedSQL(userCode));
+}
+
 bool bootstrapFirstUser(db::Connection& connection, const QString& language)
 {
     if (connection.query(QStringLiteral("SELECT COUNT(*) FROM [USER] ")).rows.value(0).value(0).toInt() != 0)
@@ -95,6 +113,9 @@ bool bootstrapFirstUser(db::Connection& connection, const QString& language)
             QStringLiteral("INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ONBURO,VORSA,PERSONEL,YGRUBU,MUHONAY) "
                            "VALUES  ('S','Supervisor',")
             + QuotedSQL(language) + QStringLiteral(",'GENEL',7,1,1,1,1,0,7)"));
+        // Kept with the row, so every program's login asks until a password is stored.
+        connection.execute(QStringLiteral("UPDATE [USER] SET ") + passwordDueColumn() + QStringLiteral("=1 WHERE KODU=")
+                           + QuotedSQL(firstRunUserCode()));
         connection.commitTrans();
     } catch (...) {
         if (connection.inTransaction())

@@ -16,9 +16,23 @@ void upgradeUserTable();
 // OK: MASRAFMERKEZLERI and OZELKODLAR.
 void ensureCostCentreColumns();
 
-// An empty USER table gets the group GENEL and the user S (no password, level 7) in one transaction
-// that holds the table, so two stations starting together insert them once. Returns true when this
-// call inserted them; language is "TR" or "EN".
+// The user row's mark that its password must be chosen at the next login (SIFREBELIRLENMELI = 1),
+// added to an existing table like any other late column.
+inline const QString& passwordDueColumn()
+{
+    static const QString column = QStringLiteral("SIFREBELIRLENMELI");
+    return column;
+}
+void ensurePasswordDueColumn();
+// True when the user row is marked and its password is still empty.
+bool passwordDue(db::Connection& connection, const QString& userCode);
+// The mark goes once a password is stored.
+void clearPasswordDue(db::Connection& connection, const QString& userCode);
+
+// An empty USER table gets the group GENEL and the user S (no password, level 7, marked to choose a
+// password) in one transaction that holds the table, so two stations starting together insert them
+// once. Returns true when this call inserted them; language is "TR" or "EN". The password-due
+// column must exist (ensurePasswordDueColumn).
 bool bootstrapFirstUser(db::Connection& connection, const QString& language);
 inline const QString& firstRunUserCode()
 {

@@ -3,6 +3,7 @@
 #include "administration/AdminMenu.h"
 #include "administration/FormOpening.h"
 #include "administration/ui/TFMainS.h"
+#include "forms/FormRules.h"
 #include "forms/ui/login/TFDYSec.h"
 #include "forms/ui/opening/FormOpening.h"
 #include "forms/ui/opening/FormTabStrip.h"
@@ -31,6 +32,9 @@ void openMenuWindowsThroughFormServices(TFMainS* window)
     installFormOpener([](const QString& className) {
         if (!FormClassRegistered(className))
             return false;
+        // The menu opens a window for no form: an editor of one form's settings (the rights
+        // editor) lists them all instead of those of the last form it was opened for.
+        formServices().currentFormCaption.clear();
         OpenForm(className, menuWindows()[className], 0, QString(), false, formServicesMainWindow());
         return true;
     });

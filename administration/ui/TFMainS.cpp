@@ -2,10 +2,12 @@
 
 #include "administration/FormOpening.h"
 #include "administration/ui/LoginNotice.h"
+#include "administration/ui/OpenWindows.h"
 #include "forms/ui/ProgramWindows.h"
 #include "forms/ui/login/TFLogin2.h"
 #include "platform/SilentAbort.h"
 #include "session/ConfigStore.h"
+#include "users/LoginState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,8 +102,12 @@ int TFMainS::idleMinutes()
 void TFMainS::TimerIdleTimer()
 {
     // Whoever comes back logs in again; closing the login ends the program, as at the start.
-    if (!TFLogin2::run())
-        QCoreApplication::quit();
+    const QString before = LastLoginUser;
+    if (!TFLogin2::run()) {
+        endProgramAfterRefusedLogin(this);
+        return;
+    }
+    applyLoginToOpenWindows(this, LastLoginUser.compare(before, Qt::CaseInsensitive) != 0);
 }
 
 // The windows opened from the menu are windows of their own: they close with the program, each by

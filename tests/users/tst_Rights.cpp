@@ -24,7 +24,7 @@ TEST_P(LevelDefaults, FormCodesFollowTheLadderAndTheMenuIsOpenAboveZero)
         const QString c = QString::number(code);
         EXPECT_EQ(HasRight("G", "Stok Kartları", c), GetParam().granted.contains(c))
             << "level " << GetParam().level << " code " << code;
-        EXPECT_EQ(HasRight("G", "Stok Kartları MENU", c), GetParam().level > 0) << "menu code " << code;
+        EXPECT_EQ(HasMenuRight("G", "Stok Kartları", c), GetParam().level > 0) << "menu code " << code;
     }
 }
 
@@ -56,14 +56,43 @@ TEST(Rights, ApostropheInCaptionIsFoundAndCached)
     EXPECT_FALSE(CanUpdate("G", "Ali'nin Formu"));
 }
 
-TEST(Rights, MenuRowStoredAsMenuIsFoundAsMENU)
+TEST(Rights, MenuRowStoredAsMenuIsFoundForTheFormsMenu)
 {
     UsersFixture f;
     UserLevel = 4;
     f.run("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE) VALUES ('G','Kasa Menu',0,1,0)");
-    EXPECT_FALSE(HasRight("G", "Kasa MENU", "1"));
-    EXPECT_TRUE(HasRight("G", "Kasa MENU", "2"));
+    EXPECT_FALSE(HasMenuRight("G", "Kasa", "1"));
+    EXPECT_TRUE(HasMenuRight("G", "Kasa", "2"));
 }
+
+// A form whose caption ends in " Menu" is a form like any other: at level 1 it is only listed,
+// whether or not another form's menu was asked for first.
+struct MenuCaptionCase {
+    const char* name;
+    const char* caption;
+    const char* askedFirst;  // a form whose menu is asked for before, or nullptr
+};
+
+class CaptionEndingInMenu : public ::testing::TestWithParam<MenuCaptionCase> {};
+
+TEST_P(CaptionEndingInMenu, GetsTheFormDefaultsNotTheMenus)
+{
+    UsersFixture f;
+    UserLevel = 1;
+    if (GetParam().askedFirst) {
+        EXPECT_TRUE(HasMenuRight("G", GetParam().askedFirst, "3")) << "the menu itself is open at level 1";
+    }
+    EXPECT_TRUE(CanList("G", GetParam().caption));
+    EXPECT_FALSE(CanUpdate("G", GetParam().caption));
+    EXPECT_FALSE(CanSelect("G", GetParam().caption));
+    EXPECT_FALSE(HasRight("G", GetParam().caption, "2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, CaptionEndingInMenu,
+                         ::testing::Values(MenuCaptionCase{"TitleCase", "Günün Menu", nullptr},
+                                           MenuCaptionCase{"UpperCase", "GÜNÜN MENU", nullptr},
+                                           MenuCaptionCase{"AfterTheMenuOfItsNamesake", "Günün Menu", "Günün"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rights, CodesGoIntoSqlQuoted)
 {

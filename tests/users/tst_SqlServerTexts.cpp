@@ -73,7 +73,7 @@ TEST(SqlServerTexts, FirstRunBootstrapCountsAgainWhileHoldingTheTable)
                            "RAPORLAR,SATINALMA,DUVRA,PELVAR) VALUES  ('GENEL','GENEL',7,1,1,1,1,1,1,1,1,1,1,1,1,1)",
                            "INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ONBURO,VORSA,PERSONEL,YGRUBU,MUHONAY) VALUES  "
                            "('S','Supervisor','TR','GENEL',7,1,1,1,1,0,7)",
-                           "COMMIT"}));
+                           "UPDATE [USER] SET SIFREBELIRLENMELI=1 WHERE KODU='S'", "COMMIT"}));
 }
 
 TEST(SqlServerTexts, StationThatCameSecondInsertsNothing)

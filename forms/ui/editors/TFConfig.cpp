@@ -6,12 +6,16 @@
 #include "forms/ui/editors/EditorColumns.h"
 #include "platform/ProgramIdentity.h"
 #include "session/ConfigCache.h"
+#include "users/PasswordGuards.h"
 
 #include <QLabel>
 #include <QStatusBar>
 
 TFConfig::TFConfig(QWidget* parent) : TFStdDev(parent)
 {
+    // Whichever road opens it (the menu, a form's button or shortcut, a program's own call), the
+    // system password comes first; without it the window is not made.
+    RequireSystemPassword();
     setObjectName(QStringLiteral("FConfig"));
     setWindowTitle(QStringLiteral("Konfigürasyon Tablosu"));
     tDBG->eTableName = QStringLiteral("CONFIG");

@@ -17,8 +17,13 @@ TFReportUserRights::TFReportUserRights(QWidget* parent) : TFStdDev(parent)
     tDBG->eTableName = QStringLiteral("RT_USERRIGHTS");
     tDBG->eOrder = QStringLiteral("USERCODE");
     tDBG->onNewRecord = [this](db::DataSet& row) {
-        row.fieldByName(QStringLiteral("REPORTID"))->setValue(m_reportId);
+        if (m_reportId != 0)
+            row.fieldByName(QStringLiteral("REPORTID"))->setValue(m_reportId);
         row.fieldByName(QStringLiteral("RIGHTS"))->setValue(1);
+    };
+    tDBG->beforePost = [](db::DataSet& row) {
+        if (row.fieldByName(QStringLiteral("REPORTID"))->asInteger() == 0)
+            RefuseWithoutForm();
     };
     m_lookups = std::make_unique<ListLookups>(
         *tDBG, QVector<ListLookup>{{QStringLiteral("RAPORADI"), QStringLiteral("REPORTID"), QStringLiteral("RT_REPORTS"),
@@ -36,29 +41,28 @@ void TFReportUserRights::prepareDataSets()
     m_lookups->prepare();
 }
 
-void TFReportUserRights::showEvent(QShowEvent* event)
-{
-    m_reportId = reportIdFromFilter(OrgEFilter, m_reportId);
-    TFStdDev::showEvent(event);
-}
-
 void TFReportUserRights::addGroups()
 {
     // The groups are users of the company database: the statement runs there and names the
     // setup database's table.
+    if (m_reportId == 0)
+        RefuseWithoutForm();
     if (FSDM)
         AddReportGroups(*FSDM->DB, m_reportId);
     AFilitre();
 }
 
+// Each opening of the list is for the report its filter names, none from a program's menu: an
+// editor already open follows a new opening rather than keeping the report of the first.
 void TFReportUserRights::setupFields()
 {
+    m_reportId = reportIdFromFilter(tDBG->eFilter, 0);
     m_lookups->opened();
     showEditorColumns(*tDBG, {{"RT_USERRIGHTSID", "ID", false},
                               {"USERCODE", "Kullanıcı Grubu"},
                               {"USERGNAME", "Kullanıcı Grup Adı"},
                               {"RIGHTS", "Raporu Görsün"},
-                              {"REPORTID", "Rapor No", false},
+                              {"REPORTID", "Rapor No", m_reportId == 0},
                               {"RAPORADI", "Rapor Adı"}});
     // A smallint the editor ticks: 1 is seen.
     tDBG->fieldByName(QStringLiteral("RIGHTS"))->def().kind = db::FieldKind::Boolean;

@@ -1,6 +1,7 @@
 #pragma once
 // "Rapor Yetkileri": which groups see one report (RT_USERRIGHTS of the setup database), opened from
-// the reporting tool with the filter "REPORTID=<id>".
+// the reporting tool with the filter "REPORTID=<id>". Opened without one (from a program's menu) it
+// lists every report's rows with the report number as a column, and writes no row for no report.
 
 #include "forms/ui/editors/ListLookups.h"
 #include "forms/ui/stdform/TFStdDev.h"
@@ -20,7 +21,6 @@ protected:
     void prepareDataSets() override;
     void setupFields() override;
     void buildRecordEditors() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     int m_reportId = 0;

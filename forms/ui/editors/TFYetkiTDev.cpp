@@ -13,17 +13,27 @@
 #include "platform/Translate.h"
 #include "users/Rights.h"
 #include "users/RightsEditing.h"
+#include "users/PasswordGuards.h"
 
 #include <QLabel>
 
 TFYetkiTDev::TFYetkiTDev(QWidget* parent) : TFStdDev(parent)
 {
+    // Whichever road opens it (the menu, a form's button or shortcut, a program's own call), the
+    // system password comes first; without it the window is not made.
+    RequireSystemPassword();
     setObjectName(QStringLiteral("FYetkiTDev"));
     setWindowTitle(QStringLiteral("Yetki Tanımlama"));
     tDBG->eTableName = QStringLiteral("USERD");
     tDBG->eOrder = QStringLiteral("KODU");
-    tDBG->onNewRecord = [](db::DataSet& row) {
-        row.fieldByName(QStringLiteral("FORM"))->setValue(formServices().currentFormCaption);
+    tDBG->onNewRecord = [this](db::DataSet& row) {
+        if (!m_form.isEmpty())
+            row.fieldByName(QStringLiteral("FORM"))->setValue(m_form);
+    };
+    // A row for no form answers nobody's rights test.
+    tDBG->beforePost = [](db::DataSet& row) {
+        if (row.fieldByName(QStringLiteral("FORM"))->asString().trimmed().isEmpty())
+            RefuseWithoutForm();
     };
     // The editing user's own next check reads the rows just written; other stations at their next login.
     tDBG->afterPost = [](db::DataSet&) { ClearRightsCache(); };
@@ -40,17 +50,21 @@ TFYetkiTDev::TFYetkiTDev(QWidget* parent) : TFStdDev(parent)
 
 void TFYetkiTDev::addUsers()
 {
+    if (m_form.isEmpty())
+        RefuseWithoutForm();
     if (!ConfirmMsg(Translate(QStringLiteral("Listede Olmayan Kullanıcılar Eklenecektir; Emin misiniz ?"))))
         return;
-    AddUsersToRights(*tDBG->connection(), formServices().currentFormCaption);
+    AddUsersToRights(*tDBG->connection(), m_form);
     AFilitre();
 }
 
 void TFYetkiTDev::addGroups()
 {
+    if (m_form.isEmpty())
+        RefuseWithoutForm();
     if (!ConfirmMsg(Translate(QStringLiteral("Listede Olmayan Gruplar Eklenecektir; Emin misiniz ?"))))
         return;
-    AddGroupsToRights(*tDBG->connection(), formServices().currentFormCaption);
+    AddGroupsToRights(*tDBG->connection(), m_form);
     AFilitre();
 }
 
@@ -66,8 +80,16 @@ void TFYetkiTDev::prepareDataSets()
     m_lookups->prepare();
 }
 
+// Each opening of the list is for the form its opener named last (a form's rights command sets it,
+// the menu clears it), so an editor already open follows the new opening, heading and rows alike.
 void TFYetkiTDev::setupFields()
 {
+    if (!m_listCaptionRead) {
+        m_listCaption = CTSG;  // the settings row's, read before the first opening
+        m_listCaptionRead = true;
+    }
+    m_form = formServices().currentFormCaption;
+    showHeading();
     m_lookups->opened();
     showEditorColumns(*tDBG, {{"USERDID", "ID", false},
                               {"USERID", "Kullanıcı ID", false},
@@ -93,17 +115,18 @@ void TFYetkiTDev::buildRecordEditors()
     attachLookupBox(LC, QStringLiteral("KODU"), [this] {
         return codeNameRows(tDBG->connection(), QStringLiteral("SELECT KODU, ADI FROM [USER] ORDER BY KODU"));
     });
+    // Opened for no form, the form of a new row is chosen among those that have rights, or typed.
+    attachLookupBox(LC, QStringLiteral("FORM"), [this] {
+        return codeNameRows(tDBG->connection(),
+                            QStringLiteral("SELECT DISTINCT FORM, FORM FROM USERD WHERE FORM IS NOT NULL AND FORM<>'' ORDER BY FORM"));
+    });
 }
 
-void TFYetkiTDev::showEvent(QShowEvent* event)
+void TFYetkiTDev::showHeading()
 {
-    TFStdDev::showEvent(event);
-    // After the base has read the form's settings row, whose list caption would win otherwise.
-    if (formServices().currentFormCaption.isEmpty())
-        return;
-    CTSG = formServices().currentFormCaption + QLatin1Char(' ') + Translate(QStringLiteral("Yetkileri"), false);
+    CTSG = m_form.isEmpty() ? m_listCaption : m_form + QLatin1Char(' ') + Translate(QStringLiteral("Yetkileri"), false);
     if (currentPage() == 0)
-        mnuFormCaption->setText(CTSG);
+        mnuFormCaption->setText(CTSG.isEmpty() ? windowTitle() : CTSG);
 }
 
 void TFYetkiTDev::FormClose()

@@ -1,9 +1,6 @@
 // The administrators' program from its start on a real embedded database: the session over the
 // folder's Database.Ini, the login it always asks for, and the main window that follows.
-#include "support/ModalScript.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestSupport.h"
-#include "support/WidgetApp.h"
+#include "../AdministrationFixture.h"
 
 #include "administration/AdminMenu.h"
 #include "administration/FormOpening.h"
@@ -36,59 +33,6 @@
 #include <memory>
 
 namespace {
-
-struct AdministrationFixture {
-    AdministrationFixture()
-    {
-        ensureWidgetApplication();
-        setPosModuleIdentity();
-        ConfigCacheClear();
-        clearLoginState();
-        SystemLanguageName = [] { return QStringLiteral("Turkish"); };
-        // The folder of a station that already works on its embedded database.
-        WriteDatabaseIni("Database", "SQL Server 2000", "0");
-        WriteDatabaseIni("POS", "Veri Tabanı Dosyası", "DB\\NOVARTA.sqlite");
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            ADD_FAILURE() << "a window stayed open; messages: " << dialogs.texts().join(" | ").toStdString();
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->hide();
-        });
-        watchdog.start(20000);
-    }
-    ~AdministrationFixture()
-    {
-        window.reset();
-        delete FSDM;
-        resetSessionSettings();
-        clearLoginState();
-    }
-
-    // The login as the program runs it, with an administrator in the new database's user table.
-    bool logInAsAdmin()
-    {
-        FSDM->DB->execute("INSERT INTO [USER] (KODU,ADI,SIFRESI,YETKISI,YGRUBU,POS) VALUES ('ADMIN','Yönetici','1234',7,0,1)");
-        WriteConfig("Mesaj", "Login Yaptığında Mesajları Kontrol Et", "1");
-        FSDM->DB->execute("INSERT INTO MESAJ (ALAN,OKUNDU) VALUES ('ADMIN',0)");
-        loginShown = false;
-        script.then<TFLogin2>([this](TFLogin2* w) {
-            loginShown = true;
-            w->EKodu->setText("ADMIN");
-            w->ESifre->setText("1234");
-            w->ESifre->setFocus();
-            click(w, "BtnTamam");
-        });
-        script.start();
-        return TFLogin2::run();
-    }
-
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    ModalScript script;
-    QTimer watchdog;
-    bool loginShown = false;
-    std::unique_ptr<TFMainS> window;
-};
 
 TEST(AdministrationStartUp, AsksForTheLoginAndShowsWhoLoggedIn)
 {
@@ -132,10 +76,12 @@ TEST(AdministrationStartUp, MenuListsTheFrameworkWindowsAndOpensThemByClassName)
     EXPECT_EQ(captions.size(), administrationMenu().size());
 
     f.dialogs.clear();
+    f.dialogs.answers << QString();  // the system password, empty as configured
     f.window->findChild<QAction*>("actTFConfig")->trigger();
-    EXPECT_EQ(f.dialogs.texts(), QStringList());
+    EXPECT_EQ(f.dialogs.texts(), QStringList("Sistem Şifrenizi Giriniz."));
     ASSERT_NE(openFormInstance("FCONFIG"), nullptr) << "opened through the form services";
     EXPECT_TRUE(openFormInstance("FCONFIG")->isVisible());
+    f.dialogs.clear();
     openForm("TFBilinmeyen");
     EXPECT_EQ(f.dialogs.texts(), QStringList("TFBilinmeyen bu programda henüz açılamıyor."));
 
@@ -154,6 +100,7 @@ TEST(AdministrationStartUp, LeavingTheProgramClosesItsWindowsButAnUnsavedRowMayK
     AdministrationFixture f;
     f.window.reset(StartAdministration(qApp, [&f] { return f.logInAsAdmin(); }));
     ASSERT_NE(f.window, nullptr);
+    f.dialogs.answers << QString();  // the system password, empty as configured
     f.window->findChild<QAction*>("actTFConfig")->trigger();
     auto* config = qobject_cast<TFStdDev*>(openFormInstance("FCONFIG"));
     ASSERT_NE(config, nullptr);

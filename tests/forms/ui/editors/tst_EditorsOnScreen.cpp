@@ -62,6 +62,8 @@ TEST(EditorsOnScreen, EachEditorWithSomeRows)
     AddGroupsToRights(f.s.db(), "Sipariş Ekranı");
     AddReportGroups(f.s.db(), 3);
 
+    f.s.dialogs.answers << QString();  // the (empty) system password, confirmed
+
     TFConfig config;
     look(folder, "1-config", config);
     TFLog log;
@@ -79,6 +81,7 @@ TEST(EditorsOnScreen, EachEditorWithSomeRows)
             menu->hide();
         }
     look(folder, "3-langdict", dictionary);
+    f.s.dialogs.answers << QString();  // the (empty) system password, confirmed
     TFYetkiTDev rights;
     rights.OrgEFilter = rightsEditorFilter("Sipariş Ekranı");
     look(folder, "4-rights", rights);

@@ -33,6 +33,7 @@ TEST(FormRights, ARightTakenAwayRefusesTheFormAtTheNextCheck)
     EditorsFixture f;
     addUser(f, "ALI", 0);
     formServices().currentFormCaption = "Stok Kartı";
+    f.s.dialogs.answers << QString();  // the (empty) system password, confirmed
     TFYetkiTDev form;
     form.OrgEFilter = rightsEditorFilter("Stok Kartı");
     form.show();
@@ -61,6 +62,7 @@ TEST(FormRights, GroupsGetTheRightsOfTheirLevelAndAnEmptyListIsRefused)
     EditorsFixture f;
     addUser(f, "KASA", 1);
     formServices().currentFormCaption = "Sipariş";
+    f.s.dialogs.answers << QString();  // the (empty) system password, confirmed
     TFYetkiTDev form;
     form.OrgEFilter = rightsEditorFilter("Sipariş");
     form.show();
@@ -124,6 +126,7 @@ TEST(FormRights, TheNameOfTheCodeIsShownNeverWrittenAndFollowsTheCode)
     addNamedUser(f, "MUTFAK", "Mutfak Ekibi", 1);
     f.run("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('ALI','Stok Kartı',1)");
     formServices().currentFormCaption = "Stok Kartı";
+    f.s.dialogs.answers << QString();  // the (empty) system password, confirmed
     TFYetkiTDev form;
     form.OrgEFilter = rightsEditorFilter("Stok Kartı");
     form.show();

@@ -47,6 +47,8 @@ TEST(Config, AnEditedValueIsWhatTheNextReadReturnsEvenAfterAnEarlierRead)
     EXPECT_EQ(readConfig("Stok Test", "Liste Adedi", "14"), "14");  // now in the cache
     EXPECT_EQ(readConfig("Stok Test", "Eski Ad", "a"), "a");
 
+    f.s.dialogs.answers << QString();  // the (empty) system password, confirmed
+
     TFConfig form;
     form.OrgEFilter = "SECTIONSTR LIKE 'Stok Test%'";
     form.show();

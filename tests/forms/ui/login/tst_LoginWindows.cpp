@@ -1,10 +1,12 @@
 // The login windows' own behaviour: focus, the closing rules, the password prompt, name checks.
+#include "support/ModalScript.h"
 #include "support/SessionFixture.h"
 #include "support/WidgetApp.h"
 
 #include "data/TNovartaDB.h"
 #include "forms/ui/login/TFDYSec.h"
 #include "forms/ui/login/TFLogin2.h"
+#include "forms/ui/login/TFSifreD.h"
 #include "forms/ui/login/TFSifreGir.h"
 #include "session/ConfigStore.h"
 #include "session/TFSDM.h"
@@ -129,6 +131,143 @@ TEST(LoginWindows, NewDatabaseNameTakesOnlyAsciiLettersAndDigits)
     QTest::keyClicks(dialog.ENewFile, "Sube 1;x-/");
     EXPECT_EQ(dialog.ENewFile->text(), "Sube1x");
     EXPECT_FALSE(dialog.GNewDatabase->isEnabled()) << "no server database is made while the start-up connects";
+}
+
+}  // namespace
+
+namespace {
+
+struct UnencodableCase {
+    const char* name;
+    const char* typed;
+    const char* character;
+};
+
+class PasswordChangeWindow : public ::testing::TestWithParam<UnencodableCase> {};
+
+// Key by key, as a keyboard with the currency signs types them (keyClicks takes ASCII only).
+void typeText(QWidget* field, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+TEST_P(PasswordChangeWindow, RefusesACharacterTheEncodingCannotHoldAndNamesIt)
+{
+    LoginWindowFixture f;
+    f.s.session->User = "ALI";
+    TFSifreD form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClicks(form.EEski, "1234");
+    typeText(form.EYeni, QString::fromUtf8(GetParam().typed));
+    typeText(form.EYeniTekrar, QString::fromUtf8(GetParam().typed));
+    ASSERT_EQ(form.EYeni->text(), QString::fromUtf8(GetParam().typed));
+    f.s.dialogs.answers << true;  // "Şifreniz yeni şifre ile değiştirilecektir. Onaylıyor musunuz?"
+    QTest::mouseClick(form.BtnDegistir, Qt::LeftButton);
+
+    EXPECT_FALSE(form.changed());
+    const QStringList texts = f.s.dialogs.texts();
+    EXPECT_FALSE(texts.contains("Şifreniz başarı ile değiştirildi.")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.join("\n").contains(QString::fromUtf8(GetParam().character))) << texts.join(" | ").toStdString();
+    EXPECT_EQ(f.s.db().query("SELECT SIFRESI FROM [USER] WHERE KODU='ALI'").rows.value(0).value(0).toString(), "1234");
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginWindows, PasswordChangeWindow,
+                         ::testing::Values(UnencodableCase{"Euro", "KAPI€7", "€"}, UnencodableCase{"Lira", "₺100", "₺"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A click that may open another modal window is made after the script's step has returned.
+void clickLater(QWidget* button)
+{
+    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+// The first login of a new database, answered in the real windows: user S, no password yet.
+void answerFirstUserLogin(ModalScript& script, int& changeWindows, const char* newPassword)
+{
+    script.then<TFLogin2>([](TFLogin2* w) {
+        w->EKodu->clear();
+        QTest::keyClicks(w->EKodu, "S");
+        w->ESifre->setFocus();
+        clickLater(w->BtnTamam);
+    });
+    script.then<TFSifreD>([&changeWindows, newPassword](TFSifreD* w) {
+        ++changeWindows;
+        if (!newPassword) {
+            QTest::keyClick(w, Qt::Key_Escape);  // left without a new password
+            return;
+        }
+        QTest::keyClicks(w->EYeni, newPassword);
+        QTest::keyClicks(w->EYeniTekrar, newPassword);
+        clickLater(w->BtnDegistir);
+    });
+}
+
+TEST(LoginWindows, TheFirstUserChoosesAPasswordAtEveryLoginUntilOneIsStored)
+{
+    LoginWindowFixture f;
+    f.s.db().execute("DELETE FROM [USER]");
+    QTimer watchdog;  // a step that went wrong leaves a window open: it goes, and the test fails
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&f] {
+        ADD_FAILURE() << "a window stayed open; messages: " << f.s.dialogs.texts().join(" | ").toStdString();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->hide();
+    });
+    watchdog.start(20000);
+    ModalScript script;
+    int changeWindows = 0;
+    answerFirstUserLogin(script, changeWindows, nullptr);
+    script.then<TFLogin2>([](TFLogin2* w) { clickLater(w->BtnVazgec); });
+    f.s.dialogs.answers << true;  // "Program Kapanacaktır ; Emin misiniz ?"
+    script.start();
+    EXPECT_FALSE(TFLogin2::run()) << "no login with the password change abandoned";
+    ASSERT_EQ(changeWindows, 1);
+
+    // The next program that logs in: another login window, the same user row.
+    ModalScript again;
+    answerFirstUserLogin(again, changeWindows, "YENI1");
+    f.s.dialogs.answers << true;  // "Şifreniz yeni şifre ile değiştirilecektir. Onaylıyor musunuz?"
+    again.start();
+    EXPECT_TRUE(TFLogin2::run()) << f.s.dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(changeWindows, 2) << "asked again although this login window is a new one";
+
+    ModalScript third;
+    third.then<TFLogin2>([](TFLogin2* w) {
+        w->EKodu->clear();
+        QTest::keyClicks(w->EKodu, "S");
+        w->ESifre->setFocus();
+        QTest::keyClicks(w->ESifre, "YENI1");
+        clickLater(w->BtnTamam);
+    });
+    third.start();
+    EXPECT_TRUE(TFLogin2::run());
+    EXPECT_EQ(changeWindows, 2) << "a stored password is not asked for again";
+}
+
+TEST(LoginWindows, TheMarkOfTheFirstUserIsAddedToAUserTableWithoutLosingItsRows)
+{
+    LoginWindowFixture f;
+    ModalScript script;
+    script.then<TFLogin2>([](TFLogin2* w) {
+        w->EKodu->clear();
+        QTest::keyClicks(w->EKodu, "ALI");
+        w->ESifre->setFocus();
+        QTest::keyClicks(w->ESifre, "1234");
+        clickLater(w->BtnTamam);
+    });
+    script.start();
+    EXPECT_TRUE(TFLogin2::run());
+    const db::ResultSet row = f.s.db().query("SELECT ADI, SIFRESI, SIFREBELIRLENMELI FROM [USER] WHERE KODU='ALI'");
+    ASSERT_EQ(row.rows.size(), 1);
+    EXPECT_EQ(row.rows[0][0].toString(), "Ali");
+    EXPECT_EQ(row.rows[0][1].toString(), "1234");
+    EXPECT_TRUE(row.rows[0][2].isNull()) << "only the bootstrap marks a user";
 }
 
 }  // namespace

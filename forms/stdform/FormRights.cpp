@@ -18,9 +18,8 @@ FormRights Yetkilendirme(const QString& userGroup, const QString& formCaption, i
     r.YetkiYazdir = has("7");
     r.YetkiListele = has("8");
     r.YetkiDetay = has("9");
-    const QString menu = formCaption + QStringLiteral(" MENU");
     for (int i = 0; i < menuItemCount; ++i)
-        r.menuItems[i] = HasRight(userGroup, menu, i > 8 ? QStringLiteral("9") : QString::number(i + 1));
+        r.menuItems[i] = HasMenuRight(userGroup, formCaption, i > 8 ? QStringLiteral("9") : QString::number(i + 1));
     return r;
 }
 

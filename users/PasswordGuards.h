@@ -17,5 +17,8 @@ bool AskSystemPassword();
 // given for the action now running (the caller asked it just before opening the window), asks
 // otherwise. A refusal is told and ends the action with the silent abort, so no window is made.
 void RequireSystemPassword();
+// The property a window made behind the system password carries: one that was closed and kept
+// hidden asks again before it comes back.
+inline constexpr const char* kAsksSystemPassword = "asksSystemPassword";
 // Passes without asking when "Sistem" / key is empty.
 bool AskOperationPassword(const QString& key);

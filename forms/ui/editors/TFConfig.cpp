@@ -16,6 +16,7 @@ TFConfig::TFConfig(QWidget* parent) : TFStdDev(parent)
     // Whichever road opens it (the menu, a form's button or shortcut, a program's own call), the
     // system password comes first; without it the window is not made.
     RequireSystemPassword();
+    setProperty(kAsksSystemPassword, true);
     setObjectName(QStringLiteral("FConfig"));
     setWindowTitle(QStringLiteral("Konfigürasyon Tablosu"));
     tDBG->eTableName = QStringLiteral("CONFIG");

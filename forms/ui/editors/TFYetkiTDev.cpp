@@ -22,6 +22,7 @@ TFYetkiTDev::TFYetkiTDev(QWidget* parent) : TFStdDev(parent)
     // Whichever road opens it (the menu, a form's button or shortcut, a program's own call), the
     // system password comes first; without it the window is not made.
     RequireSystemPassword();
+    setProperty(kAsksSystemPassword, true);
     setObjectName(QStringLiteral("FYetkiTDev"));
     setWindowTitle(QStringLiteral("Yetki Tanımlama"));
     tDBG->eTableName = QStringLiteral("USERD");

@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/LogCategories.h"
 #include "platform/Messages.h"
+#include "users/PasswordGuards.h"
 #include "users/Rights.h"
 
 #include <QDialog>
@@ -106,9 +107,12 @@ void bringForward(QWidget* form)
     SelectFormTab(form);
 }
 
-// A second opening of a form open in tabbed mode: refiltered when the filter differs.
+// A second opening of a form open in tabbed mode: refiltered when the filter differs. A window
+// behind the system password that was closed (kept hidden) is a new opening of it: it asks again.
 void reuse(QWidget* form, int mode, const QString& filter)
 {
+    if (!form->isVisible() && form->property(kAsksSystemPassword).toBool() && !AskSystemPassword())
+        return;
     if (auto* stdForm = qobject_cast<TFStdDev*>(form)) {
         TDDSet& list = stdForm->listDataSet();
         if (list.eFilter != filter && stdForm->settleForOpener()) {

@@ -109,6 +109,25 @@ bool editing(const TFStdDev& form)
     return state == db::DataSetState::Edit || state == db::DataSetState::Insert;
 }
 
+// Closed, the configuration editor stays in memory, hidden: opened again from the menu it asks again.
+TEST(GuardedWindowsAgain, AClosedGuardedWindowAsksAgainBeforeItComesBack)
+{
+    AdministrationFixture f;
+    ASSERT_TRUE(f.startAs("KASA", 3, "1"));
+    TFStdDev* form = openFromMenu(f, "actTFConfig", "FCONFIG");
+    ASSERT_TRUE(form && form->isVisible());
+    clickCommand(*form, "Kapat");
+    ASSERT_FALSE(form->isVisible());
+    WriteConfig("Sistem", "Sistem Şifresi", "ANAHTAR");
+    f.dialogs.answers << QStringLiteral("YANLIS");
+    f.window->findChild<QAction*>("actTFConfig")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(f.dialogs.texts().contains(kRefused));
+    f.dialogs.answers << QStringLiteral("ANAHTAR");
+    f.window->findChild<QAction*>("actTFConfig")->trigger();
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST(IdleLogin, AnotherUserWorksInTheOpenWindowsWithHisOwnRights)
 {
     AdministrationFixture f;

@@ -3,6 +3,7 @@
 // close, the rights editor's filter, message formatting and the growth of the message box. Also the
 // hooks through which a window reaches services that other parts of the program provide.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -32,6 +33,7 @@ struct FormServices {
     std::function<void(QObject* form)> removeFormTab;  // the open-forms tab strip
     std::function<bool()> rightsCheckingOn;
     std::function<int()> userLevel;
+    std::function<QRect()> mainWindowGeometry;  // what the standard forms are sized against
     QString rightsFormColumn = QStringLiteral("FORM");  // USERD column holding the form caption
     QString currentFormCaption;                         // set by the rights shortcut
 };

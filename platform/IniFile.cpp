@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -19,15 +20,10 @@ struct Document {
     QByteArray eol = "\n";
 };
 
-// Where a key is, or where it would go. Both -1 when its section is missing.
-struct Location {
-    qsizetype keyLine = -1;
-    qsizetype insertAt = -1;
-};
-
-bool sameName(const QString& a, const QString& b)
+// Section and key names compare trimmed and without regard to case.
+QString foldedName(const QString& name)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return name.trimmed().toCaseFolded();
 }
 
 QString legacyDecode(const QByteArray& bytes)
@@ -117,29 +113,37 @@ QString valueOf(const QString& line)
     return line.mid(line.indexOf(QLatin1Char('=')) + 1);
 }
 
-Location locate(const QStringList& lines, const QString& section, const QString& key)
+// Where a section's keys are, and where a new key would go (-1 when the section is missing), in
+// one pass over the lines. A section may have several blocks: keys are found in any of them, new
+// keys go after the last key of the first block, before its blank lines and comments.
+struct SectionScan {
+    QHash<QString, qsizetype> keyLines;  // first occurrence by folded key
+    qsizetype insertAt = -1;
+};
+
+SectionScan scanSection(const QStringList& lines, const QString& section)
 {
-    Location found;
+    SectionScan scan;
+    const QString wanted = foldedName(section);
     bool inSection = false;
     int blocksSeen = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (const auto name = sectionName(lines[i])) {
-            inSection = sameName(*name, section);
+            inSection = foldedName(*name) == wanted;
             if (inSection && ++blocksSeen == 1)
-                found.insertAt = i + 1;
+                scan.insertAt = i + 1;
             continue;
         }
         const auto lineKey = inSection ? keyName(lines[i]) : std::nullopt;
         if (!lineKey)
             continue;
-        if (sameName(*lineKey, key)) {
-            found.keyLine = i;
-            return found;
-        }
+        const QString folded = foldedName(*lineKey);
+        if (!scan.keyLines.contains(folded))  // the first occurrence answers
+            scan.keyLines.insert(folded, i);
         if (blocksSeen == 1)
-            found.insertAt = i + 1;  // new keys go after the last key, before blank lines and comments
+            scan.insertAt = i + 1;
     }
-    return found;
+    return scan;
 }
 
 QString singleLine(QString text)
@@ -149,32 +153,62 @@ QString singleLine(QString text)
     return text;
 }
 
-void put(Document& doc, const QString& section, const QString& key, const QString& value)
+// The section's changes in one pass: values of existing keys replaced in place (keeping the key as
+// spelled in the file), new keys in the order given at the section's insertion point, removed keys
+// dropped, a missing section appended at the end. False when there was nothing to do.
+bool apply(Document& doc, const QString& section, const IniFile::KeyValues& values, const QStringList& removedKeys)
 {
-    const Location where = locate(doc.lines, section, key);
-    if (where.keyLine >= 0) {
-        QString& line = doc.lines[where.keyLine];
-        line = line.left(line.indexOf(QLatin1Char('=')) + 1) + value;
-    } else if (where.insertAt >= 0) {
-        doc.lines.insert(where.insertAt, key + QLatin1Char('=') + value);
-    } else {
-        doc.lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + value;
+    const SectionScan scan = scanSection(doc.lines, section);
+    QStringList added;
+    QHash<QString, qsizetype> addedAt;
+    for (const auto& [key, value] : values) {
+        const QString folded = foldedName(key);
+        if (const qsizetype line = scan.keyLines.value(folded, -1); line >= 0) {
+            QString& text = doc.lines[line];
+            text = text.left(text.indexOf(QLatin1Char('=')) + 1) + value;
+        } else if (const qsizetype at = addedAt.value(folded, -1); at >= 0) {
+            added[at] = key + QLatin1Char('=') + value;
+        } else {
+            addedAt.insert(folded, added.size());
+            added << key + QLatin1Char('=') + value;
+        }
     }
+    QSet<qsizetype> dropped;
+    for (const QString& key : removedKeys)
+        if (const qsizetype line = scan.keyLines.value(foldedName(key), -1); line >= 0)
+            dropped.insert(line);
+    if (values.isEmpty() && dropped.isEmpty())
+        return false;
+    if (scan.insertAt < 0) {
+        doc.lines << QLatin1Char('[') + section + QLatin1Char(']') << added;
+        return true;
+    }
+    QStringList lines;
+    lines.reserve(doc.lines.size() + added.size());
+    for (qsizetype i = 0; i <= doc.lines.size(); ++i) {
+        if (i == scan.insertAt)
+            lines << added;
+        if (i < doc.lines.size() && !dropped.contains(i))
+            lines << doc.lines[i];
+    }
+    doc.lines = std::move(lines);
+    return true;
 }
 
 }  // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
+std::optional<QString> IniSection::value(const QString& key) const
+{
+    const auto found = m_values.constFind(foldedName(key));
+    return found == m_values.cend() ? std::nullopt : std::optional<QString>(*found);
+}
+
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const
 {
-    const std::optional<Document> doc = load(m_path);
-    if (!doc)
-        return std::nullopt;
-    const Location where = locate(doc->lines, section, key);
-    if (where.keyLine < 0)
-        return std::nullopt;
-    return valueOf(doc->lines[where.keyLine]);
+    const std::optional<IniSection> read = this->section(section);
+    return read ? read->value(key) : std::nullopt;
 }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const
@@ -184,21 +218,36 @@ QString IniFile::value(const QString& section, const QString& key, const QString
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) const
 {
-    std::optional<Document> doc = load(m_path);
-    if (!doc)
-        return false;
-    put(*doc, singleLine(section), singleLine(key), singleLine(value));
-    return save(*doc, m_path);
+    return updateSection(section, {{key, value}});
 }
 
 bool IniFile::removeKey(const QString& section, const QString& key) const
 {
+    return updateSection(section, {}, {key});
+}
+
+std::optional<IniSection> IniFile::section(const QString& section) const
+{
+    const std::optional<Document> doc = load(m_path);
+    if (!doc)
+        return std::nullopt;
+    IniSection read;
+    const SectionScan scan = scanSection(doc->lines, section);
+    for (auto it = scan.keyLines.cbegin(); it != scan.keyLines.cend(); ++it)
+        read.m_values.insert(it.key(), valueOf(doc->lines[it.value()]));
+    return read;
+}
+
+bool IniFile::updateSection(const QString& section, const KeyValues& values, const QStringList& removedKeys) const
+{
     std::optional<Document> doc = load(m_path);
     if (!doc)
         return false;
-    const Location where = locate(doc->lines, section, key);
-    if (where.keyLine < 0)
-        return true;
-    doc->lines.removeAt(where.keyLine);
+    KeyValues oneLine;
+    oneLine.reserve(values.size());
+    for (const auto& [key, value] : values)
+        oneLine.append({singleLine(key), singleLine(value)});
+    if (!apply(*doc, singleLine(section), oneLine, removedKeys))
+        return true;  // nothing to remove: the file is left as it is, or not made
     return save(*doc, m_path);
 }

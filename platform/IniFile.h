@@ -10,10 +10,25 @@
 // "=" exactly as written, only the line break (and a CR before it) is removed.
 //
 // No copy is kept between calls: every call reads the file again, so a change made by another
-// process is seen at once (the files are a few KB).
+// process is seen at once. Callers that read or write many keys of one section (a grid layout of
+// thousands of columns) use section() and updateSection(), which read and write the file once.
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <utility>
+
+// The keys of one section as they were when it was read; the first occurrence of a key answers.
+class IniSection {
+public:
+    std::optional<QString> value(const QString& key) const;
+
+private:
+    friend class IniFile;
+    QHash<QString, QString> m_values;  // by the key's folded name
+};
 
 class IniFile {
 public:
@@ -39,6 +54,16 @@ public:
 
     // Removes one key; true when it is gone, also when it was never there.
     bool removeKey(const QString& section, const QString& key) const;
+
+    // One read of the file for all keys of a section; an empty section when the file or the section
+    // is missing, nothing when the file cannot be read.
+    std::optional<IniSection> section(const QString& section) const;
+
+    // Writes many keys of one section and removes others in one rewrite, each placed as setValue
+    // and removeKey would place it; the file is read once and replaced once, so a reader sees all
+    // of the change or none of it.
+    using KeyValues = QList<std::pair<QString, QString>>;
+    bool updateSection(const QString& section, const KeyValues& values, const QStringList& removedKeys = {}) const;
 
 private:
     QString m_path;

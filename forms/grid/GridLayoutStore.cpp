@@ -56,9 +56,9 @@ std::optional<GridColumnLayout> parseColumn(const QString& text)
     return column;
 }
 
-std::optional<int> countOf(const IniFile& ini, const QString& view, const QString& key)
+std::optional<int> countOf(const IniSection& section, const QString& key)
 {
-    const std::optional<QString> text = ini.value(view, key);
+    const std::optional<QString> text = section.value(key);
     if (!text)
         return 0;
     bool ok = false;
@@ -68,27 +68,27 @@ std::optional<int> countOf(const IniFile& ini, const QString& view, const QStrin
     return count;
 }
 
-// Writes a list under "<name>1".."<name>n" with its count, and drops the entries a longer list
-// stored before.
-bool writeList(const IniFile& ini, const QString& view, const QString& countKey, const QString& name, const QStringList& values)
+// A list goes under "<name>1".."<name>n" with its count; the entries a longer list stored before
+// are dropped.
+void addList(const IniSection& stored, const QString& countKey, const QString& name, const QStringList& values,
+             IniFile::KeyValues& writes, QStringList& removes)
 {
-    const int before = countOf(ini, view, countKey).value_or(0);
-    bool ok = ini.setValue(view, countKey, QString::number(values.size()));
+    writes.append({countKey, QString::number(values.size())});
     for (int n = 1; n <= values.size(); ++n)
-        ok = ini.setValue(view, indexedKey(name, n), values[n - 1]) && ok;
+        writes.append({indexedKey(name, n), values[n - 1]});
+    const int before = countOf(stored, countKey).value_or(0);
     for (int n = int(values.size()) + 1; n <= before; ++n)
-        ok = ini.removeKey(view, indexedKey(name, n)) && ok;
-    return ok;
+        removes << indexedKey(name, n);
 }
 
-std::optional<QStringList> readList(const IniFile& ini, const QString& view, const QString& countKey, const QString& name)
+std::optional<QStringList> readList(const IniSection& section, const QString& countKey, const QString& name)
 {
-    const std::optional<int> count = countOf(ini, view, countKey);
+    const std::optional<int> count = countOf(section, countKey);
     if (!count)
         return std::nullopt;
     QStringList values;
     for (int n = 1; n <= *count; ++n) {
-        const std::optional<QString> value = ini.value(view, indexedKey(name, n));
+        const std::optional<QString> value = section.value(indexedKey(name, n));
         if (!value || value->trimmed().isEmpty())
             return std::nullopt;
         values << value->trimmed();
@@ -124,15 +124,21 @@ bool GridLayoutStore::save(const QString& view, const GridLayout& layout) const
     if (!QDir().mkpath(QFileInfo(m_file).absolutePath()))
         return false;
     const IniFile ini(m_file);
+    const std::optional<IniSection> stored = ini.section(view);
     QStringList columns;
     for (const GridColumnLayout& column : layout.columns)
         columns << columnText(column);
     QStringList sorting;
     for (const GridSortItem& item : layout.sorting)
         sorting << (item.descending ? item.field + QStringLiteral(" DESC") : item.field);
-    const bool ok = writeList(ini, view, kColumnCount, QStringLiteral("Column"), columns)
-        && writeList(ini, view, kSortCount, QStringLiteral("Sort"), sorting)
-        && writeList(ini, view, kGroupCount, QStringLiteral("Group"), layout.grouping);
+    IniFile::KeyValues writes;
+    QStringList removes;
+    if (stored) {
+        addList(*stored, kColumnCount, QStringLiteral("Column"), columns, writes, removes);
+        addList(*stored, kSortCount, QStringLiteral("Sort"), sorting, writes, removes);
+        addList(*stored, kGroupCount, QStringLiteral("Group"), layout.grouping, writes, removes);
+    }
+    const bool ok = stored && ini.updateSection(view, writes, removes);
     if (!ok)
         qCWarning(lcForms) << "grid layout not saved:" << m_file << view;
     return ok;
@@ -157,12 +163,14 @@ std::optional<GridLayout> GridLayoutStore::load(const QString& view) const
 {
     if (!QFileInfo::exists(m_file))
         return std::nullopt;
-    const IniFile ini(m_file);
-    const std::optional<QStringList> columns = readList(ini, view, kColumnCount, QStringLiteral("Column"));
-    const std::optional<QStringList> sorting = readList(ini, view, kSortCount, QStringLiteral("Sort"));
-    const std::optional<QStringList> grouping = readList(ini, view, kGroupCount, QStringLiteral("Group"));
+    const std::optional<IniSection> section = IniFile(m_file).section(view);
+    if (!section)
+        return std::nullopt;
+    const std::optional<QStringList> columns = readList(*section, kColumnCount, QStringLiteral("Column"));
+    const std::optional<QStringList> sorting = readList(*section, kSortCount, QStringLiteral("Sort"));
+    const std::optional<QStringList> grouping = readList(*section, kGroupCount, QStringLiteral("Group"));
     if (!columns || !sorting || !grouping || columns->isEmpty()) {
-        if (ini.value(view, kColumnCount))
+        if (section->value(kColumnCount))
             qCWarning(lcForms) << "damaged grid layout ignored:" << m_file << view;
         return std::nullopt;
     }

@@ -211,6 +211,69 @@ TEST_F(IniFileTest, WriteIntoMissingFolderFails)
     EXPECT_FALSE(IniFile(env.path("yok/Database.Ini")).setValue("Database", "SQL Server 2000", "1"));
 }
 
+// ---- many keys of a section at once -----------------------------------------------------------
+
+// A section in two blocks with a comment after the first block's keys.
+const QByteArray kTwoBlocks =
+    "[Grid]\n"
+    "ColumnCount=2\n"
+    "Column1=A,80,1,A\n"
+    "; son\n"
+    "[POS]\n"
+    "Yazıcı=LPT1\n"
+    "[grid]\n"
+    "Column2=B,80,1,B\n";
+
+struct Batch {
+    const char* name;
+    IniFile::KeyValues values;
+    QStringList removed;
+};
+
+class IniBatch : public IniFileTest, public ::testing::WithParamInterface<Batch> {};
+
+// One rewrite leaves the file exactly as the same writes made one key at a time would.
+TEST_P(IniBatch, OneRewriteEqualsTheKeysWrittenOneByOne)
+{
+    givenFile(kTwoBlocks);
+    for (const auto& [key, value] : GetParam().values)
+        ASSERT_TRUE(ini().setValue("Grid", key, value));
+    for (const QString& key : GetParam().removed)
+        ASSERT_TRUE(ini().removeKey("Grid", key));
+    const QByteArray oneByOne = readBytes(iniPath());
+
+    givenFile(kTwoBlocks);
+    ASSERT_TRUE(ini().updateSection("Grid", GetParam().values, GetParam().removed));
+    EXPECT_EQ(readBytes(iniPath()), oneByOne);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, IniBatch,
+    ::testing::Values(Batch{"ReplacesInBothBlocks", {{"columncount", "3"}, {"COLUMN2", "B,90,0,B"}}, {}},
+                      Batch{"NewKeysInOrderAfterTheFirstBlock", {{"Column3", "C"}, {"Column4", "D"}, {"Column3", "C2"}}, {}},
+                      Batch{"RemovesFromEitherBlock", {{"ColumnCount", "0"}}, {"Column1", "column2", "Column9"}},
+                      Batch{"MixedWritesAndRemovals", {{"ColumnCount", "1"}, {"Sort1", "A DESC"}}, {"Column2"}},
+                      Batch{"LineBreaksCannotForgeLines", {{"Not", "a\n[POS]\nYazıcı=COM1"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, SectionReadAtOnceAnswersAsSingleLookups)
+{
+    givenFile(kSample);
+    const std::optional<IniSection> params = ini().section("sql server params");
+    ASSERT_TRUE(params);
+    for (const QString key : {"Server Name", "veri tabanı dosyası", "Login Name", "Formül", "Boşluklu", ";Yorum", "Yok"})
+        EXPECT_EQ(params->value(key), ini().value("SQL Server Params", key)) << key.toStdString();
+    EXPECT_EQ(ini().section("Database")->value("Yalnız İkinci Blokta"), "evet");
+    EXPECT_EQ(ini().section("Database")->value("SQL Server 2000"), "1");  // the first block answers
+    EXPECT_EQ(ini().section("Yok")->value("Server Name"), std::nullopt);
+}
+
+TEST_F(IniFileTest, NothingToRemoveLeavesTheFileAlone)
+{
+    EXPECT_TRUE(ini().updateSection("Grid", {}, {"Column1"}));
+    EXPECT_FALSE(QFile::exists(iniPath()));
+}
+
 // ---- encodings and damaged files ------------------------------------------------------------
 
 // Bytes that are not UTF-8 and hold no section header, with NULs and line breaks among them.

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QListWidget>
@@ -78,6 +79,8 @@ TFDYSec::TFDYSec(bool atStartUp, QWidget* parent) : TFormML(parent), m_atStartUp
     column->addWidget(buttons);
     resize(520, 420);
     connect(BtnSec, &QPushButton::clicked, this, [this] { guarded([this] { BtnSecClick(); }); });
+    for (QLineEdit* field : {ENewFile, ENewDatabase, EServer, EUser, EPassword})
+        field->installEventFilter(this);
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -141,7 +144,6 @@ QWidget* TFDYSec::serverPage()
     column->addWidget(LDatabases, 1);
     column->addWidget(GNewDatabase);
     connect(BtnShowDBs, &QPushButton::clicked, this, [this] { guarded([this] { BtnShowDBsClick(); }); });
-    connect(EServer, &QLineEdit::returnPressed, this, [this] { guarded([this] { BtnShowDBsClick(); }); });
     connect(BtnCreate, &QPushButton::clicked, this, [this] { guarded([this] { BtnCreateClick(); }); });
     return page;
 }
@@ -288,11 +290,32 @@ void TFDYSec::LNewNameClick()
         ShowMsg(DecodePassword(encoded));
 }
 
+// Enter in a field does that field's own action; the dialog's default button ("Seç") answers
+// Enter only in the lists.
+std::function<void()> TFDYSec::enterActionOf(QObject* field)
+{
+    if (field == ENewFile)
+        return [this] { BtnNewFileClick(); };
+    if (field == ENewDatabase)
+        return [this] { BtnCreateClick(); };
+    if (field == EServer || field == EUser || field == EPassword)
+        return [this] { BtnShowDBsClick(); };
+    return {};
+}
+
 bool TFDYSec::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == LNewName && event->type() == QEvent::MouseButtonRelease) {
         guarded([this] { LNewNameClick(); });
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            if (const std::function<void()> action = enterActionOf(watched)) {
+                guarded(action);
+                return true;
+            }
     }
     return TFormML::eventFilter(watched, event);
 }

@@ -4,6 +4,8 @@
 
 #include "forms/ui/TFormML.h"
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,6 +57,7 @@ private:
     QWidget* serverPage();
     bool listDatabases();
     void finishChoice(bool created);
+    std::function<void()> enterActionOf(QObject* field);
     bool m_atStartUp;
     bool m_chosen = false;
     bool m_listed = false;

@@ -213,6 +213,7 @@ void InstallFormServices(QWidget* window)
         strip() = nullptr;  // the strip of an earlier main window stays with it
     mainWindow() = window;
     formServices().removeFormTab = [](QObject* form) { RemoveFormTab(form); };
+    formServices().mainWindowGeometry = [] { return mainWindow() ? mainWindow()->geometry() : QRect(); };
     InstallStdFormServiceHooks();
 }
 

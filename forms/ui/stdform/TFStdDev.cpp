@@ -1181,10 +1181,13 @@ void TFStdDev::closeEvent(QCloseEvent* event)
 void TFStdDev::resizeEvent(QResizeEvent* event)
 {
     TFormML::resizeEvent(event);
-    const QWidget* main = QApplication::activeWindow();
-    if (main && main != this && !isMaximized()
+    // Measured against the program's main window: the active window may be another list that was
+    // made small, and each list opened over it would come out smaller still.
+    const auto& mainWindowGeometry = formServices().mainWindowGeometry;
+    const QRect main = mainWindowGeometry ? mainWindowGeometry() : QRect();
+    if (main.isValid() && !isMaximized()
         && configured("Sistem", "Standart Ekran Boyutu %70 den kucukse buyut", "1") == QLatin1String("1")) {
-        const QRect grown = grownGeometry(geometry(), main->size());
+        const QRect grown = grownGeometry(geometry(), main.size()).translated(main.topLeft());
         if (grown.size() != size())
             setGeometry(grown);
     }

@@ -79,6 +79,19 @@ TEST_F(GridLayoutStoreTest, ShorterLayoutLeavesNoColumnsOfTheLongerOne)
     EXPECT_FALSE(readAll(store.file()).contains("Sort1="));
 }
 
+// The widest layout the store takes, saved over a longer old one and read back whole.
+TEST_F(GridLayoutStoreTest, WidestLayoutRoundTrips)
+{
+    GridLayout wide;
+    for (int c = 0; c < 10000; ++c)
+        wide.columns << GridColumnLayout{QStringLiteral("A%1").arg(c), QStringLiteral("Alan %1").arg(c), 60, c % 2 == 0};
+    ASSERT_TRUE(store.save("DBG", userLayout()));
+    ASSERT_TRUE(store.save("DBG", wide));
+    EXPECT_EQ(store.load("DBG"), wide);
+    EXPECT_EQ(store.load("DBG"), store.load("DBG"));
+    EXPECT_FALSE(readAll(store.file()).contains("Sort1="));
+}
+
 TEST_F(GridLayoutStoreTest, CaptionListHoldsTheVisibleColumnsInLayoutOrder)
 {
     ASSERT_TRUE(store.saveCaptions(userLayout()));

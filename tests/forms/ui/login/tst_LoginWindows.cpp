@@ -8,6 +8,8 @@
 #include "forms/ui/login/TFLogin2.h"
 #include "forms/ui/login/TFSifreD.h"
 #include "forms/ui/login/TFSifreGir.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramIdentity.h"
 #include "session/ConfigStore.h"
 #include "session/TFSDM.h"
 #include "users/LoginState.h"
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -131,6 +134,34 @@ TEST(LoginWindows, NewDatabaseNameTakesOnlyAsciiLettersAndDigits)
     QTest::keyClicks(dialog.ENewFile, "Sube 1;x-/");
     EXPECT_EQ(dialog.ENewFile->text(), "Sube1x");
     EXPECT_FALSE(dialog.GNewDatabase->isEnabled()) << "no server database is made while the start-up connects";
+}
+
+// Enter in a field does what that field is for, and only that: a new name and Enter makes the
+// database, server fields and Enter list the server's databases without a second complaint.
+TEST(LoginWindows, EnterDoesTheActionOfTheFieldItIsTypedIn)
+{
+    LoginWindowFixture f;
+    TFDYSec dialog(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(dialog.ENewFile, "MUTFAK");
+    f.s.dialogs.answers << true;  // the choice is confirmed
+    QTest::keyClick(dialog.ENewFile, Qt::Key_Return);
+    EXPECT_TRUE(dialog.chosen()) << f.s.dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(f.s.dialogs.textsOf(MessageKind::Error).isEmpty()) << f.s.dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(IniFile(f.s.env.path("Database.Ini")).value(ProgramIniSection, "Veri Tabanı Dosyası").value_or("").endsWith("MUTFAK.sqlite"),
+              true);
+
+    TFDYSec server(true);
+    server.show();
+    server.Pages->setCurrentIndex(1);
+    server.EServer->setText("SRV");
+    server.EUser->clear();
+    f.s.dialogs.transcript.clear();
+    QTest::keyClick(server.EServer, Qt::Key_Enter);
+    EXPECT_EQ(f.s.dialogs.textsOf(MessageKind::Error),
+              QStringList({"Lütfen SQL Server Kullanıcı Kodunu ve Şifresini Giriniz."}));
+    EXPECT_FALSE(server.chosen());
 }
 
 }  // namespace

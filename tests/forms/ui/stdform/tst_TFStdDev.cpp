@@ -20,6 +20,7 @@
 #include "session/ConfigStore.h"
 #include "users/LoginState.h"
 #include "forms/ui/grid/GridView.h"
+#include "forms/ui/opening/FormTabStrip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -234,6 +235,29 @@ TEST_F(ListForm, CloseHidesAndReopenRestoresSizeAndLayout)
 
     trigger("AKolonTasSifirla");
     EXPECT_NE(form->listGrid()->readLayout().columns.value(1).width, 177);
+}
+
+// Each list is grown against the main window, whichever window is active when it opens: a small
+// list in front must not make the next one smaller.
+TEST_F(ListForm, NewListIsSizedByTheMainWindowNotByTheActiveList)
+{
+    QWidget main;
+    main.setGeometry(0, 0, 1200, 800);
+    main.show();
+    InstallFormServices(&main);
+    form->resize(300, 200);
+    EXPECT_EQ(form->geometry(), QRect(main.geometry().topLeft() + QPoint(10, 100), QSize(840, 560)))
+        << "70 % of the main window, at its top left corner + (10, 100)";
+
+    form->setGeometry(10, 100, 600, 400);  // grown again from any smaller size
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto second = std::make_unique<StockForm>();
+    second->setObjectName("FStok2");
+    second->resize(200, 150);
+    second->show();
+    EXPECT_EQ(second->size(), QSize(840, 560));
+    InstallFormServices(nullptr);
 }
 
 // A form kept in memory is hidden on close and shown again later: each close runs its steps.

@@ -199,6 +199,9 @@ BoardSettings OrderBoard::prepareDatabase()
     if (settings.recall || settings.serviceSpeed) {
         AddColumnIfMissing(QStringLiteral("FSSTRARV"), QStringLiteral("HAZIRSAAT"), QStringLiteral("DATETIME"));
         AddColumnIfMissing(QStringLiteral("FSSTRARV"), QStringLiteral("HAZIRPC"), QStringLiteral("NVARCHAR(15)"));
+        // The service speed and the recall list read the lines prepared since a time: without an
+        // index each "Hazırlandı" would read every line ever sold.
+        AddIndexIfMissing(QStringLiteral("IX_FSSTRARV_HAZIRSAAT"), QStringLiteral("FSSTRARV (HAZIRSAAT)"));
     }
     if (settings.outbox)
         WaiterOutbox::ensureColumns();

@@ -125,6 +125,29 @@ void AddColumnIfMissing(const QString& table, const QString& column, const QStri
     setMarker(kNewFieldsSection, marker);
 }
 
+namespace {
+
+QString serverIndexStatement(const QString& name, const QString& tableAndColumns)
+{
+    return QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name=") + QuotedSQL(name)
+        + QStringLiteral(") CREATE INDEX ") + name + QStringLiteral(" ON ") + tableAndColumns;
+}
+
+}  // namespace
+
+void AddIndexIfMissing(const QString& name, const QString& tableAndColumns)
+{
+    const QString marker = name + QStringLiteral(" Eklendi");
+    if (markerDone(kNewFieldsSection, marker))
+        return;
+    Connection* c = orSession(nullptr);
+    const QString sql = c->dialect().isSqlServer()
+        ? serverIndexStatement(name, tableAndColumns)
+        : QStringLiteral("CREATE INDEX IF NOT EXISTS ") + name + QStringLiteral(" ON ") + tableAndColumns;
+    runSchemaStatement(sql, c, warnTechnicalErrors());
+    setMarker(kNewFieldsSection, marker);
+}
+
 void CreateViewVersioned(const QString& version, const QString& name, const QString& text, Connection* connection,
                          bool reportErrors)
 {
@@ -328,9 +351,7 @@ void ensureServerBoardIndexes(Connection* c)
         {QStringLiteral("IX_FSSTRARV_FISCOUNTER"), QStringLiteral("FSSTRARV (FISCOUNTER)")},
     };
     for (const auto& index : indexes)
-        runSchemaStatement(QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name=") + QuotedSQL(index.first)
-                               + QStringLiteral(") CREATE INDEX ") + index.first + QStringLiteral(" ON ") + index.second,
-                           c, warnTechnicalErrors());
+        runSchemaStatement(serverIndexStatement(index.first, index.second), c, warnTechnicalErrors());
     setMarker(kUpdateSection, key);
 }
 

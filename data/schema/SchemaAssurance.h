@@ -17,6 +17,8 @@ bool TableExists(const QString& table);
 void CreateTableIfMissing(const QString& table, const QString& keyColumn, const QString& columnText,
                           db::Connection* connection = nullptr);
 void AddColumnIfMissing(const QString& table, const QString& column, const QString& typeText);
+// An index on existing columns ("FSSTRARV (HAZIRSAAT)"), made once per database.
+void AddIndexIfMissing(const QString& name, const QString& tableAndColumns);
 void CreateViewVersioned(const QString& version, const QString& name, const QString& text, db::Connection* connection = nullptr,
                          bool reportErrors = false);
 void CreateFunctionVersioned(const QString& version, const QString& name, const QString& text,

@@ -147,6 +147,21 @@ TEST_F(BoardAdditionsTest, ServiceSpeedOfTheLastHourAtThisWorkstation)
               "SELECT SAAT,HAZIRSAAT FROM FSSTRARV WHERE HAZIRSAAT>=#12/14/2026 18:30:00# AND HAZIRPC='KITCHEN1'");
 }
 
+// Both read the lines prepared since a time out of every line ever sold: through an index, or each
+// "Hazırlandı" grows slower with the history.
+TEST_F(BoardAdditionsTest, PreparedLinesAreFoundThroughAnIndex)
+{
+    openBoard();
+    const QDateTime since(QDate(2026, 12, 14), QTime(18, 30));
+    for (const QString& sql : {OrderBoard::serviceSpeedStatement(since, "KITCHEN1"),
+                               OrderBoard::recallStatement(since.date(), "KITCHEN1", 10)}) {
+        QStringList plan;
+        for (const auto& row : s.db().query("EXPLAIN QUERY PLAN " + sql).rows)
+            plan << row.last().toString();
+        EXPECT_TRUE(plan.join('\n').contains("IX_FSSTRARV_HAZIRSAAT")) << qPrintable(plan.join('\n'));
+    }
+}
+
 TEST_F(BoardAdditionsTest, RecallBringsTheLineBackLogsItAndTheWaiterHearsOnce)
 {
     const int soup = s.addLine(ticket, BoardFixture::kSoup);

@@ -210,3 +210,17 @@ TEST(SchemaAssuranceSqlServer, AddColumnRunsOneStatementUntilItsMarkerIsDeleted)
     AddColumnIfMissing("FSSTRARV", "GONDERILDI", "BIT");
     EXPECT_EQ(log->statements.filter("ALTER TABLE").size(), 1);
 }
+
+TEST(SchemaAssuranceSqlServer, AddIndexRunsOneGuardedStatement)
+{
+    SessionFixture s;
+    s.db().close();
+    CompanyConnString = "Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv";
+    auto log = RecordingEngine::install(s.db());
+    log->answers = {{}};  // the marker read finds no row
+    AddIndexIfMissing("IX_FSSTRARV_HAZIRSAAT", "FSSTRARV (HAZIRSAAT)");
+    AddIndexIfMissing("IX_FSSTRARV_HAZIRSAAT", "FSSTRARV (HAZIRSAAT)");
+    EXPECT_EQ(log->statements.filter("CREATE INDEX"),
+              QStringList({"IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name='IX_FSSTRARV_HAZIRSAAT') "
+                           "CREATE INDEX IX_FSSTRARV_HAZIRSAAT ON FSSTRARV (HAZIRSAAT)"}));
+}

@@ -6,6 +6,7 @@
 #include "data/db/Connection.h"
 #include "forms/stdform/FormValues.h"
 #include "platform/Messages.h"
+#include "platform/TextCut.h"
 #include "platform/Translate.h"
 
 namespace {
@@ -82,7 +83,7 @@ ClipboardTable parseClipboard(const QString& text, int cellLimit)
         QStringList cells = line.split(QLatin1Char('\t'));
         for (int c = 0; c < cells.size(); ++c)
             if (cells[c].size() > cellLimit) {
-                cells[c].truncate(cellLimit);
+                cells[c] = cutAtWholeCharacter(cells[c], cellLimit);
                 table.cut.append({int(table.lines.size()) + 1, c + 1});
             }
         table.lines.append(cells);

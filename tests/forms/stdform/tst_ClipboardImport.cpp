@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"empty_lines_skipped", "a\n\n\nb\n", {{"a"}, {"b"}}, {}},
         ParseCase{"empty_cells_kept", "a\t\tc\n\tb", {{"a", "", "c"}, {"", "b"}}, {}},
         ParseCase{"long_cells_cut_and_named", "abcdefg\tx\ny\t123456", {{"abcde", "x"}, {"y", "12345"}}, {{1, 1}, {2, 2}}},
-        ParseCase{"turkish_letters_count_as_one", "ığüşöç", {{"ığüşö"}}, {{1, 1}}}),
+        ParseCase{"turkish_letters_count_as_one", "ığüşöç", {{"ığüşö"}}, {{1, 1}}},
+        // A cut never splits what is one character on the screen: an emoji (two units) or a
+        // letter with a combining accent goes whole or not at all.
+        ParseCase{"emoji_across_the_limit_goes_whole", "abcd\U0001F600e", {{"abcd"}}, {{1, 1}}},
+        ParseCase{"emoji_within_the_limit_kept", "abc\U0001F600e", {{"abc\U0001F600"}}, {{1, 1}}},
+        ParseCase{"accent_stays_with_its_letter", "abcdi\u0307x", {{"abcd"}}, {{1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipboardHeaders, MatchedByCaptionOrFieldNameAndTheRestListed)

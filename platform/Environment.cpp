@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHostInfo>
-#include <QLocale>
 
 namespace {
 Environment& slot()
@@ -24,11 +23,17 @@ Environment Environment::fromSystem()
     env.computerName = computerNameFromHost(QHostInfo::localHostName());
     env.userName = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
     env.programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    const QLocale locale;
-    env.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
-    env.timeFormat = locale.timeFormat(QLocale::LongFormat).remove(QLatin1String(" t")).trimmed();
-    env.decimalSeparator = locale.decimalPoint().at(0);
+    env.useRegionalFormats(QLocale());
     return env;
+}
+
+void Environment::useRegionalFormats(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return;
+    shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    timeFormat = locale.timeFormat(QLocale::LongFormat).remove(QLatin1String(" t")).trimmed();
+    decimalSeparator = locale.decimalPoint().at(0);
 }
 
 void Environment::keepTimeZoneLoaded()

@@ -3,6 +3,7 @@
 // program folder. Everything reads them here, so tests can replace them and stay repeatable.
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <functional>
 
@@ -20,6 +21,9 @@ public:
     QDate today() const { return clock().date(); }
 
     static Environment fromSystem();
+    // The regional formats of a locale. A machine with no region set (the C locale) keeps the
+    // defaults above: its short date spells the month in English ("17 Dec 2026").
+    void useRegionalFormats(const QLocale& locale);
     // Makes the C library keep the local time zone it read once. Without TZ set, every local
     // date-time conversion reads /etc/localtime again, and the board converts the time of every
     // line at each refresh. Call before any date-time work.

@@ -4,8 +4,11 @@
 #include "forms/ui/TFBekle.h"
 #include "forms/ui/TFConfirmMsgForm.h"
 #include "localisation/LangDict.h"
+#include "localisation/Language.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 
 void SuiteDialogs::message(MessageKind kind, const QString& text)
 {
@@ -24,15 +27,31 @@ bool SuiteDialogs::confirm(const QString& text)
     return TFConfirmMsgForm::Confirm(text);
 }
 
+// The suite's own box, so its buttons read like every other question's, in the session language.
 YesNoCancel SuiteDialogs::askYesNoCancel(const QString& text)
 {
-    return m_platform.askYesNoCancel(text);
+    switch (TFConfirmMsgForm::AskYesNoCancel(text)) {
+    case TFConfirmMsgForm::Yes: return YesNoCancel::Yes;
+    case TFConfirmMsgForm::No: return YesNoCancel::No;
+    default: return YesNoCancel::Cancel;
+    }
 }
 
 std::optional<QString> SuiteDialogs::inputText(const QString& caption, const QString& prompt, const QString& initial,
                                                bool password)
 {
-    return m_platform.inputText(caption, prompt, initial, password);
+    QInputDialog box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(initial);
+    // The buttons read as those of the suite's message box, in the session language.
+    box.setOkButtonText(LangForeign ? QStringLiteral("&OK") : QStringLiteral("&Tamam"));
+    box.setCancelButtonText(LangForeign ? QStringLiteral("&Cancel") : QStringLiteral("&Vazgeç"));
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
 }
 
 void SuiteDialogs::showPleaseWait(const QString& text)

@@ -20,7 +20,7 @@ public:
     void showException(const QString& text) override;
 
 private:
-    WidgetDialogs m_platform;  // the platform's boxes where the suite uses them (input, yes/no/cancel)
+    WidgetDialogs m_platform;  // the status line of the main window
 };
 
 // Makes the suite's dialogs the program's dialog service and the dictionary its translator.

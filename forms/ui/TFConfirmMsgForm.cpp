@@ -180,6 +180,7 @@ void TFConfirmMsgForm::englishCaptions()
     else if (BtnPost->text() == QLatin1String("&Tamam"))
         BtnPost->setText(QStringLiteral("&OK"));
     btnNo->setText(QStringLiteral("&No"));
+    btnCancel->setText(QStringLiteral("&Cancel"));
 }
 
 void TFConfirmMsgForm::showEvent(QShowEvent* event)
@@ -304,6 +305,12 @@ bool TFConfirmMsgForm::Confirm(const QString& msg, bool canCancel, const QVarian
     if (canCancel && (result == Cancel || result == QDialog::Rejected))
         abortSilently();
     return result == Yes;
+}
+
+TFConfirmMsgForm::Result TFConfirmMsgForm::AskYesNoCancel(const QString& msg)
+{
+    const int result = run(Kind::Question, msg, {}, true);
+    return result == Yes || result == No ? Result(result) : Cancel;
 }
 
 void TFConfirmMsgForm::ShowMsg(const QString& msg, const QVariantList& args)

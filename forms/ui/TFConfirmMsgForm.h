@@ -26,6 +26,8 @@ public:
     // Each creates a box, shows it modally and frees it.
     static bool Confirm(const QString& msg, const QVariantList& args = {});
     static bool Confirm(const QString& msg, bool canCancel, const QVariantList& args = {});  // "&Vazgeç" aborts silently
+    // The three answers, with closing the box counted as "&Vazgeç".
+    static Result AskYesNoCancel(const QString& msg);
     static void ShowMsg(const QString& msg, const QVariantList& args = {});
     static void ShowWarning(const QString& msg, const QVariantList& args = {});
     [[noreturn]] static void ShowError(const QString& msg, const QVariantList& args = {});

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -421,6 +423,18 @@ void TFMain::fitColumns()
     const int available = DBG->viewport()->width();
     if (total <= 0 || available <= 0)
         return;
+    // Each column first gets the width of its caption, so no caption is cut at a cook's distance;
+    // what is left is shared by the columns' weights.
+    QVector<int> captionWidth(header->count(), 0);
+    int captions = 0;
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) {
+            captionWidth[c] = metrics.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + margins;
+            captions += captionWidth[c];
+        }
+    const int shared = std::max(0, available - captions);
     m_fitting = true;
     int used = 0;
     int lastVisible = -1;
@@ -428,7 +442,7 @@ void TFMain::fitColumns()
         const int c = header->logicalIndex(visual);
         if (header->isSectionHidden(c))
             continue;
-        const int width = available * std::max(1, m_weights.value(c, 100)) / total;
+        const int width = captionWidth[c] + shared * std::max(1, m_weights.value(c, 100)) / total;
         header->resizeSection(c, width);
         used += width;
         lastVisible = c;

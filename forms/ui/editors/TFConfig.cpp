@@ -3,7 +3,7 @@
 #include "data/SqlHelpers.h"
 #include "data/TDDSet.h"
 #include "data/dataset/Field.h"
-#include "forms/ui/editors/EditorColumns.h"
+#include "forms/stdform/EditorColumns.h"
 #include "platform/ProgramIdentity.h"
 #include "session/ConfigCache.h"
 #include "users/PasswordGuards.h"

@@ -2,7 +2,7 @@
 
 #include "data/TDDSet.h"
 #include "data/dataset/Field.h"
-#include "forms/ui/editors/EditorColumns.h"
+#include "forms/stdform/EditorColumns.h"
 #include "forms/ui/editors/EditorMenu.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "localisation/CentralDictionary.h"

@@ -3,7 +3,7 @@
 #include "data/TDDSet.h"
 #include "data/dataset/Field.h"
 #include "forms/stdform/StdFormRules.h"
-#include "forms/ui/editors/EditorColumns.h"
+#include "forms/stdform/EditorColumns.h"
 #include "forms/ui/editors/EditorMenu.h"
 #include "session/LogRestore.h"
 #include "users/PasswordGuards.h"

@@ -4,7 +4,7 @@
 #include "data/TNovartaDB.h"
 #include "data/dataset/Field.h"
 #include "data/db/ConnectionString.h"
-#include "forms/ui/editors/EditorColumns.h"
+#include "forms/stdform/EditorColumns.h"
 #include "session/TFSDM.h"
 
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 #include "data/TNovartaDB.h"
 #include "data/dataset/Field.h"
 #include "forms/FormRules.h"
-#include "forms/ui/editors/EditorColumns.h"
+#include "forms/stdform/EditorColumns.h"
 #include "forms/ui/editors/EditorMenu.h"
 #include "forms/ui/editors/LookupBox.h"
 #include "forms/ui/grid/GridWidget.h"

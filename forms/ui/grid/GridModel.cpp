@@ -27,6 +27,14 @@ QString formatNumber(double value, const QString& format)
     return text;
 }
 
+// A row is one line high: the lines of a multi-line text are marked where they break instead of
+// running into one another.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.replace(QLatin1Char('\n'), QStringLiteral(" \u21B5 "));
+}
+
 }  // namespace
 
 QString displayTextOf(const QVariant& value, db::FieldKind kind, const QString& format)
@@ -202,7 +210,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     // Yes/no cells are check marks, as on the record page, not the words of the value.
     const bool yesNo = def->kind == db::FieldKind::Boolean;
     switch (role) {
-    case Qt::DisplayRole: return yesNo ? QVariant() : QVariant(displayText(index.row(), index.column()));
+    case Qt::DisplayRole: return yesNo ? QVariant() : QVariant(oneLine(displayText(index.row(), index.column())));
+    case Qt::ToolTipRole: {
+        // A text of several lines shows them all when the pointer rests on its cell.
+        const QString text = yesNo ? QString() : displayText(index.row(), index.column());
+        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ? QVariant(text) : QVariant();
+    }
     case Qt::CheckStateRole: {
         if (!yesNo)
             return {};

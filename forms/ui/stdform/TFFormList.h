@@ -11,4 +11,7 @@ public:
 
     // "Tasarlanan Alanları Temizle": every FORMDETAY row of the current form goes.
     void clearDetails();
+
+protected:
+    void setupFields() override;
 };

@@ -477,4 +477,60 @@ TEST_F(MessageBox, DialogServiceShowsTheSuiteBoxes)
     DialogService::install(&s.dialogs);
 }
 
+// Every question and prompt of a session shows its buttons in the session's language, the same
+// words in every box: no box of the toolkit with its own English buttons among them.
+struct ButtonsCase {
+    const char* name;
+    const char* language;
+    QStringList question;  // yes, no, cancel
+    QStringList prompt;    // ok, cancel
+};
+
+class ServiceButtons : public MessageBox, public ::testing::WithParamInterface<ButtonsCase> {};
+
+QStringList buttonTexts(QWidget* box)
+{
+    QStringList texts;
+    for (QPushButton* button : box->findChildren<QPushButton*>())
+        if (button->isVisibleTo(box))
+            texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+TEST_P(ServiceButtons, FollowTheSessionLanguage)
+{
+    setSessionLanguage(GetParam().language);
+    installSuiteDialogs();
+    QStringList question, prompt;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<TFConfirmMsgForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = buttonTexts(box);
+        box->btnNo->click();
+    });
+    EXPECT_EQ(DialogService::current().askYesNoCancel("Değişiklikler kaydedilsin mi?"), YesNoCancel::No);
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        prompt = buttonTexts(box);
+        QTest::keyClicks(box->focusWidget(), "ANAHTAR");
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(DialogService::current().inputText("Şifre", "Sistem Şifresi", "", true), "ANAHTAR");
+    DialogService::install(&s.dialogs);
+    setSessionLanguage("tr");
+
+    QStringList expectedQuestion = GetParam().question, expectedPrompt = GetParam().prompt;
+    expectedQuestion.sort();
+    expectedPrompt.sort();
+    EXPECT_EQ(question, expectedQuestion);
+    EXPECT_EQ(prompt, expectedPrompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ServiceButtons,
+                         ::testing::Values(ButtonsCase{"Turkish", "tr", {"&Evet", "&Hayır", "&Vazgeç"}, {"&Tamam", "&Vazgeç"}},
+                                           ButtonsCase{"English", "EN", {"&Yes", "&No", "&Cancel"}, {"&OK", "&Cancel"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

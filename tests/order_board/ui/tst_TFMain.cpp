@@ -14,6 +14,7 @@
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QDialog>
 #include <QCloseEvent>
@@ -118,6 +119,24 @@ TEST_F(TFMainTest, ShowsTheStationsLinesWithTheirCaptionsAndFormats)
 
     form->stations()->button(2)->click();  // HEPSİ
     EXPECT_EQ(form->grid()->model()->rowCount(), 2);
+}
+
+// A cook reads the captions from two metres: the first show cuts none of them, however narrow the
+// column's design width.
+TEST_F(TFMainTest, EveryCaptionFitsItsColumnAtTheFirstShow)
+{
+    s.addLine(ticket, BoardFixture::kSoup);
+    showBoard();
+    form->resize(1024, 600);
+    QApplication::processEvents();
+    QHeaderView* header = form->grid()->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const QString caption = form->grid()->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GT(header->sectionSize(c), metrics.horizontalAdvance(caption)) << caption.toStdString();
+    }
 }
 
 TEST_F(TFMainTest, NewLinesAppearAtTheNextRefreshRingAndKeepTheFocus)

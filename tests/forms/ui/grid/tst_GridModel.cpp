@@ -48,6 +48,21 @@ TEST_F(GridModelTest, ColumnsShowCaptionsFormatsAlignmentAndHideFields)
     EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
 }
 
+// A cell is one line high: the lines of a multi-line text are marked where they break, and the
+// pointer resting on the cell shows them as lines.
+TEST_F(GridModelTest, MultiLineTextShowsWhereItsLinesBreak)
+{
+    fill(1);
+    connection.execute("UPDATE LISTE SET AD='Masa 12\r\nsilindi\nAli' WHERE ID=1");
+    openDataSet();
+    DataSetGridSource source(&list);
+    GridModel model(&source);
+    const QModelIndex cell = model.index(0, model.columnOfField("AD"));
+    EXPECT_EQ(model.data(cell).toString(), "Masa 12 \u21B5 silindi \u21B5 Ali");
+    EXPECT_EQ(model.data(cell, Qt::ToolTipRole).toString(), "Masa 12\r\nsilindi\nAli");
+    EXPECT_FALSE(model.data(model.index(0, model.columnOfField("GRUP")), Qt::ToolTipRole).isValid());
+}
+
 TEST_F(GridModelTest, NumberFormatsGroupThousands)
 {
     EXPECT_EQ(displayTextOf(1234567.891, db::FieldKind::Float, "#,##0.00"), "1.234.567,89");

@@ -7,6 +7,7 @@
 #include "data/TNovartaDB.h"
 #include "forms/stdform/DescendantRules.h"
 #include "forms/ui/grid/GridModel.h"
+#include "data/dataset/Field.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "forms/stdform/SelectedRecord.h"
 #include "forms/ui/opening/FormTabStrip.h"
@@ -72,6 +73,14 @@ TEST(FormList, NewRowGetsTheStandardDefaultsAndDetailsAreCleared)
     form.clearDetails();
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM FORMDETAY WHERE FORMADI='FSTOK'").toInt(), 0);
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM FORMDETAY").toInt(), 1) << "another form's details stay";
+
+    // Every column and record label reads as a name, not as the field it shows.
+    for (int i = 0; i < form.listDataSet().fieldCount(); ++i) {
+        const db::Field* field = form.listDataSet().field(i);
+        if (field->def().visible) {
+            EXPECT_NE(field->displayLabel(), field->def().name) << field->def().name.toStdString();
+        }
+    }
 }
 
 // F3 on a unit box opens the constants of its section for a choice, through the form services the

@@ -1,4 +1,4 @@
-#include "forms/ui/editors/EditorColumns.h"
+#include "forms/stdform/EditorColumns.h"
 
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"

@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <sqlite3.h>
 #include <vector>
 
@@ -596,6 +597,38 @@ QString sqliteDateTimeText(const QDateTime& value)
     if (time == QTime(0, 0))
         return sqliteDateText(value.date());
     return value.toString(time.msec() ? u"yyyy-MM-dd HH:mm:ss.zzz" : u"yyyy-MM-dd HH:mm:ss");
+}
+
+namespace {
+
+// As the engine prints a floating-point value ("%!.15g"): the point or a ".0" always there.
+QString sqliteRealText(double value)
+{
+    if (std::isnan(value))
+        return {};
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('.'))) {
+        const qsizetype exponent = text.indexOf(QLatin1Char('e'));
+        text.insert(exponent < 0 ? text.size() : exponent, QLatin1String(".0"));
+    }
+    return text;
+}
+
+}  // namespace
+
+QString sqliteValueText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: return sqliteDateTimeText(value.toDateTime());
+    case QMetaType::QDate: return sqliteDateText(value.toDate());
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+    case QMetaType::Float: return sqliteRealText(value.toDouble());
+    default: return value.toString();
+    }
 }
 
 namespace {

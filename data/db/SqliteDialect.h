@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 struct sqlite3;
 
@@ -20,6 +21,11 @@ namespace db {
 // this form once (normaliseStoredDates).
 QString sqliteDateText(const QDate& value);
 QString sqliteDateTimeText(const QDateTime& value);
+
+// The text the embedded engine makes of a value it stores, which is what its LIKE and its CAST to
+// text see: dates as above, times "HH:mm:ss", yes/no 1 or 0, whole numbers in digits, other numbers
+// with 15 significant digits and always a decimal point ("2.0", "0.1", "1.0e+20"), text unchanged.
+QString sqliteValueText(const QVariant& value);
 
 // Rewrites midnight date-times stored as "yyyy-MM-dd 00:00:00[.000]" in the date and date-time
 // columns of every table to the date-only text. Runs once per file: the file's user version records

@@ -17,6 +17,14 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
+// ".zzz" when the value has milliseconds, so that a literal finds the value stored with them; a
+// whole second keeps the literal as it always was.
+QString millisecondsOf(const QDateTime& value)
+{
+    const int msec = value.time().msec();
+    return msec ? QStringLiteral(".%1").arg(msec, 3, 10, QLatin1Char('0')) : QString();
+}
+
 class SqlServerDialect final : public SqlDialect {
 public:
     DialectKind kind() const override { return DialectKind::SqlServer; }
@@ -47,7 +55,8 @@ public:
 
     QString dateTimeLiteral(const QDateTime& value) const override
     {
-        return QLatin1Char('\'') + value.toString(QStringLiteral("MM.dd.yyyy HH:mm:ss")) + QLatin1Char('\'');
+        return QLatin1Char('\'') + value.toString(QStringLiteral("MM.dd.yyyy HH:mm:ss")) + millisecondsOf(value)
+            + QLatin1Char('\'');
     }
 
     QString timeLiteral(const QString& format, const QTime& value) const override
@@ -110,8 +119,8 @@ public:
 
     QString dateTimeLiteral(const QDateTime& value) const override
     {
-        QString text = QLatin1Char('#') + value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QLatin1Char('#');
-        return text.replace(QLatin1Char('.'), QLatin1Char('/'));
+        QString text = value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        return QLatin1Char('#') + text.replace(QLatin1Char('.'), QLatin1Char('/')) + millisecondsOf(value) + QLatin1Char('#');
     }
 
     QString timeLiteral(const QString&, const QTime& value) const override

@@ -108,18 +108,22 @@ struct HashDate {
     QString sqlite;        // the quoted ISO text that replaces it
 };
 
-// " HH:MM[:SS]" of a date literal; invalid when malformed.
+// " HH:MM[:SS[.zzz]]" of a date literal; invalid when malformed.
 QTime readHashTime(QStringView s, qsizetype& pos)
 {
-    int hour = 0, minute = 0, second = 0;
+    int hour = 0, minute = 0, second = 0, msec = 0;
     if (!readNumber(s, pos, 1, 2, hour) || !readChar(s, pos, u':') || !readNumber(s, pos, 2, 2, minute))
         return {};
-    if (readChar(s, pos, u':') && !readNumber(s, pos, 2, 2, second))
-        return {};
-    return QTime(hour, minute, second);
+    if (readChar(s, pos, u':')) {
+        if (!readNumber(s, pos, 2, 2, second))
+            return {};
+        if (readChar(s, pos, u'.') && !readNumber(s, pos, 3, 3, msec))
+            return {};
+    }
+    return QTime(hour, minute, second, msec);
 }
 
-// #mm/dd/yyyy# or #mm/dd/yyyy HH:MM[:SS]# at the start of s. Anything else starting with '#' is a
+// #mm/dd/yyyy# or #mm/dd/yyyy HH:MM[:SS[.zzz]]# at the start of s. Anything else starting with '#' is a
 // temporary table name, and an impossible date is left alone so that SQLite reports it.
 HashDate parseHashDate(QStringView s)
 {

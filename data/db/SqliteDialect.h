@@ -38,7 +38,7 @@ void normaliseStoredDates(sqlite3* db);
 //   ISNULL(a, b)                                                  IFNULL(a, b)
 //   LEFT(x, n)                                                    substr(x,1, n)
 //   N'text'                                                       'text'
-//   #mm/dd/yyyy#, #mm/dd/yyyy HH:MM[:SS]#                         the stored text below, quoted
+//   #mm/dd/yyyy#, #mm/dd/yyyy HH:MM[:SS[.zzz]]#                   the stored text below, quoted
 //   @@IDENTITY, SCOPE_IDENTITY()                                  last_insert_rowid()
 //   db..T, [db]..[T]                                              db.T (an attached database)
 //   dbo.T                                                         T

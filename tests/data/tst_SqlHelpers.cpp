@@ -177,6 +177,8 @@ TEST(SqlLiterals, BothDialects)
     EXPECT_EQ(SQLDate(when.date(), false), "DATEVALUE('14.12.2026')");
     EXPECT_EQ(SQLDateTime(when, true), "'12.14.2026 09:05:07'");
     EXPECT_EQ(SQLDateTime(when, false), "#12/14/2026 09:05:07#");
+    EXPECT_EQ(SQLDateTime(when.addMSecs(250), true), "'12.14.2026 09:05:07.250'");
+    EXPECT_EQ(SQLDateTime(when.addMSecs(5), false), "#12/14/2026 09:05:07.005#");
     EXPECT_EQ(SQLTime("hh:nn", when.time(), true), "'09:05'");
     EXPECT_EQ(SQLTime("hh:nn", when.time(), false), "TIMEVALUE('09:05:07')");
     EXPECT_EQ(SQLFloat(12.5), "12.5");  // the environment's decimal separator is ","

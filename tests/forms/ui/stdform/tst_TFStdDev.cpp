@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -417,6 +418,43 @@ TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
     EXPECT_EQ(tabs->tabRect(2).width(), 90);
     tabs->setCurrentIndex(2);
     EXPECT_EQ(form.listGrid()->model()->rowCount(), 1) << tabs->tabText(2).toStdString();
+}
+
+// Digits only: the editor moves on to the next part of the date when one is full.
+void typeDate(QDateEdit* edit, const char* text)
+{
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST(DateBarAndTabs, AFirstDatePastTheSecondTakesItAlongThroughTheFilterButton)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    f.run("CREATE TABLE HAREKET (HAREKETID INT PRIMARY KEY, TARIH DATETIME, GRUP NVARCHAR(10))");
+    f.run("INSERT INTO HAREKET VALUES (1, '2026-03-20', 'A'), (2, '2026-04-05', 'B'), (3, '2026-04-10', 'A')");
+    f.run("INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI) VALUES ('FHAREKET', 'Hareketler', 'TARIH', 1)");
+    Movements form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* first = form.findChild<QDateEdit*>("SDTP1");
+    auto* second = form.findChild<QDateEdit*>("SDTP2");
+    auto* button = form.findChild<QPushButton*>("btnTarihFiltre");
+    typeDate(first, "01032026");
+    typeDate(second, "31032026");
+    ASSERT_EQ(first->text(), "01.03.2026");
+    ASSERT_EQ(second->text(), "31.03.2026");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(form.listGrid()->model()->rowCount(), 1) << "01.03–31.03";
+
+    typeDate(first, "05042026");
+    EXPECT_EQ(second->text(), "05.04.2026") << "the second date follows at once";
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(first->text(), "05.04.2026");
+    EXPECT_EQ(second->text(), "05.04.2026");
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 1) << "05.04–05.04, not the empty 05.04–31.03";
 }
 
 }  // namespace

@@ -76,6 +76,24 @@ TEST_F(ListForm, FilterRowReachesTheServer)
     EXPECT_TRUE(form->listDataSet().eFilterUser.contains("FIYAT"));
 }
 
+TEST_F(ListForm, ANumberFilterTextThatHoldsNoNumberIsMarkedAndReachesNoStatement)
+{
+    auto* price = qobject_cast<QLineEdit*>(
+        form->listGrid()->filterRow()->cell(form->listGrid()->model()->columnOfField("FIYAT")));
+    ASSERT_TRUE(price);
+    for (const char* text : {"inf", "<-inf", ">nan", "99999999999999999999"}) {
+        SCOPED_TRACE(text);
+        price->clear();
+        QTest::keyClicks(price, text);
+        QTest::keyClick(price, Qt::Key_Return);
+        EXPECT_TRUE(f.s.dialogs.texts().isEmpty()) << f.s.dialogs.texts().join('\n').toStdString();
+        EXPECT_FALSE(form->listDataSet().eFilterUser.contains("FIYAT"));
+        EXPECT_TRUE(form->listDataSet().isActive());
+        EXPECT_EQ(form->listGrid()->model()->rowCount(), 3);
+        EXPECT_FALSE(price->styleSheet().isEmpty()) << "the unreadable text is marked";
+    }
+}
+
 TEST_F(ListForm, MandatoryFieldStopsTheSaveWithItsLabelAndKeepsTheRecordPage)
 {
     trigger("AEkle");

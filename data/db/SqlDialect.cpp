@@ -17,14 +17,6 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-// ".zzz" when the value has milliseconds, so that a literal finds the value stored with them; a
-// whole second keeps the literal as it always was.
-QString millisecondsOf(const QDateTime& value)
-{
-    const int msec = value.time().msec();
-    return msec ? QStringLiteral(".%1").arg(msec, 3, 10, QLatin1Char('0')) : QString();
-}
-
 class SqlServerDialect final : public SqlDialect {
 public:
     DialectKind kind() const override { return DialectKind::SqlServer; }
@@ -55,8 +47,7 @@ public:
 
     QString dateTimeLiteral(const QDateTime& value) const override
     {
-        return QLatin1Char('\'') + value.toString(QStringLiteral("MM.dd.yyyy HH:mm:ss")) + millisecondsOf(value)
-            + QLatin1Char('\'');
+        return QLatin1Char('\'') + value.toString(QStringLiteral("MM.dd.yyyy HH:mm:ss")) + QLatin1Char('\'');
     }
 
     QString timeLiteral(const QString& format, const QTime& value) const override
@@ -119,8 +110,8 @@ public:
 
     QString dateTimeLiteral(const QDateTime& value) const override
     {
-        QString text = value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-        return QLatin1Char('#') + text.replace(QLatin1Char('.'), QLatin1Char('/')) + millisecondsOf(value) + QLatin1Char('#');
+        QString text = QLatin1Char('#') + value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QLatin1Char('#');
+        return text.replace(QLatin1Char('.'), QLatin1Char('/'));
     }
 
     QString timeLiteral(const QString&, const QTime& value) const override
@@ -179,6 +170,15 @@ const SqlDialect& SqlDialect::of(DialectKind kind)
 const SqlDialect& SqlDialect::forConnectionString(const QString& connectionString)
 {
     return of(dialectKindOf(connectionString));
+}
+
+// Both literals end in their one closing delimiter (' or #); the milliseconds go before it.
+QString SqlDialect::exactDateTimeLiteral(const QDateTime& value) const
+{
+    QString literal = dateTimeLiteral(value);
+    if (const int msec = value.time().msec())
+        literal.insert(literal.size() - 1, QStringLiteral(".%1").arg(msec, 3, 10, QLatin1Char('0')));
+    return literal;
 }
 
 }  // namespace db

@@ -121,7 +121,7 @@ QString dateLiteral(const QVariant& value, CriteriaFieldKind kind, const db::Sql
         return QuotedSQL(value.toString());
     // A day on a date-time field is its midnight: the embedded file compares the stored text, and a
     // date-only literal would sort before every time of that day.
-    return kind == CriteriaFieldKind::Date ? dialect.dateLiteral(at.date()) : dialect.dateTimeLiteral(at);
+    return kind == CriteriaFieldKind::Date ? dialect.dateLiteral(at.date()) : dialect.exactDateTimeLiteral(at);
 }
 
 QString hourMinuteOf(const QVariant& value)

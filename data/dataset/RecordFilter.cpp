@@ -1,5 +1,7 @@
 #include "data/dataset/RecordFilter.h"
 
+#include "data/db/SqliteDialect.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QLocale>
@@ -241,7 +243,10 @@ bool isIntegral(const QVariant& v)
     return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong || t == QMetaType::ULongLong;
 }
 
-// The company database compares texts without case, with the four Turkish i's as one letter.
+// Texts compare without case, and the four i's (I, ı, İ, i) count as one letter: a name typed in
+// capitals or on a keyboard without Turkish letters ("ISPANAK", "istanbul") still finds it. This
+// is looser than the company database, whose Turkish collation keeps i and ı apart; a filter on
+// the rows already read may well find a little more than a query for them would.
 QString folded(QString text)
 {
     for (QChar& c : text)
@@ -330,6 +335,13 @@ bool isNull(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
+// LIKE on a field that holds no text compares the text the embedded engine makes of the value
+// ("2026-03-05 12:30:00", "2.0", "1"), as its own LIKE would, not the text of the grid or of Qt.
+QString likeText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : sqliteValueText(v);
+}
+
 // --- the tree
 
 enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like };
@@ -364,19 +376,20 @@ struct LikePattern {
 
 struct RecordFilter::Node {
     enum class Type { And, Or, Not, Compare, IsNull } type = Type::Compare;
-    std::unique_ptr<Node> left, right;
+    // AND and OR hold their whole chain side by side, so that a long chain is walked in a loop
+    // and not by one nested call per term; NOT holds one.
+    std::vector<std::unique_ptr<Node>> children;
     Operand a, b;  // a comparison has a field (if any) on the left
     Op op = Op::Eq;
     bool negated = false;  // IS NOT NULL, NOT LIKE
     LikePattern pattern;
     ValueClass cls = ValueClass::Dynamic;
 
-    static std::unique_ptr<Node> join(Type type, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
+    static std::unique_ptr<Node> of(Type type, std::unique_ptr<Node> first)
     {
         auto n = std::make_unique<Node>();
         n->type = type;
-        n->left = std::move(l);
-        n->right = std::move(r);
+        n->children.push_back(std::move(first));
         return n;
     }
 
@@ -388,7 +401,7 @@ struct RecordFilter::Node {
         if (isNull(rawA) || (op != Op::Like && isNull(valueOf(b, values))))
             return Truth::Unknown;
         if (op == Op::Like)
-            return truth(pattern.matches(folded(rawA.toString())) != negated);
+            return truth(pattern.matches(folded(likeText(rawA))) != negated);
         const ValueClass c = cls == ValueClass::Dynamic ? classOfValue(rawA) : cls;
         const std::optional<QVariant> x = convertTo(rawA, c);
         const std::optional<QVariant> y = b.isField ? convertTo(values(b.index), c) : std::optional<QVariant>(b.value);
@@ -405,25 +418,27 @@ struct RecordFilter::Node {
         }
     }
 
+    // AND stops at the first False, OR at the first True; otherwise one Unknown makes it Unknown.
+    Truth chain(const ValueOf& values, Truth decisive) const
+    {
+        Truth result = decisive == Truth::False ? Truth::True : Truth::False;
+        for (const auto& child : children) {
+            const Truth t = child->eval(values);
+            if (t == decisive)
+                return t;
+            if (t == Truth::Unknown)
+                result = t;
+        }
+        return result;
+    }
+
     Truth eval(const ValueOf& values) const
     {
         switch (type) {
-        case Type::And: {
-            const Truth l = left->eval(values);
-            if (l == Truth::False)
-                return l;
-            const Truth r = right->eval(values);
-            return r == Truth::False ? r : (l == Truth::True && r == Truth::True ? Truth::True : Truth::Unknown);
-        }
-        case Type::Or: {
-            const Truth l = left->eval(values);
-            if (l == Truth::True)
-                return l;
-            const Truth r = right->eval(values);
-            return r == Truth::True ? r : (l == Truth::False && r == Truth::False ? Truth::False : Truth::Unknown);
-        }
+        case Type::And: return chain(values, Truth::False);
+        case Type::Or: return chain(values, Truth::True);
         case Type::Not: {
-            const Truth t = left->eval(values);
+            const Truth t = children.front()->eval(values);
             return t == Truth::Unknown ? t : truth(t == Truth::False);
         }
         case Type::IsNull: return truth(isNull(valueOf(a, values)) != negated);
@@ -445,10 +460,8 @@ struct RecordFilter::Node {
 
     void bind(const FieldLookup& lookup)
     {
-        if (left)
-            left->bind(lookup);
-        if (right)
-            right->bind(lookup);
+        for (const auto& child : children)
+            child->bind(lookup);
         if (type != Type::Compare && type != Type::IsNull)
             return;
         bindOperand(a, lookup);
@@ -471,6 +484,12 @@ struct RecordFilter::Node {
 
 namespace {
 
+// How deep parentheses and NOTs may nest. Far deeper than any condition a person writes or a form
+// puts together, and shallow enough that reading the text and testing a row (a few nested calls per
+// level) stay well inside the smallest stack a thread is given, sanitizer builds included. Long
+// AND / OR chains do not nest and have no limit.
+constexpr int kMaxNesting = 100;
+
 class Parser {
 public:
     explicit Parser(const QString& text) : m_lexer(text) { advance(); }
@@ -489,34 +508,45 @@ private:
     void advance() { m_token = m_lexer.next(); }
     bool word(const char* w) const { return m_token.type == TokenType::Word && m_token.text == QLatin1String(w); }
 
-    std::unique_ptr<Node> orExpression()
+    std::unique_ptr<Node> orExpression() { return chain("OR", Node::Type::Or, &Parser::andExpression); }
+    std::unique_ptr<Node> andExpression() { return chain("AND", Node::Type::And, &Parser::unary); }
+
+    std::unique_ptr<Node> chain(const char* joiner, Node::Type type, std::unique_ptr<Node> (Parser::*term)())
     {
-        auto node = andExpression();
-        while (word("OR")) {
+        auto first = (this->*term)();
+        if (!word(joiner))
+            return first;
+        auto node = Node::of(type, std::move(first));
+        while (word(joiner)) {
             advance();
-            node = Node::join(Node::Type::Or, std::move(node), andExpression());
+            node->children.push_back((this->*term)());
         }
         return node;
     }
 
-    std::unique_ptr<Node> andExpression()
-    {
-        auto node = unary();
-        while (word("AND")) {
-            advance();
-            node = Node::join(Node::Type::And, std::move(node), unary());
+    // Each parenthesis and each NOT is one level of nesting, read and tested by a nested call.
+    struct Level {
+        explicit Level(Parser& parser, int position) : depth(++parser.m_depth)
+        {
+            if (depth > kMaxNesting)
+                fail(QStringLiteral("%1. karakterde parantezler ve NOT'lar en çok %2 düzey iç içe olabilir")
+                         .arg(position)
+                         .arg(kMaxNesting));
         }
-        return node;
-    }
+        ~Level() { --depth; }
+        int& depth;
+    };
 
     std::unique_ptr<Node> unary()
     {
         if (word("NOT")) {
+            const Level level(*this, m_token.position);
             advance();
-            return Node::join(Node::Type::Not, unary(), nullptr);
+            return Node::of(Node::Type::Not, unary());
         }
         if (m_token.type == TokenType::Open) {
             const int position = m_token.position;
+            const Level level(*this, position);
             advance();
             auto node = orExpression();
             if (m_token.type != TokenType::Close)
@@ -653,6 +683,7 @@ private:
 
     Lexer m_lexer;
     Token m_token;
+    int m_depth = 0;
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 // rows in memory. Conditions compare a field with a value (=, <>, <, >, <=, >=, LIKE, IS NULL) and
 // combine with AND, OR, NOT and parentheses. Values: 'text' ('' for a quote), numbers with a ".",
 // #date# as the desktop dialect writes it (#12/14/2026#, #12/14/2026 13:05:00#, or #2026-12-14#),
-// NULL, TRUE and FALSE. LIKE takes "*" or "%" at the start and/or the end of its text. Texts compare
-// without regard to case, the dotted and dotless i included, as the company database does.
+// NULL, TRUE and FALSE. LIKE takes "*" or "%" at the start and/or the end of its text; on a field
+// that holds no text it compares the text the embedded engine makes of the value ("2026-03-05
+// 12:30:00", "2.0"). Texts compare without regard to case, and the four i's (I, ı, İ, i) count as
+// one letter, which is looser than the company database's Turkish collation. Parentheses and NOTs
+// nest at most 100 deep; a deeper text is refused as unreadable.
 //
 // The tree knows fields by name; bind() ties them to the row's field indexes and converts each value
 // to its field's kind once, so that testing a row only reads values through an accessor and does not

@@ -172,4 +172,13 @@ const SqlDialect& SqlDialect::forConnectionString(const QString& connectionStrin
     return of(dialectKindOf(connectionString));
 }
 
+// Both literals end in their one closing delimiter (' or #); the milliseconds go before it.
+QString SqlDialect::exactDateTimeLiteral(const QDateTime& value) const
+{
+    QString literal = dateTimeLiteral(value);
+    if (const int msec = value.time().msec())
+        literal.insert(literal.size() - 1, QStringLiteral(".%1").arg(msec, 3, 10, QLatin1Char('0')));
+    return literal;
+}
+
 }  // namespace db

@@ -37,6 +37,10 @@ public:
     // Literals of the suite's statements.
     virtual QString dateLiteral(const QDate& value) const = 0;
     virtual QString dateTimeLiteral(const QDateTime& value) const = 0;
+    // The date-time literal above stops at the second. This one also carries the value's
+    // milliseconds when it has any, so that a condition finds a value stored with them; for a
+    // whole second it is the literal above.
+    QString exactDateTimeLiteral(const QDateTime& value) const;
     // format: the suite's time format ("hh:nn:ss") for SQL Server; the embedded form is fixed.
     virtual QString timeLiteral(const QString& format, const QTime& value) const = 0;
 

@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <sqlite3.h>
 #include <vector>
 
@@ -107,18 +108,22 @@ struct HashDate {
     QString sqlite;        // the quoted ISO text that replaces it
 };
 
-// " HH:MM[:SS]" of a date literal; invalid when malformed.
+// " HH:MM[:SS[.zzz]]" of a date literal; invalid when malformed.
 QTime readHashTime(QStringView s, qsizetype& pos)
 {
-    int hour = 0, minute = 0, second = 0;
+    int hour = 0, minute = 0, second = 0, msec = 0;
     if (!readNumber(s, pos, 1, 2, hour) || !readChar(s, pos, u':') || !readNumber(s, pos, 2, 2, minute))
         return {};
-    if (readChar(s, pos, u':') && !readNumber(s, pos, 2, 2, second))
-        return {};
-    return QTime(hour, minute, second);
+    if (readChar(s, pos, u':')) {
+        if (!readNumber(s, pos, 2, 2, second))
+            return {};
+        if (readChar(s, pos, u'.') && !readNumber(s, pos, 3, 3, msec))
+            return {};
+    }
+    return QTime(hour, minute, second, msec);
 }
 
-// #mm/dd/yyyy# or #mm/dd/yyyy HH:MM[:SS]# at the start of s. Anything else starting with '#' is a
+// #mm/dd/yyyy# or #mm/dd/yyyy HH:MM[:SS[.zzz]]# at the start of s. Anything else starting with '#' is a
 // temporary table name, and an impossible date is left alone so that SQLite reports it.
 HashDate parseHashDate(QStringView s)
 {
@@ -596,6 +601,38 @@ QString sqliteDateTimeText(const QDateTime& value)
     if (time == QTime(0, 0))
         return sqliteDateText(value.date());
     return value.toString(time.msec() ? u"yyyy-MM-dd HH:mm:ss.zzz" : u"yyyy-MM-dd HH:mm:ss");
+}
+
+namespace {
+
+// As the engine prints a floating-point value ("%!.15g"): the point or a ".0" always there.
+QString sqliteRealText(double value)
+{
+    if (std::isnan(value))
+        return {};
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('.'))) {
+        const qsizetype exponent = text.indexOf(QLatin1Char('e'));
+        text.insert(exponent < 0 ? text.size() : exponent, QLatin1String(".0"));
+    }
+    return text;
+}
+
+}  // namespace
+
+QString sqliteValueText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: return sqliteDateTimeText(value.toDateTime());
+    case QMetaType::QDate: return sqliteDateText(value.toDate());
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+    case QMetaType::Float: return sqliteRealText(value.toDouble());
+    default: return value.toString();
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 struct sqlite3;
 
@@ -21,6 +22,11 @@ namespace db {
 QString sqliteDateText(const QDate& value);
 QString sqliteDateTimeText(const QDateTime& value);
 
+// The text the embedded engine makes of a value it stores, which is what its LIKE and its CAST to
+// text see: dates as above, times "HH:mm:ss", yes/no 1 or 0, whole numbers in digits, other numbers
+// with 15 significant digits and always a decimal point ("2.0", "0.1", "1.0e+20"), text unchanged.
+QString sqliteValueText(const QVariant& value);
+
 // Rewrites midnight date-times stored as "yyyy-MM-dd 00:00:00[.000]" in the date and date-time
 // columns of every table to the date-only text. Runs once per file: the file's user version records
 // it. A file that cannot be written now (locked, read-only) is left as it is and tried at the next open.
@@ -32,7 +38,7 @@ void normaliseStoredDates(sqlite3* db);
 //   ISNULL(a, b)                                                  IFNULL(a, b)
 //   LEFT(x, n)                                                    substr(x,1, n)
 //   N'text'                                                       'text'
-//   #mm/dd/yyyy#, #mm/dd/yyyy HH:MM[:SS]#                         the stored text below, quoted
+//   #mm/dd/yyyy#, #mm/dd/yyyy HH:MM[:SS[.zzz]]#                   the stored text below, quoted
 //   @@IDENTITY, SCOPE_IDENTITY()                                  last_insert_rowid()
 //   db..T, [db]..[T]                                              db.T (an attached database)
 //   dbo.T                                                         T

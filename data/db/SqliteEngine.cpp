@@ -257,18 +257,6 @@ ErrorKind errorKindOf(int extended)
     }
 }
 
-// Dates and times are stored as ISO text, which sorts and compares correctly; one form for each
-// (sqliteDateTimeText).
-QString sqliteText(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QDateTime: return sqliteDateTimeText(v.toDateTime());
-    case QMetaType::QDate: return sqliteDateText(v.toDate());
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default: return v.toString();
-    }
-}
-
 bool onlyBlanks(const char* pos, const char* end)
 {
     for (; pos < end; ++pos)
@@ -383,7 +371,9 @@ void SqliteEngine::bind(sqlite3_stmt* stmt, const Params& params, const QString&
                 break;
             }
             default: {
-                const QByteArray utf8 = sqliteText(v).toUtf8();
+                // Dates and times are stored as ISO text, which sorts and compares correctly; one form
+                // for each (sqliteDateTimeText).
+                const QByteArray utf8 = sqliteValueText(v).toUtf8();
                 rc = sqlite3_bind_text(stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
                 break;
             }

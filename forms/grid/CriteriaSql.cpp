@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTime>
+#include <cmath>
 
 namespace grid {
 
@@ -67,6 +68,12 @@ bool isGuestNameField(const QString& field)
         || field.compare(QLatin1String("VNO"), Qt::CaseInsensitive) == 0;
 }
 
+// Infinity and NaN have no literal: unquoted they would be read as column names.
+QString finiteLiteral(double number, const QVariant& value)
+{
+    return std::isfinite(number) ? SQLFloat(number) : QuotedSQL(value.toString());
+}
+
 // A number typed as text may carry the regional decimal separator; anything that still is no
 // number is quoted, so a text can never leave its literal.
 QString numberLiteral(const QVariant& value)
@@ -75,11 +82,11 @@ QString numberLiteral(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort: return QString::number(value.toLongLong());
+    case QMetaType::ULongLong: return QString::number(value.toULongLong());
     case QMetaType::Double:
-    case QMetaType::Float: return SQLFloat(value.toDouble());
+    case QMetaType::Float: return finiteLiteral(value.toDouble(), value);
     default: break;
     }
     QString text = value.toString().trimmed();
@@ -89,7 +96,7 @@ QString numberLiteral(const QVariant& value)
     if (ok)
         return QString::number(whole);
     const double number = QLocale::c().toDouble(text, &ok);
-    return ok ? SQLFloat(number) : QuotedSQL(value.toString());
+    return ok ? finiteLiteral(number, value) : QuotedSQL(value.toString());
 }
 
 QDateTime dateTimeOf(const QVariant& value)
@@ -114,7 +121,7 @@ QString dateLiteral(const QVariant& value, CriteriaFieldKind kind, const db::Sql
         return QuotedSQL(value.toString());
     // A day on a date-time field is its midnight: the embedded file compares the stored text, and a
     // date-only literal would sort before every time of that day.
-    return kind == CriteriaFieldKind::Date ? dialect.dateLiteral(at.date()) : dialect.dateTimeLiteral(at);
+    return kind == CriteriaFieldKind::Date ? dialect.dateLiteral(at.date()) : dialect.exactDateTimeLiteral(at);
 }
 
 QString hourMinuteOf(const QVariant& value)
@@ -146,6 +153,8 @@ public:
             return lookup();
         if (const QString null = nullTest(); !null.isEmpty())
             return null;
+        if (isList(op) && c.values.isEmpty())
+            return emptyList();
         if (c.kind == CriteriaFieldKind::Time)
             return time();
         if (c.kind == CriteriaFieldKind::Boolean && !isRange(op) && !isList(op))
@@ -157,7 +166,7 @@ public:
             return QStringLiteral(" (") + c.field + QLatin1Char(' ') + operatorText(op) + QStringLiteral(" (") + valueList()
                 + QStringLiteral("))");
         const QString single = value(0);
-        if (isDateKind(c.kind))
+        if (isDateKind(c.kind) && !isLike(op))
             return QStringLiteral(" (") + c.field + operatorText(op) + QLatin1Char(' ') + single + QLatin1Char(')');
         return QStringLiteral(" (") + c.field + QLatin1Char(' ') + operatorText(op) + QLatin1Char(' ') + single
             + QLatin1Char(')');
@@ -202,13 +211,35 @@ private:
         QStringList list;
         for (int i = 0; i < c.values.size(); ++i)
             list << value(i);
-        return list.isEmpty() ? QStringLiteral("NULL") : list.join(QLatin1Char(','));
+        return list.join(QLatin1Char(','));
     }
 
+    // No value is in an empty list, so IN selects nothing and NOT IN sets no condition. The
+    // servers' "IN (NULL)" would be unknown for every row, and NOT of it too.
+    QString emptyList() const
+    {
+        return op == CriteriaOperator::InList ? QStringLiteral(" (1=0)") : QString();
+    }
+
+    // False sorts before True, whatever a stored True is (1, or -1 from older programs), so each
+    // comparison with a yes/no value comes down to "is False", "is True", every row with a value
+    // or none.
     QString boolean() const
     {
-        const bool wanted = raw(0).toBool() == (op != CriteriaOperator::NotEqual);
-        return QStringLiteral(" (") + c.field + (wanted ? QStringLiteral(" <> 0 )") : QStringLiteral(" = 0)"));
+        const bool value = raw(0).toBool();
+        QString test;
+        switch (op) {
+        case CriteriaOperator::Equal:
+        case CriteriaOperator::Like: test = value ? QStringLiteral(" <> 0 )") : QStringLiteral(" = 0)"); break;
+        case CriteriaOperator::NotEqual:
+        case CriteriaOperator::NotLike: test = value ? QStringLiteral(" = 0)") : QStringLiteral(" <> 0 )"); break;
+        case CriteriaOperator::Less: test = value ? QStringLiteral(" = 0)") : QString(); break;
+        case CriteriaOperator::LessOrEqual: test = value ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" = 0)"); break;
+        case CriteriaOperator::Greater: test = value ? QString() : QStringLiteral(" <> 0 )"); break;
+        case CriteriaOperator::GreaterOrEqual: test = value ? QStringLiteral(" <> 0 )") : QStringLiteral(" IS NOT NULL)"); break;
+        default: break;
+        }
+        return test.isEmpty() ? QStringLiteral(" (1=0)") : QStringLiteral(" (") + c.field + test;
     }
 
     QString time()

@@ -225,3 +225,38 @@ TEST_F(ClientFilter, IsRefusedWithTheMessageInACachedEditingGroup)
     EXPECT_EQ(t.recordCount(), 5);
     t.setTransaction(nullptr);
 }
+
+// LIKE on fields that hold no text, against the engine's own LIKE on the same rows: both compare
+// the text the engine stores or makes of the value.
+TEST(ClientFilterLike, OnNumbersDatesAndTimesMatchesWhatTheEnginesLikeMatches)
+{
+    SessionFixture s({"CREATE TABLE OLCUM (COUNTER INTEGER PRIMARY KEY, TARIH DATETIME, TUTAR FLOAT, ADET INT, HAZIR BIT, "
+                      "SAAT TIME)",
+                      "INSERT INTO OLCUM VALUES (1, '2026-03-05 12:30:00', 2.0, 10, 1, '12:30:00'), "
+                      "(2, '2026-03-05', 2.5, 25, 0, '08:05:00'), (3, '2026-03-05 12:30:00.250', 1e20, -3, 1, NULL), "
+                      "(4, '2026-04-01 00:00:01', 0.1, 100, 0, '23:59:59'), (5, NULL, NULL, NULL, NULL, NULL)"});
+    TDDSet t;
+    t.eTableName = "OLCUM";
+    t.eOrder = "COUNTER";
+    t.open();
+    const char* conditions[] = {
+        "TARIH LIKE '2026-03-05 *'", "TARIH LIKE '2026-03-05*'", "TARIH LIKE '*.250'", "TARIH LIKE '*T*'",
+        "TARIH NOT LIKE '2026-03*'", "TUTAR LIKE '*.0'",         "TUTAR LIKE '2*'",    "TUTAR LIKE '*e+20'",
+        "TUTAR LIKE '0.1'",          "ADET LIKE '1*'",           "ADET LIKE '-*'",     "HAZIR LIKE '1'",
+        "HAZIR LIKE 'true'",         "SAAT LIKE '12:30*'",       "SAAT LIKE '*:59'",
+    };
+    for (const char* condition : conditions) {
+        const QString text = QString::fromUtf8(condition);
+        QList<int> engine;
+        for (const QVector<QVariant>& row :
+             s.db().query("SELECT COUNTER FROM OLCUM WHERE " + QString(text).replace('*', '%') + " ORDER BY COUNTER").rows)
+            engine << row.value(0).toInt();
+        t.setFilterText(text);
+        t.setFiltered(true);
+        QList<int> client;
+        for (t.first(); !t.eof(); t.next())
+            client << t.fieldByName("COUNTER")->asInteger();
+        t.setFiltered(false);
+        EXPECT_EQ(client, engine) << condition;
+    }
+}

@@ -169,3 +169,55 @@ TEST(RecordFilter, RefusesWhatItCannotReadAndSaysWhat)
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.error)) << c.text;
 }
+
+TEST(RecordFilter, RefusesNestingDeeperThanItsLimitAndReadsItUpToThere)
+{
+    const auto wrapped = [](int levels, const char* open, const char* close) {
+        return QString::fromUtf8(open).repeated(levels) + QStringLiteral("SAYI > 0") + QString::fromUtf8(close).repeated(levels);
+    };
+    const QString refused = QStringLiteral("karakterde parantezler ve NOT'lar en çok 100 düzey iç içe olabilir");
+    struct Case {
+        const char* name;
+        QString text;
+        QString outcome;  // the rows it lets through, or the reason it is refused
+    } cases[] = {
+        {"ParenthesesAtTheLimit", wrapped(100, "(", ")"), "0,1,2"},
+        {"NotsAtTheLimit", wrapped(100, "NOT ", ""), "0,1,2"},
+        {"BothAtTheLimit", wrapped(50, "NOT (", ")"), "0,1,2"},
+        {"OneParenthesisTooMany", wrapped(101, "(", ")"), "101. " + refused},
+        {"TenThousandParentheses", wrapped(10000, "(", ")"), "101. " + refused},
+        {"ThreeThousandNots", wrapped(3000, "NOT ", ""), "401. " + refused},
+        {"NotsInsideParentheses", wrapped(5000, "(NOT ", ")"), "251. " + refused},
+    };
+    for (const Case& c : cases) {
+        QString outcome;
+        try {
+            outcome = acceptedRows(bound(c.text));
+        } catch (const FilterError& e) {
+            outcome = e.message();
+        }
+        EXPECT_EQ(outcome, c.outcome) << c.name;
+    }
+}
+
+TEST(RecordFilter, TestsLongAndOrChainsTermByTerm)
+{
+    const auto chain = [](int terms, const QString& term, const QString& joiner, const QString& last) {
+        QStringList parts(terms - 1, term);
+        parts << last;
+        return parts.join(joiner);
+    };
+    struct Case {
+        const char* name;
+        QString text;
+        const char* rows;
+    } cases[] = {
+        {"LongOrChain", chain(100000, "SAYI = 99", " OR ", "SAYI = 20"), "1"},
+        {"LongAndChain", chain(100000, "SAYI > 0", " AND ", "ADET > 1"), "1,2"},
+        {"LongOrChainOfAnds", chain(50000, "SAYI = 99 AND ADET = 1", " OR ", "SAYI = 30 AND ADET = 3"), "2"},
+        // NULL: unknown in every term but the last of the chain.
+        {"UnknownUntilTheLastTerm", chain(100000, "NOTLAR = 'y'", " OR ", "SAYI = -5"), "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acceptedRows(bound(c.text)), QString::fromUtf8(c.rows)) << c.name;
+}

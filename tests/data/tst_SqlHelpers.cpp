@@ -5,6 +5,7 @@
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
+#include "data/db/SqlDialect.h"
 #include "data/db/SqliteEngine.h"
 #include "platform/SilentAbort.h"
 #include "session/ActivityLog.h"
@@ -177,6 +178,13 @@ TEST(SqlLiterals, BothDialects)
     EXPECT_EQ(SQLDate(when.date(), false), "DATEVALUE('14.12.2026')");
     EXPECT_EQ(SQLDateTime(when, true), "'12.14.2026 09:05:07'");
     EXPECT_EQ(SQLDateTime(when, false), "#12/14/2026 09:05:07#");
+    // The suite's statements keep their form to the second; conditions that must find a stored
+    // time stamp ask for the exact literal.
+    EXPECT_EQ(SQLDateTime(when.addMSecs(250), true), "'12.14.2026 09:05:07'");
+    EXPECT_EQ(db::SqlDialect::of(db::DialectKind::SqlServer).exactDateTimeLiteral(when.addMSecs(250)),
+              "'12.14.2026 09:05:07.250'");
+    EXPECT_EQ(db::SqlDialect::of(db::DialectKind::Sqlite).exactDateTimeLiteral(when.addMSecs(5)), "#12/14/2026 09:05:07.005#");
+    EXPECT_EQ(db::SqlDialect::of(db::DialectKind::Sqlite).exactDateTimeLiteral(when), "#12/14/2026 09:05:07#");
     EXPECT_EQ(SQLTime("hh:nn", when.time(), true), "'09:05'");
     EXPECT_EQ(SQLTime("hh:nn", when.time(), false), "TIMEVALUE('09:05:07')");
     EXPECT_EQ(SQLFloat(12.5), "12.5");  // the environment's decimal separator is ","

@@ -69,6 +69,7 @@ const Case kCases[] = {
     {"DateLiterals", "SELECT * FROM T WHERE D >= #02/01/2024# AND D < #12/31/2024 23:59:59#",
      "SELECT * FROM T WHERE D >= '2024-02-01' AND D < '2024-12-31 23:59:59'"},
     {"DateLiteralShortParts", "SELECT #2/1/2024 9:05#", "SELECT '2024-02-01 09:05:00'"},
+    {"DateLiteralWithMilliseconds", "SELECT #12/31/2024 23:59:59.050#", "SELECT '2024-12-31 23:59:59.050'"},
     {"ImpossibleDateLiteralStays", "SELECT #13/01/2024#", "SELECT #13/01/2024#"},
     {"TemporaryTableStays", "SELECT * FROM #TMP WHERE A=1", "SELECT * FROM #TMP WHERE A=1"},
 

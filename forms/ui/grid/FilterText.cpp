@@ -3,7 +3,9 @@
 #include "platform/Environment.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTime>
+#include <cmath>
 
 namespace grid {
 
@@ -27,16 +29,34 @@ Split splitOperator(const QString& text)
     return {CriteriaOperator::Equal, text, false};
 }
 
+bool isWholeNumberText(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    return whole.match(text).hasMatch();
+}
+
+// A whole number is read as one, never through a double, which would change its 17th digit; one
+// beyond the 64-bit range has no such value. Infinity and NaN are no values a column holds.
 std::optional<QVariant> readNumber(QString text)
 {
     text.replace(Environment::current().decimalSeparator, QLatin1Char('.'));
     bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
+    const qint64 whole = text.toLongLong(&ok);
+    if (ok)
+        return QVariant(whole);
+    if (isWholeNumberText(text))
         return std::nullopt;
-    if (value == double(qint64(value)) && !text.contains('.'))
-        return QVariant(qint64(value));
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
     return QVariant(value);
+}
+
+// The years both engines' date-time columns hold: the server's begin in 1753, and the embedded
+// engine reads a year of four digits only.
+bool isStorableYear(const QDate& date)
+{
+    return date.year() >= 1753 && date.year() <= 9999;
 }
 
 std::optional<QVariant> readDate(const QString& text, bool withTime)
@@ -46,11 +66,11 @@ std::optional<QVariant> readDate(const QString& text, bool withTime)
         if (withTime) {
             const QDateTime dt = QDateTime::fromString(text, f + QStringLiteral(" HH:mm"));
             if (dt.isValid())
-                return QVariant(dt);
+                return isStorableYear(dt.date()) ? std::optional<QVariant>(dt) : std::nullopt;
         }
         const QDate d = QDate::fromString(text, f);
         if (d.isValid())
-            return QVariant(d);
+            return isStorableYear(d) ? std::optional<QVariant>(d) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -5,7 +5,8 @@
 //   date      "31.03.2026" (regional short date or ISO), the same operators, "1.3.2026..31.3.2026"
 //   boolean   "1"/"Evet"/"True" or "0"/"Hayır"/"False"
 //   any kind  "=" alone is blank (NULL), "<>" alone is not blank; empty text is no criterion.
-// A text that does not read as the column's kind gives no criterion and is reported as invalid.
+// A text that does not read as the column's kind gives no criterion and is reported as invalid:
+// so are infinity and NaN, whole numbers beyond 64 bits and years outside 1753..9999.
 
 #include "forms/grid/Criteria.h"
 #include "data/db/DbTypes.h"

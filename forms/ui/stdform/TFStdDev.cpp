@@ -214,16 +214,27 @@ void TFStdDev::buildDateBar()
             keepingLayout([&] { m_query->periodChosen(grid::DatePeriod(index - 1)); });
         showDates();
     });
+    connect(SDTP1, &QDateEdit::dateChanged, this, [this] {
+        takeDates();
+        showDates();
+    });
     connect(filter, &QPushButton::clicked, this, [this] {
-        m_query->dateBar.setFirst(SDTP1->date());
-        m_query->dateBar.setSecond(SDTP2->date());
+        takeDates();
         keepingLayout([this] { Filitrele(); });
         showDates();
     });
 }
 
+// The second date first, so that a first date past it still takes it along.
+void TFStdDev::takeDates()
+{
+    m_query->dateBar.setSecond(SDTP2->date());
+    m_query->dateBar.setFirst(SDTP1->date());
+}
+
 void TFStdDev::showDates()
 {
+    const QSignalBlocker blockFirst(SDTP1);
     SDTP1->setDate(m_query->dateBar.first);
     SDTP2->setDate(m_query->dateBar.second);
 }

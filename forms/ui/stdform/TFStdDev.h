@@ -157,6 +157,7 @@ protected:
 private:
     void buildWindow();
     void buildDateBar();
+    void takeDates();
     void showDates();
     void fillTabs();
     void watchEditorKeys();

@@ -1,11 +1,13 @@
 // The grid filter as SQL text, case by case, for both dialects.
 
+#include "data/TNovartaDB.h"
 #include "data/db/SqlDialect.h"
 #include "forms/grid/CriteriaSql.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace grid;
 using db::DialectKind;
@@ -84,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BooleanTrue", item("AKTIF", K::Boolean, Op::Equal, {true}), Server, " (AKTIF <> 0 )"},
         Case{"BooleanFalse", item("AKTIF", K::Boolean, Op::Equal, {false}), Server, " (AKTIF = 0)"},
         Case{"BooleanNotTrue", item("AKTIF", K::Boolean, Op::NotEqual, {"True"}), Server, " (AKTIF = 0)"},
+        // False sorts before True: "< 1" is the False rows, "> 0" the True rows.
+        Case{"BooleanBelowTrue", item("AKTIF", K::Boolean, Op::Less, {true}), Server, " (AKTIF = 0)"},
+        Case{"BooleanAboveFalse", item("AKTIF", K::Boolean, Op::Greater, {false}), Server, " (AKTIF <> 0 )"},
+        Case{"BooleanAboveTrueIsNone", item("AKTIF", K::Boolean, Op::Greater, {true}), Server, " (1=0)"},
+        Case{"BooleanFromFalseIsAnyValue", item("AKTIF", K::Boolean, Op::GreaterOrEqual, {false}), Server,
+             " (AKTIF IS NOT NULL)"},
+        Case{"EmptyListSelectsNothing", item("KOD", K::Text, Op::InList, {}), Server, " (1=0)"},
+        Case{"EmptyListNegatedSetsNothing", item("ADET", K::Number, Op::NotInList, {}), Server, ""},
+        Case{"InfinityIsNoColumnName", item("TUTAR", K::Number, Op::Equal, {std::numeric_limits<double>::infinity()}), Server,
+             " (TUTAR = 'inf')"},
+        Case{"TypedNanIsNoColumnName", item("TUTAR", K::Number, Op::Less, {"nan"}), Server, " (TUTAR < 'nan')"},
+        Case{"NumberBeyondDoublePrecision", item("NO", K::Number, Op::Equal, {"12345678901234567"}), Server,
+             " (NO = 12345678901234567)"},
+        Case{"DateLikeKeepsItsBlank", item("TARIH", K::Date, Op::Like, {QDate(2026, 3, 1)}), Server,
+             " (TARIH LIKE '2026-03-01')"},
+        Case{"DateNotLikeKeepsItsBlank", item("TARIH", K::Date, Op::NotLike, {QDate(2026, 3, 1)}), Server,
+             " (TARIH NOT LIKE '2026-03-01')"},
+        Case{"DateTimeKeepsMilliseconds",
+             item("GIRIS", K::DateTime, Op::Equal, {QDateTime(QDate(2026, 3, 5), QTime(12, 0, 0, 500))}), Server,
+             " (GIRIS= '03.05.2026 12:00:00.500')"},
+        Case{"DateTimeKeepsMillisecondsEmbedded",
+             item("GIRIS", K::DateTime, Op::Equal, {QDateTime(QDate(2026, 3, 5), QTime(12, 0, 0, 5))}), Embedded,
+             " (GIRIS= #03/05/2026 12:00:00.005#)"},
         Case{"SingleDate", item("TARIH", K::Date, Op::Equal, {QDate(2026, 3, 1)}), Server, " (TARIH= '2026-03-01')"},
         Case{"SingleDateEmbedded", item("TARIH", K::Date, Op::Equal, {QDate(2026, 3, 1)}), Embedded,
              " (TARIH= DATEVALUE('01.03.2026'))"},
@@ -169,5 +194,58 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"ItemsSettingNothingLeaveNoJoin", group(G::And, {Midnight, A}, {group(G::Or, {Midnight})}), " (A = 'x')"},
         GroupCase{"OnlyEmptyLevels", group(G::And, {}, {group(G::Or, {Midnight})}), ""}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+
+// The written condition against the embedded engine's own reading of what the criterion means, on
+// a real file: the rows each selects must be the same.
+class CriteriaOnTheEmbeddedEngine : public ::testing::Test {
+protected:
+    CriteriaOnTheEmbeddedEngine()
+    {
+        db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("company.sqlite")));
+        db.execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, AKTIF BIT, GIRIS DATETIME, KOD NVARCHAR(10))");
+        db.execute("INSERT INTO T VALUES (1, 1, '2026-03-05 12:00:00.500', 'A'), (2, 0, '2026-03-05 12:00:00', 'B'), "
+                   "(3, NULL, NULL, NULL), (4, 1, '2026-03-05', 'C')");
+    }
+
+    QString rowsWhere(const QString& condition)
+    {
+        QStringList ids;
+        for (const QVector<QVariant>& row : db.query("SELECT ID FROM T WHERE " + condition + " ORDER BY ID").rows)
+            ids << row.value(0).toString();
+        return ids.join(',');
+    }
+
+    TestEnvironment env;
+    TNovartaDB db;
+};
+
+TEST_F(CriteriaOnTheEmbeddedEngine, SelectTheRowsTheCriterionMeans)
+{
+    const QDateTime stamped(QDate(2026, 3, 5), QTime(12, 0, 0, 500));
+    struct OracleCase {
+        Criterion criterion;
+        QString meaning;  // the same condition in the engine's own terms
+    };
+    std::vector<OracleCase> cases = {
+        {item("GIRIS", K::DateTime, Op::Equal, {stamped}), "GIRIS = '2026-03-05 12:00:00.500'"},
+        {item("GIRIS", K::DateTime, Op::Less, {stamped}), "GIRIS < '2026-03-05 12:00:00.500'"},
+        {item("KOD", K::Text, Op::InList, {}), "KOD IN ()"},
+        {item("KOD", K::Text, Op::NotInList, {}), "KOD NOT IN ()"},
+    };
+    const std::pair<Op, const char*> comparisons[] = {{Op::Equal, "="},       {Op::NotEqual, "<>"},
+                                                      {Op::Less, "<"},        {Op::LessOrEqual, "<="},
+                                                      {Op::Greater, ">"},     {Op::GreaterOrEqual, ">="}};
+    // Yes/no values are stored as 1 and 0, so the engine's comparison of the stored numbers is the
+    // meaning of the comparison of yes/no values.
+    for (const auto& [op, text] : comparisons)
+        for (const bool value : {false, true})
+            cases.push_back({item("AKTIF", K::Boolean, op, {value}), QStringLiteral("AKTIF %1 %2").arg(text).arg(int(value))});
+    for (const OracleCase& c : cases) {
+        const QString written = criterionToSql(c.criterion, db.dialect());
+        const QString condition = written.trimmed().isEmpty() ? QStringLiteral("1=1") : written;
+        EXPECT_EQ(rowsWhere(condition), rowsWhere(c.meaning)) << c.meaning.toStdString() << " written as: " << written.toStdString();
+    }
+}
 
 }  // namespace

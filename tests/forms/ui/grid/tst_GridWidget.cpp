@@ -106,6 +106,11 @@ struct FilterCase {
     QVariantList values;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FilterTextCases : public ::testing::TestWithParam<FilterCase> {
 protected:
     TestEnvironment env;  // "," as the decimal separator, "dd.MM.yyyy" dates
@@ -116,8 +121,10 @@ TEST_P(FilterTextCases, ReadsAsTheColumnsKind)
     const FilterCase& c = GetParam();
     const FilterReading reading = readFilterText(FilterColumn{"F", c.kind, c.format, std::nullopt}, c.text);
     ASSERT_EQ(reading.criterion.has_value(), c.hasCriterion);
-    if (!c.hasCriterion)
+    if (!c.hasCriterion) {
+        EXPECT_EQ(reading.valid, QString(c.text).trimmed().isEmpty()) << "a text that sets nothing is marked unreadable";
         return;
+    }
     EXPECT_EQ(reading.criterion->op, c.op);
     EXPECT_EQ(reading.criterion->values, c.values);
 }
@@ -137,7 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"NumberLess", FieldKind::Integer, "", "<10", true, CriteriaOperator::Less, {qint64(10)}},
         FilterCase{"NumberRange", FieldKind::Integer, "", "1..5", true, CriteriaOperator::Between, {qint64(1), qint64(5)}},
         FilterCase{"NumberInvalid", FieldKind::Integer, "", "abc", false, CriteriaOperator::Equal, {}},
+        FilterCase{"NumberInfinityRefused", FieldKind::Float, "", "inf", false, CriteriaOperator::Equal, {}},
+        FilterCase{"NumberNegativeInfinityRefused", FieldKind::Float, "", "<-inf", false, CriteriaOperator::Equal, {}},
+        FilterCase{"NumberNanRefused", FieldKind::Integer, "", ">nan", false, CriteriaOperator::Equal, {}},
+        FilterCase{"NumberInfinityInARangeRefused", FieldKind::Float, "", "1..inf", false, CriteriaOperator::Equal, {}},
+        FilterCase{"NumberHugeStaysAFloat", FieldKind::Integer, "", "1e30", true, CriteriaOperator::Equal, {1e30}},
+        FilterCase{"WholeNumberKeepsEveryDigit",
+                   FieldKind::LargeInt,
+                   "",
+                   "12345678901234567",
+                   true,
+                   CriteriaOperator::Equal,
+                   {qint64(12345678901234567)}},
+        FilterCase{"WholeNumberBeyond64BitsRefused", FieldKind::LargeInt, "", "99999999999999999999", false,
+                   CriteriaOperator::Equal, {}},
         FilterCase{"Date", FieldKind::Date, "", "31.03.2026", true, CriteriaOperator::Equal, {QDate(2026, 3, 31)}},
+        FilterCase{"DateNegativeYearRefused", FieldKind::Date, "", "01.01.-0001", false, CriteriaOperator::Equal, {}},
+        FilterCase{"DateTimeBeforeTheServersYearsRefused", FieldKind::DateTime, "", ">=31.12.1752", false,
+                   CriteriaOperator::Equal, {}},
+        FilterCase{"DateFirstServerYear", FieldKind::Date, "", "01.01.1753", true, CriteriaOperator::Equal, {QDate(1753, 1, 1)}},
         FilterCase{"DateRange",
                    FieldKind::DateTime,
                    "",
@@ -149,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
             "DateFrom", FieldKind::DateTime, "", ">=2026-03-01", true, CriteriaOperator::GreaterOrEqual, {QDate(2026, 3, 1)}},
         FilterCase{"TimeOfDay", FieldKind::DateTime, "hh:nn", "9:30", true, CriteriaOperator::Equal, {"09:30"}},
         FilterCase{"BooleanYes", FieldKind::Boolean, "", "Evet", true, CriteriaOperator::Equal, {true}},
-        FilterCase{"BooleanNo", FieldKind::Boolean, "", "0", true, CriteriaOperator::Equal, {false}}),
+        FilterCase{"BooleanNo", FieldKind::Boolean, "", "0", true, CriteriaOperator::Equal, {false}},
+        FilterCase{"BooleanBelowYes", FieldKind::Boolean, "", "<1", true, CriteriaOperator::Less, {true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterLookup, ALookupColumnComparesItsShownValue)

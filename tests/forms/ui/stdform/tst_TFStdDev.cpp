@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -74,6 +75,24 @@ TEST_F(ListForm, FilterRowReachesTheServer)
     form->listGrid()->filterRow()->setFilterText("FIYAT", "<=10");
     EXPECT_EQ(form->listGrid()->model()->rowCount(), 2);
     EXPECT_TRUE(form->listDataSet().eFilterUser.contains("FIYAT"));
+}
+
+TEST_F(ListForm, ANumberFilterTextThatHoldsNoNumberIsMarkedAndReachesNoStatement)
+{
+    auto* price = qobject_cast<QLineEdit*>(
+        form->listGrid()->filterRow()->cell(form->listGrid()->model()->columnOfField("FIYAT")));
+    ASSERT_TRUE(price);
+    for (const char* text : {"inf", "<-inf", ">nan", "99999999999999999999"}) {
+        SCOPED_TRACE(text);
+        price->clear();
+        QTest::keyClicks(price, text);
+        QTest::keyClick(price, Qt::Key_Return);
+        EXPECT_TRUE(f.s.dialogs.texts().isEmpty()) << f.s.dialogs.texts().join('\n').toStdString();
+        EXPECT_FALSE(form->listDataSet().eFilterUser.contains("FIYAT"));
+        EXPECT_TRUE(form->listDataSet().isActive());
+        EXPECT_EQ(form->listGrid()->model()->rowCount(), 3);
+        EXPECT_FALSE(price->styleSheet().isEmpty()) << "the unreadable text is marked";
+    }
 }
 
 TEST_F(ListForm, MandatoryFieldStopsTheSaveWithItsLabelAndKeepsTheRecordPage)
@@ -441,6 +460,43 @@ TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
     EXPECT_EQ(tabs->tabRect(2).width(), 90);
     tabs->setCurrentIndex(2);
     EXPECT_EQ(form.listGrid()->model()->rowCount(), 1) << tabs->tabText(2).toStdString();
+}
+
+// Digits only: the editor moves on to the next part of the date when one is full.
+void typeDate(QDateEdit* edit, const char* text)
+{
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST(DateBarAndTabs, AFirstDatePastTheSecondTakesItAlongThroughTheFilterButton)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    f.run("CREATE TABLE HAREKET (HAREKETID INT PRIMARY KEY, TARIH DATETIME, GRUP NVARCHAR(10))");
+    f.run("INSERT INTO HAREKET VALUES (1, '2026-03-20', 'A'), (2, '2026-04-05', 'B'), (3, '2026-04-10', 'A')");
+    f.run("INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI) VALUES ('FHAREKET', 'Hareketler', 'TARIH', 1)");
+    Movements form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* first = form.findChild<QDateEdit*>("SDTP1");
+    auto* second = form.findChild<QDateEdit*>("SDTP2");
+    auto* button = form.findChild<QPushButton*>("btnTarihFiltre");
+    typeDate(first, "01032026");
+    typeDate(second, "31032026");
+    ASSERT_EQ(first->text(), "01.03.2026");
+    ASSERT_EQ(second->text(), "31.03.2026");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(form.listGrid()->model()->rowCount(), 1) << "01.03–31.03";
+
+    typeDate(first, "05042026");
+    EXPECT_EQ(second->text(), "05.04.2026") << "the second date follows at once";
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(first->text(), "05.04.2026");
+    EXPECT_EQ(second->text(), "05.04.2026");
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 1) << "05.04–05.04, not the empty 05.04–31.03";
 }
 
 }  // namespace

@@ -187,8 +187,9 @@ MailAddress ParseAddress(const QString& entry)
 {
     // Letters of any script may stand in an address; blanks, control characters and the
     // characters that delimit addresses may not.
-    static const QRegularExpression plain(QStringLiteral(R"(^[^\s\x00-\x1f\x7f<>()\[\]\\,;:"@]+@[^\s\x00-\x1f\x7f<>()\[\]\\,;:"@]+$)"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^[^\s\x00-\x1f\x7f<>()\[\]\\,;:"@]+@[^\s\x00-\x1f\x7f<>()\[\]\\,;:"@]+$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression unsafeName(QStringLiteral(R"([\x00-\x1f\x7f<>])"));
     const QString text = entry.trimmed();
     MailAddress result{QString(), text};
@@ -228,9 +229,9 @@ QByteArray BuildMimeMessage(const MailMessage& mail, const QDateTime& date)
     QByteArray out;
     out += "Date: " + date.toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     const QString fromName = withoutLineBreaks(mail.fromName);
-    out += foldedHeader("From", {(fromName.isEmpty() ? QByteArray() : quotedDisplayName(fromName) + ' ') + '<'
-                                 + mail.fromAddress.toUtf8() + '>'},
-                        {});
+    out += foldedHeader(
+        "From", {(fromName.isEmpty() ? QByteArray() : quotedDisplayName(fromName) + ' ') + '<' + mail.fromAddress.toUtf8() + '>'},
+        {});
     out += addressHeader("To", mail.to);
     if (!mail.cc.isEmpty())
         out += addressHeader("Cc", mail.cc);

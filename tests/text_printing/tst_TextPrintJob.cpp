@@ -103,14 +103,13 @@ TEST_P(BillBreaks, FollowTheFirstSlipAndThePageLength)
     EXPECT_EQ(formFeedIndexes(paginateBill(numbered(c.lines), {}, {}, plain(55), c.firstPageItems)), c.breaks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstSlips, BillBreaks,
-    ::testing::Values(BillBreakCase{"Default", 40, 130, {40, 60, 85, 110}},
-                      BillBreakCase{"Ten", 10, 40, {10, 15, 20, 25, 30, 35}},
-                      BillBreakCase{"Five", 5, 40, {5, 15, 25, 35}},
-                      BillBreakCase{"Twenty", 20, 40, {20, 25, 30, 35}},
-                      BillBreakCase{"FifteenHasNoLaterLength", 15, 40, {15}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstSlips, BillBreaks,
+                         ::testing::Values(BillBreakCase{"Default", 40, 130, {40, 60, 85, 110}},
+                                           BillBreakCase{"Ten", 10, 40, {10, 15, 20, 25, 30, 35}},
+                                           BillBreakCase{"Five", 5, 40, {5, 15, 25, 35}},
+                                           BillBreakCase{"Twenty", 20, 40, {20, 25, 30, 35}},
+                                           BillBreakCase{"FifteenHasNoLaterLength", 15, 40, {15}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BillPaging, NoBreaksWhenTextPagingIsOff)
 {

@@ -266,18 +266,17 @@ TEST_P(OrdinaryValue, IsFormattedByTheFieldKind)
     EXPECT_EQ(lines, QStringList{QString::fromUtf8(GetParam().expected)});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, OrdinaryValue,
-    ::testing::Values(OrdinaryValueCase{"Integer", "[NO      ]", "12345     "},
-                      OrdinaryValueCase{"IntegerRightAligned", "[>NO     ]", "     12345"},
-                      OrdinaryValueCase{"IntegerWithDecimalsMark", "[~2NO    ]", "     12345"},
-                      OrdinaryValueCase{"SmallInteger", "[KUCUK  ]", "1234     "},
-                      OrdinaryValueCase{"LargeInteger", "[>FISNO      ]", "    5000000000"},
-                      OrdinaryValueCase{"Float", "[>ORAN    ]", "     12.345"},
-                      OrdinaryValueCase{"FloatWithDecimals", "[~2ORAN     ]", "    12.345,25"},
-                      OrdinaryValueCase{"Money", "[>PARA      ]", "    12.345,00"},
-                      OrdinaryValueCase{"Decimal", "[~1ONDALIK  ]", "      2.500,5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, OrdinaryValue,
+                         ::testing::Values(OrdinaryValueCase{"Integer", "[NO      ]", "12345     "},
+                                           OrdinaryValueCase{"IntegerRightAligned", "[>NO     ]", "     12345"},
+                                           OrdinaryValueCase{"IntegerWithDecimalsMark", "[~2NO    ]", "     12345"},
+                                           OrdinaryValueCase{"SmallInteger", "[KUCUK  ]", "1234     "},
+                                           OrdinaryValueCase{"LargeInteger", "[>FISNO      ]", "    5000000000"},
+                                           OrdinaryValueCase{"Float", "[>ORAN    ]", "     12.345"},
+                                           OrdinaryValueCase{"FloatWithDecimals", "[~2ORAN     ]", "    12.345,25"},
+                                           OrdinaryValueCase{"Money", "[>PARA      ]", "    12.345,00"},
+                                           OrdinaryValueCase{"Decimal", "[~1ONDALIK  ]", "      2.500,5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The "=" rule under a band starts under the "{", wherever the band line places it.
 struct RuleCase {
@@ -298,13 +297,12 @@ TEST_P(BandRule, StartsUnderTheBrace)
     EXPECT_EQ(lines[1], QString::fromUtf8(GetParam().rule));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, BandRule,
-    ::testing::Values(RuleCase{"BraceInColumn0", "{[KODU ][+TUTAR ]}", " ================"},
-                      RuleCase{"BraceInColumn1", " {[KODU ][+TUTAR ]}", " ================="},
-                      RuleCase{"BraceInColumn2", "  {[KODU ][+TUTAR ]}", "  ================="},
-                      RuleCase{"BraceInColumn6", "      {[KODU ][+TUTAR ]}", "      ================="}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Columns, BandRule,
+                         ::testing::Values(RuleCase{"BraceInColumn0", "{[KODU ][+TUTAR ]}", " ================"},
+                                           RuleCase{"BraceInColumn1", " {[KODU ][+TUTAR ]}", " ================="},
+                                           RuleCase{"BraceInColumn2", "  {[KODU ][+TUTAR ]}", "  ================="},
+                                           RuleCase{"BraceInColumn6", "      {[KODU ][+TUTAR ]}", "      ================="}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every step that is a number is a character code, whatever its size; only what is not a number
 // is refused.
@@ -324,11 +322,13 @@ TEST_P(PrinterCommand, DecodesTheGroup)
     EXPECT_EQ(f.dialogs.texts().isEmpty(), !GetParam().refused) << f.dialogs.texts().join('|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, PrinterCommand,
-    ::testing::Values(CommandCase{"Escape", "<027069>x", u"\x1b" u"Ex", false},
-                      CommandCase{"Code256", "<256>x", u"\u0100x", false},
-                      CommandCase{"Code999", "<027999>x", u"\x1b\u03e7x", false},
-                      CommandCase{"TurkishLetterByItsCode", "<351>", u"\u015f", false},
-                      CommandCase{"NotANumber", "<027A>x", u"\x1bx", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, PrinterCommand,
+                         ::testing::Values(CommandCase{"Escape", "<027069>x",
+                                                       u"\x1b"
+                                                       u"Ex",
+                                                       false},
+                                           CommandCase{"Code256", "<256>x", u"\u0100x", false},
+                                           CommandCase{"Code999", "<027999>x", u"\x1b\u03e7x", false},
+                                           CommandCase{"TurkishLetterByItsCode", "<351>", u"\u015f", false},
+                                           CommandCase{"NotANumber", "<027A>x", u"\x1bx", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

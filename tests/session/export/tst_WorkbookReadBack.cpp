@@ -34,10 +34,10 @@ public:
     QJsonArray readBack(QString* failure)
     {
         const QString path = ExportToSpreadsheet(list, QStringLiteral("Okuma"));
-        return ReadWithOpenpyxl(path,
-                                QStringLiteral("[sheet.cell(row=r, column=1).value for r in range(6, %1)]")
-                                    .arg(6 + list.recordCount() + 1),
-                                failure)
+        return ReadWithOpenpyxl(
+                   path,
+                   QStringLiteral("[sheet.cell(row=r, column=1).value for r in range(6, %1)]").arg(6 + list.recordCount() + 1),
+                   failure)
             .toArray();
     }
 
@@ -48,7 +48,7 @@ public:
 struct ReadBackCase {
     const char* name;
     const char* declaration;
-    QStringList values;  // SQL literals, one row each
+    QStringList values;    // SQL literals, one row each
     const char* expected;  // JSON of the column and its summary cell
 };
 
@@ -68,23 +68,23 @@ TEST_P(ReadBack, OutsideReaderGetsTheValues)
         << QJsonDocument(values).toJson(QJsonDocument::Compact).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ReadBack,
-    ::testing::Values(
-        // No reader accepts an infinite cell: such cells stay empty and out of the sum.
-        ReadBackCase{"InfiniteFloats", "FLOAT", {"1e999", "-1e999", "2.5"}, "[null, null, 2.5, 2.5]"},
-        // Beyond 2^53 a double would change the number: it goes as its digits.
-        ReadBackCase{"LargeIntegers",
-                     "BIGINT",
-                     {"9007199254740993", "-9007199254740993", "9007199254740992"},
-                     R"(["9007199254740993", "-9007199254740993", 9007199254740992, 9007199254740992])"},
-        // Spreadsheets count a 29 February 1900; dates before 1900 have no serial and go as text.
-        ReadBackCase{"DatesAroundMarch1900",
-                     "DATE",
-                     {"'1900-01-01'", "'1900-02-28'", "'1900-03-01'", "'1926-12-17'", "'1899-12-31'"},
-                     R"(["1900-01-01 00:00:00", "1900-02-28 00:00:00", "1900-03-01 00:00:00", "1926-12-17 00:00:00",
+INSTANTIATE_TEST_SUITE_P(Values, ReadBack,
+                         ::testing::Values(
+                             // No reader accepts an infinite cell: such cells stay empty and out of the sum.
+                             ReadBackCase{"InfiniteFloats", "FLOAT", {"1e999", "-1e999", "2.5"}, "[null, null, 2.5, 2.5]"},
+                             // Beyond 2^53 a double would change the number: it goes as its digits.
+                             ReadBackCase{"LargeIntegers",
+                                          "BIGINT",
+                                          {"9007199254740993", "-9007199254740993", "9007199254740992"},
+                                          R"(["9007199254740993", "-9007199254740993", 9007199254740992, 9007199254740992])"},
+                             // Spreadsheets count a 29 February 1900; dates before 1900 have no serial and go as text.
+                             ReadBackCase{
+                                 "DatesAroundMarch1900",
+                                 "DATE",
+                                 {"'1900-01-01'", "'1900-02-28'", "'1900-03-01'", "'1926-12-17'", "'1899-12-31'"},
+                                 R"(["1900-01-01 00:00:00", "1900-02-28 00:00:00", "1900-03-01 00:00:00", "1926-12-17 00:00:00",
                          "31.12.1899", null])"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A text longer than a cell holds is cut at a whole character, and the user hears once which
 // cells were cut.
@@ -92,8 +92,8 @@ TEST(ReadBackText, LongTextIsCutAtAWholeCharacterAndListedOnce)
 {
     if (!PythonForWorkbooksPresent())
         GTEST_SKIP() << kNoPythonForWorkbooks;
-    const QString emojiAtTheLimit = QStringLiteral("'%1%2%3'").arg(QString(32766, QLatin1Char('a')), QStringLiteral("😀"),
-                                                                   QString(10, QLatin1Char('b')));
+    const QString emojiAtTheLimit =
+        QStringLiteral("'%1%2%3'").arg(QString(32766, QLatin1Char('a')), QStringLiteral("😀"), QString(10, QLatin1Char('b')));
     const QString longWithin = QStringLiteral("'%1'").arg(QString(40000, QLatin1Char('c')));
     OneColumnList table(QStringLiteral("NVARCHAR(50000)"), {emojiAtTheLimit, QStringLiteral("'kısa'"), longWithin});
     QString failure;

@@ -106,9 +106,10 @@ class SettingsKey : public ::testing::TestWithParam<SettingsRightCase> {};
 TEST_P(SettingsKey, F8OpensTheSettingsOnlyWithTheRight)
 {
     ensureWidgetApplication();
-    SessionFixture s({QStringLiteral("CREATE TABLE USERD (USERDID INTEGER PRIMARY KEY, KODU NVARCHAR(20), FORM NVARCHAR(200), "
-                                     "LISTE INT, EKLE INT, YENILE INT, SIL INT, SEC INT, COGALT INT, YAZDIR INT, RAPOR INT, "
-                                     "DETAY INT, GORUNTULE INT)")});
+    SessionFixture s(
+        {QStringLiteral("CREATE TABLE USERD (USERDID INTEGER PRIMARY KEY, KODU NVARCHAR(20), FORM NVARCHAR(200), "
+                        "LISTE INT, EKLE INT, YENILE INT, SIL INT, SEC INT, COGALT INT, YAZDIR INT, RAPOR INT, "
+                        "DETAY INT, GORUNTULE INT)")});
     ClearRightsCache();
     UserLevel = GetParam().userLevel;
     s.session->UserG = QStringLiteral("G1");
@@ -130,7 +131,9 @@ TEST_P(SettingsKey, F8OpensTheSettingsOnlyWithTheRight)
 INSTANTIATE_TEST_SUITE_P(
     Rights, SettingsKey,
     ::testing::Values(SettingsRightCase{"Granted", 4, true, {}},
-                      SettingsRightCase{"Refused", 0, false,
+                      SettingsRightCase{"Refused",
+                                        0,
+                                        false,
                                         {QStringLiteral("G1 Kodlu Grup veya Kullanicinin Ekran ve Yazici Ayarlari Formunu Acma "
                                                         "Yetkisi Yok")}}),
     [](const auto& info) { return std::string(info.param.name); });

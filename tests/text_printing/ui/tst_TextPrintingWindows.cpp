@@ -58,12 +58,11 @@ TEST_P(SpreadsheetRoute, WritesTheWorkbookOfTheDetailRows)
     EXPECT_FALSE(f.dialogs.texts().contains(notAvailableText()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, SpreadsheetRoute,
-    ::testing::Values(SpreadsheetCase{"LegacyReport", "ESKI.RPR", 2, "", "ESKI.RPR.xlsx"},
-                      SpreadsheetCase{"ListTemplate", "LISTE.LST", 2, "", "LISTE.LST.xlsx"},
-                      SpreadsheetCase{"FolioTemplate", "FFATURA.RPF", 0, "3", "FFATURA.RPF.xlsx"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, SpreadsheetRoute,
+                         ::testing::Values(SpreadsheetCase{"LegacyReport", "ESKI.RPR", 2, "", "ESKI.RPR.xlsx"},
+                                           SpreadsheetCase{"ListTemplate", "LISTE.LST", 2, "", "LISTE.LST.xlsx"},
+                                           SpreadsheetCase{"FolioTemplate", "FFATURA.RPF", 0, "3", "FFATURA.RPF.xlsx"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextReportServices, EditingAListTemplateAsksThePasswordAndOpensTheEditor)
 {

@@ -443,8 +443,8 @@ TEST_F(ListForm, SpreadsheetCommandLeavesOutTheColumnsHiddenInTheGrid)
     trigger("AElExcel");
     const QString path = ExportFolder() + WorksheetName(form->windowTitle()) + QStringLiteral(".xlsx");
     QString failure;
-    const QJsonValue titles = ReadWithOpenpyxl(
-        path, QStringLiteral("[c.value for c in sheet[5] if c.value is not None]"), &failure);
+    const QJsonValue titles = ReadWithOpenpyxl(path, QStringLiteral("[c.value for c in sheet[5] if c.value is not None]"),
+                                               &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     QStringList written;
     for (const QJsonValue& title : titles.toArray())

@@ -426,7 +426,7 @@ QString TextReportGenerator::ruleLine(const Band& band) const
 {
     const int end = band.line.contains(kSplit) ? int(band.line.indexOf(kSplit)) : band.length;
     QString line = QStringLiteral(" ");
-    while (line.size() < band.brace - 1)
+    while (line.size() < band.brace)
         line += QLatin1Char(' ');
     return rule(line, QLatin1Char('='), end - 2);
 }

@@ -11,8 +11,10 @@ QString decodeGroup(QString codes)
     QString decoded;
     for (int at = 0; at < codes.size(); at += 3) {
         bool ok = false;
+        // A code above 255 is a character like any other: it reaches the printer through the
+        // printer's code page with the rest of the line.
         const int code = codes.mid(at, 3).toInt(&ok);
-        if (!ok || code < 0 || code > 255) {
+        if (!ok || code < 0) {
             ShowMsg(Translate(QStringLiteral("Yazıcı Komutları Hatalı; Formatı <027015> Şeklinde Olmalı")));
             break;
         }

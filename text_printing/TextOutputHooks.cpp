@@ -2,6 +2,21 @@
 
 #include "platform/Translate.h"
 #include "platform/Messages.h"
+#include "session/export/SpreadsheetExport.h"
+#include "users/PasswordGuards.h"
+
+namespace {
+
+void exportThroughSession(db::DataSet* dataSet, const QString& reportName)
+{
+    if (!dataSet) {
+        ShowMsg(Translate(QStringLiteral("Aktarılacak veri yok")));
+        return;
+    }
+    ExportToSpreadsheet(*dataSet, reportName);
+}
+
+}  // namespace
 
 TextOutputHooks& textOutputHooks()
 {
@@ -12,6 +27,13 @@ TextOutputHooks& textOutputHooks()
 void registerSpreadsheetExport(SpreadsheetExportFn exporter)
 {
     textOutputHooks().exportToSpreadsheet = exporter;
+}
+
+void installTextReportServices()
+{
+    TextOutputHooks& hooks = textOutputHooks();
+    hooks.exportToSpreadsheet = &exportThroughSession;
+    hooks.askOperationPassword = &AskOperationPassword;
 }
 
 QString notAvailableText()

@@ -31,6 +31,9 @@ struct TextOutputHooks {
 
 TextOutputHooks& textOutputHooks();
 void registerSpreadsheetExport(SpreadsheetExportFn exporter);
+// The outputs the session and the rights subsystem offer: the spreadsheet export and the
+// operation password. Programs install them at start-up with their windows.
+void installTextReportServices();
 
 // The message of an output this program does not have.
 QString notAvailableText();

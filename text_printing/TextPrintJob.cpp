@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -118,11 +119,12 @@ QStringList paginateText(QStringList lines, const QString& header1, const QStrin
 QStringList paginateBill(QStringList lines, const QString& header1, const QString& header2, const TextPageSettings& settings,
                          int firstPageItems)
 {
-    // The first slip holds firstPageItems lines; the later ones are shorter by the offset.
+    // The first slip holds firstPageItems lines; the later ones are shorter by the offset. A first
+    // slip shorter than the offset still breaks every |firstPageItems - offset| lines after it.
     int offset = 0;
     const auto breakAt = [&offset, firstPageItems](int i) {
-        const int length = firstPageItems - offset;
-        if (length <= 0 || (i + offset) % length != 0)
+        const int length = std::abs(firstPageItems - offset);
+        if (length == 0 || (i + offset) % length != 0)
             return false;
         offset = 15;
         return true;

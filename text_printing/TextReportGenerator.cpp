@@ -34,6 +34,14 @@ bool isTimeName(const QString& name)
     return upper.contains(QLatin1String("SAAT")) || upper.contains(QLatin1String("TIME"));
 }
 
+// Ordinary lines format only fractional and money fields as numbers: whole-number fields there are
+// codes, IDs and bill numbers, which read wrong with thousands separators.
+bool isOrdinaryLineNumber(db::FieldKind kind)
+{
+    using K = db::FieldKind;
+    return kind == K::Float || kind == K::Currency || kind == K::BCD || kind == K::FMTBCD;
+}
+
 int toIntOr(const QString& text, int fallback)
 {
     bool ok = false;
@@ -165,7 +173,7 @@ QString TextReportGenerator::fieldValueText(ReportRows* rows, const QString& nam
         return AmountInWords(value.toDouble());
     if (isTimeName(name))
         return timeOfText(db::valueText(value, kind));
-    if (db::isNumericKind(kind)) {
+    if (isOrdinaryLineNumber(kind)) {
         const int places = !decimalsSet && kind == db::FieldKind::Currency ? 2 : decimals;
         return formatNumber(value.toDouble() * scale, places);
     }

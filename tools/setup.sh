@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqliteodbc pulseaudio python3
   libcurl4-openssl-dev libxlsxwriter-dev libcups2-dev cups cups-client cups-bsd
-  python3-aiosmtpd openssl unzip
+  python3-aiosmtpd python3-openpyxl openssl unzip
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
 #include "platform/LogCategories.h"
+#include "session/export/SpreadsheetExport.h"
 #include "session/export/SpreadsheetNames.h"
 
 #include <QSaveFile>
@@ -101,6 +102,28 @@ QVector<ExportColumn> exportColumnsOf(const GridLayout& layout)
             columns << ExportColumn{column.field, column.caption.isEmpty() ? column.field : column.caption};
     }
     return columns;
+}
+
+QString ExportGridToSpreadsheet(db::DataSet& dataSet, const GridLayout& layout, const QString& title)
+{
+    struct HiddenForExport {
+        db::DataSet& dataSet;
+        QVector<int> hidden;
+        ~HiddenForExport()
+        {
+            for (int field : hidden)
+                dataSet.field(field)->def().visible = true;
+        }
+    } scope{dataSet, {}};
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        db::FieldDef& def = dataSet.field(i)->def();
+        const GridColumnLayout* column = layout.column(def.name);
+        if (def.visible && column && !column->visible) {
+            def.visible = false;
+            scope.hidden << i;
+        }
+    }
+    return ExportToSpreadsheet(dataSet, title);
 }
 
 bool ExportListToText(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns)

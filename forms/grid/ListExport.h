@@ -31,6 +31,10 @@ bool ExportListToHtml(const QString& path, const db::DataSet& dataSet, const QVe
                       const QString& title);
 bool ExportListToXml(const QString& path, const db::DataSet& dataSet, const QVector<ExportColumn>& columns, const QString& title);
 
+// The spreadsheet export of a list as its grid shows it: the fields of columns the layout hides
+// are left out, and every field has its own visibility back afterwards. Returns the file written.
+QString ExportGridToSpreadsheet(db::DataSet& dataSet, const GridLayout& layout, const QString& title);
+
 // The given rows (row indexes of the dataset) as tab-separated lines, headers first when asked.
 QString ListClipboardText(const db::DataSet& dataSet, const QVector<ExportColumn>& columns, const QVector<int>& rows,
                           bool withHeaders);

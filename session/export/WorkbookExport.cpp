@@ -2,11 +2,14 @@
 
 #include "data/dataset/DataSet.h"
 #include "platform/Environment.h"
+#include "platform/Messages.h"
+#include "platform/Translate.h"
 #include "session/export/ExportProgress.h"
 #include "session/export/SpreadsheetNames.h"
 
 #include <QVector>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -18,6 +21,8 @@ constexpr int kTitleBlockColumns = 26;  // A to Z
 constexpr int kLastNamedColumn = 702;   // ZZ
 constexpr int kMaxCellText = 32767;
 constexpr double kMaxColumnWidth = 80;
+constexpr qint64 kLargestExactInteger = qint64(1) << 53;  // a double holds every integer up to this
+constexpr int kCutCellsListed = 20;
 
 // Font heights of the export are given in pixels of a 96 dpi screen; the workbook wants points.
 constexpr double points(int pixels)
@@ -62,8 +67,36 @@ CellKind cellKind(db::FieldKind kind)
     }
 }
 
+// How a value of a numeric field goes into its cell: a number when a double holds it exactly,
+// text for the whole numbers beyond that, nothing for infinities and NaN (which no reader accepts).
+enum class NumberCell { Number, Text, Empty };
+
+NumberCell numberCellOf(const QVariant& value, db::FieldKind kind, double& number)
+{
+    if (db::isIntegerKind(kind)) {
+        const qint64 whole = value.toLongLong();
+        if (whole > kLargestExactInteger || whole < -kLargestExactInteger)
+            return NumberCell::Text;
+    }
+    number = value.toDouble();
+    return std::isfinite(number) ? NumberCell::Number : NumberCell::Empty;
+}
+
+// A text cut to what a cell holds, never between the two halves of a character.
+QString cellText(const QString& text, bool& cut)
+{
+    cut = text.size() > kMaxCellText;
+    if (!cut)
+        return text;
+    qsizetype length = kMaxCellText;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
 struct Column {
     int field;
+    db::FieldKind fieldKind;
     CellKind kind;
     lxw_format* format;
     double width;
@@ -120,8 +153,12 @@ private:
     void writeRow(int sheetRow, int dataRow, QVector<Column>& columns, const db::DataSet& dataSet);
     void writeSummary(int sheetRow, int rows, const QVector<Column>& columns, const QVector<double>& sums);
     void closeInBackground(ExportProgress& progress);
+    void writeText(lxw_row_t row, lxw_col_t col, const QString& text, Column& column);
+    void writeDate(lxw_row_t row, lxw_col_t col, const QDateTime& value, const QString& format, Column& column);
+    void tellCutCells() const;
 
     const WorkbookTitles& m_titles;
+    QStringList m_cutCells;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     lxw_format* m_small = nullptr;
@@ -226,9 +263,15 @@ void Writer::writeRow(int sheetRow, int dataRow, QVector<Column>& columns, const
         }
         switch (column.kind) {
         case CellKind::Number: {
-            const double number = value.toDouble();
-            worksheet_write_number(m_sheet, r, col, number, column.format);
-            column.width = std::max<double>(column.width, QString::number(number, 'g', 15).size());
+            double number = 0;
+            switch (numberCellOf(value, column.fieldKind, number)) {
+            case NumberCell::Number:
+                worksheet_write_number(m_sheet, r, col, number, column.format);
+                column.width = std::max<double>(column.width, QString::number(number, 'g', 15).size());
+                break;
+            case NumberCell::Text: writeText(r, col, QString::number(value.toLongLong()), column); break;
+            case NumberCell::Empty: worksheet_write_blank(m_sheet, r, col, column.format); break;
+            }
             break;
         }
         case CellKind::Boolean:
@@ -236,24 +279,51 @@ void Writer::writeRow(int sheetRow, int dataRow, QVector<Column>& columns, const
             column.width = std::max(column.width, 5.0);
             break;
         case CellKind::Date:
-            worksheet_write_number(m_sheet, r, col, ExcelSerial(QDateTime(value.toDate(), QTime(0, 0))), column.format);
+            writeDate(r, col, QDateTime(value.toDate(), QTime(0, 0)), Environment::current().shortDateFormat, column);
             column.width = std::max(column.width, 10.0);
             break;
         case CellKind::DateTime:
-            worksheet_write_number(m_sheet, r, col, ExcelSerial(value.toDateTime()), column.format);
+            writeDate(r, col, value.toDateTime(),
+                      Environment::current().shortDateFormat + QLatin1Char(' ') + Environment::current().timeFormat, column);
             column.width = std::max(column.width, 19.0);
             break;
         case CellKind::Time:
             worksheet_write_number(m_sheet, r, col, value.toTime().msecsSinceStartOfDay() / 86400000.0, column.format);
             column.width = std::max(column.width, 8.0);
             break;
-        default: {
-            const QString text = value.toString().left(kMaxCellText);
-            check(worksheet_write_string(m_sheet, r, col, text.toUtf8().constData(), column.format), "hücre");
-            column.width = std::max<double>(column.width, text.size());
-        }
+        default: writeText(r, col, value.toString(), column);
         }
     }
+}
+
+void Writer::writeText(lxw_row_t row, lxw_col_t col, const QString& text, Column& column)
+{
+    bool cut = false;
+    const QString kept = cellText(text, cut);
+    if (cut)
+        m_cutCells << SpreadsheetColumnName(int(col) + 1) + QString::number(row + 1);
+    check(worksheet_write_string(m_sheet, row, col, kept.toUtf8().constData(), column.format), "hücre");
+    column.width = std::max<double>(column.width, kept.size());
+}
+
+void Writer::writeDate(lxw_row_t row, lxw_col_t col, const QDateTime& value, const QString& format, Column& column)
+{
+    // Spreadsheets count days from 1900: an earlier date has no serial and goes as its text.
+    if (value.date() < QDate(1900, 1, 1)) {
+        writeText(row, col, value.toString(format), column);
+        return;
+    }
+    worksheet_write_number(m_sheet, row, col, ExcelSerial(value), column.format);
+}
+
+void Writer::tellCutCells() const
+{
+    if (m_cutCells.isEmpty())
+        return;
+    QString cells = m_cutCells.mid(0, kCutCellsListed).join(QStringLiteral(", "));
+    if (m_cutCells.size() > kCutCellsListed)
+        cells += QStringLiteral(" (+%1)").arg(m_cutCells.size() - kCutCellsListed);
+    ShowWarning(Translate(QStringLiteral("Bir hücreye sığmayan metinler 32.767 karakterde kesildi: ")) + cells);
 }
 
 void Writer::writeSummary(int sheetRow, int rows, const QVector<Column>& columns, const QVector<double>& sums)
@@ -282,7 +352,7 @@ void Writer::write(const db::DataSet& dataSet, ExportProgress& progress)
         const db::Field* field = dataSet.field(i);
         if (field->def().visible && !IsSecretFieldName(field->name())) {
             const CellKind kind = cellKind(field->kind());
-            columns.push_back({i, kind, dataFormat(kind), 0});
+            columns.push_back({i, field->kind(), kind, dataFormat(kind), 0});
         }
     }
     writeTitleBlock(int(columns.size()));
@@ -292,9 +362,13 @@ void Writer::write(const db::DataSet& dataSet, ExportProgress& progress)
     QVector<double> sums(columns.size(), 0.0);
     for (int row = 0; row < rows; ++row) {
         writeRow(kFirstDataRow + row, row, columns, dataSet);
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns[c].kind == CellKind::Number)
-                sums[c] += dataSet.valueAt(row, columns[c].field).toDouble();
+        for (int c = 0; c < columns.size(); ++c) {
+            double number = 0;
+            // The sum counts what the spreadsheet's SUM sees: the cells written as numbers.
+            if (columns[c].kind == CellKind::Number
+                && numberCellOf(dataSet.valueAt(row, columns[c].field), columns[c].fieldKind, number) == NumberCell::Number)
+                sums[c] += number;
+        }
         progress.advance(row + 1);
     }
     writeSummary(kFirstDataRow + rows, rows, columns, sums);
@@ -302,6 +376,7 @@ void Writer::write(const db::DataSet& dataSet, ExportProgress& progress)
     for (int c = 0; c < columns.size(); ++c)
         worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), std::min(columns[c].width + 2, kMaxColumnWidth), nullptr);
     closeInBackground(progress);
+    tellCutCells();
 }
 
 void Writer::closeInBackground(ExportProgress& progress)
@@ -320,8 +395,12 @@ void Writer::closeInBackground(ExportProgress& progress)
 
 double ExcelSerial(const QDateTime& value)
 {
+    // Spreadsheets count a 29 February 1900 that never was: from March 1900 on the days are
+    // counted from 30 December 1899, before it from 31 December.
     static const QDate epoch(1899, 12, 30);
-    return double(epoch.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
+    static const QDate leapDayAfter(1900, 3, 1);
+    const qint64 days = epoch.daysTo(value.date()) - (value.date() < leapDayAfter ? 1 : 0);
+    return double(days) + value.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 void WriteWorkbook(const QString& path, const db::DataSet& dataSet, const WorkbookTitles& titles, ExportProgress& progress)

@@ -25,5 +25,6 @@ struct WorkbookTitles {
 // std::runtime_error when the workbook cannot be written.
 void WriteWorkbook(const QString& path, const db::DataSet& dataSet, const WorkbookTitles& titles, ExportProgress& progress);
 
-// An Excel date serial for a date and time (days since 1899-12-30, the time as a fraction).
+// A spreadsheet date serial for a date and time from 1 January 1900 on (the days as spreadsheets count
+// them, with their 29 February 1900; the time as a fraction).
 double ExcelSerial(const QDateTime& value);

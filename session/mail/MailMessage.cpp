@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kEncodedChunkBytes = 45;  // 60 base64 characters: encoded words stay below 76
 constexpr int kBase64LineLength = 76;
+constexpr int kFoldAt = 78;  // the line length RFC 5322 asks headers to keep to
 
 bool isPlainAscii(const QString& text)
 {
@@ -32,18 +33,102 @@ QByteArray base64Lines(const QByteArray& data)
     return out;
 }
 
+QString withoutLineBreaks(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+// The text in UTF-8 encoded words of whole characters, one per folded line.
+QByteArray encodedWords(const QString& text)
+{
+    QByteArrayList words;
+    QByteArray chunk;
+    for (int i = 0; i < text.size(); ++i) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = text.mid(i, length).toUtf8();
+        i += length - 1;
+        if (chunk.size() + bytes.size() > kEncodedChunkBytes) {
+            words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+            chunk.clear();
+        }
+        chunk += bytes;
+    }
+    if (!chunk.isEmpty())
+        words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+    return words.join("\r\n ");
+}
+
+// Length of the last line of a header text that may already be folded.
+qsizetype lastLineLength(const QByteArray& text)
+{
+    const qsizetype fold = text.lastIndexOf("\r\n");
+    return fold < 0 ? text.size() : text.size() - fold - 2;
+}
+
+// "Name: " and the items, a fold before an item that would pass the line length.
+QByteArray foldedHeader(const QByteArray& name, const QByteArrayList& items, const QByteArray& separator)
+{
+    QByteArray out = name + ':';
+    qsizetype line = out.size();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QByteArray item = items[i] + (i + 1 < items.size() ? separator : QByteArray());
+        const qsizetype firstLine = item.contains("\r\n") ? item.indexOf("\r\n") : item.size();
+        if (i > 0 && line + 1 + firstLine > kFoldAt) {
+            out += "\r\n";
+            line = 0;
+        }
+        out += ' ' + item;
+        line = item.contains("\r\n") ? lastLineLength(item) : line + 1 + item.size();
+    }
+    return out + "\r\n";
+}
+
+QByteArray subjectHeader(const QString& subject)
+{
+    const QString text = withoutLineBreaks(subject);
+    if (!isPlainAscii(text))
+        return foldedHeader("Subject", {encodedWords(text)}, {});
+    // Plain text folds at its blanks; a word too long for any line goes as encoded words instead.
+    const QStringList words = text.split(QLatin1Char(' '));
+    QByteArrayList items;
+    for (const QString& word : words) {
+        if (word.size() > kFoldAt - 2)
+            return foldedHeader("Subject", {encodedWords(text)}, {});
+        items << word.toLatin1();
+    }
+    return foldedHeader("Subject", items, {});
+}
+
 QByteArray quotedDisplayName(const QString& name)
 {
     if (!isPlainAscii(name))
-        return EncodeHeaderText(name);
+        return encodedWords(name);
     QByteArray quoted = name.toLatin1();
     quoted.replace('\\', "\\\\").replace('"', "\\\"");
     return '"' + quoted + '"';
 }
 
-QByteArray addressList(const QStringList& addresses)
+QByteArray headerAddress(const MailAddress& address)
 {
-    return addresses.join(QStringLiteral(", ")).toLatin1();
+    // International addresses go as UTF-8 (RFC 6532): an address has no encoded form.
+    if (address.displayName.isEmpty())
+        return address.address.toUtf8();
+    return quotedDisplayName(address.displayName) + " <" + address.address.toUtf8() + '>';
+}
+
+QByteArray addressHeader(const QByteArray& name, const QStringList& entries)
+{
+    QByteArrayList items;
+    for (const QString& entry : entries)
+        items << headerAddress(ParseAddress(entry));
+    return foldedHeader(name, items, ",");
+}
+
+MailError invalidAddress(const QString& entry)
+{
+    return MailError(QStringLiteral("Geçersiz e-posta adresi: %1").arg(entry));
 }
 
 QByteArray bodyPart(const MailMessage& mail)
@@ -90,47 +175,67 @@ QStringList SplitAddresses(const QString& list)
     return out;
 }
 
-void CheckAddress(const QString& address)
+QStringList MailMessage::envelopeRecipients() const
 {
-    static const QRegularExpression plain(QStringLiteral(R"(^[^\s<>()\[\]\\,;:"@]+@[A-Za-z0-9.-]+$)"));
-    if (!plain.match(address).hasMatch() || !isPlainAscii(address))
-        throw MailError(QStringLiteral("Geçersiz e-posta adresi: %1").arg(address));
+    QStringList addresses;
+    for (const QString& entry : to + cc)
+        addresses << ParseAddress(entry).address;
+    return addresses;
+}
+
+MailAddress ParseAddress(const QString& entry)
+{
+    // Letters of any script may stand in an address; blanks, control characters and the
+    // characters that delimit addresses may not.
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^[^\s\x00-\x1f\x7f<>()\[\]\\,;:"@]+@[^\s\x00-\x1f\x7f<>()\[\]\\,;:"@]+$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression unsafeName(QStringLiteral(R"([\x00-\x1f\x7f<>])"));
+    const QString text = entry.trimmed();
+    MailAddress result{QString(), text};
+    if (text.endsWith(QLatin1Char('>'))) {
+        const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
+        if (open < 0)
+            throw invalidAddress(entry);
+        result.address = text.mid(open + 1, text.size() - open - 2).trimmed();
+        result.displayName = text.left(open).trimmed();
+        if (result.displayName.size() >= 2 && result.displayName.startsWith(QLatin1Char('"'))
+            && result.displayName.endsWith(QLatin1Char('"')))
+            result.displayName = result.displayName.mid(1, result.displayName.size() - 2);
+        if (result.displayName.contains(unsafeName))
+            throw invalidAddress(entry);
+    }
+    if (!plain.match(result.address).hasMatch())
+        throw invalidAddress(entry);
+    return result;
+}
+
+void CheckAddress(const QString& entry)
+{
+    ParseAddress(entry);
 }
 
 QByteArray EncodeHeaderText(const QString& text)
 {
-    if (isPlainAscii(text))
-        return text.toLatin1();
+    const QString oneLine = withoutLineBreaks(text);
+    if (isPlainAscii(oneLine))
+        return oneLine.toLatin1();
     // Whole characters per encoded word, never a UTF-8 sequence cut in two.
-    QByteArrayList words;
-    QByteArray chunk;
-    for (int i = 0; i < text.size(); ++i) {
-        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QByteArray bytes = text.mid(i, length).toUtf8();
-        i += length - 1;
-        if (chunk.size() + bytes.size() > kEncodedChunkBytes) {
-            words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
-            chunk.clear();
-        }
-        chunk += bytes;
-    }
-    if (!chunk.isEmpty())
-        words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
-    return words.join("\r\n ");
+    return encodedWords(oneLine);
 }
 
 QByteArray BuildMimeMessage(const MailMessage& mail, const QDateTime& date)
 {
     QByteArray out;
     out += "Date: " + date.toString(Qt::RFC2822Date).toLatin1() + "\r\n";
-    out += "From: ";
-    if (!mail.fromName.isEmpty())
-        out += quotedDisplayName(mail.fromName) + ' ';
-    out += '<' + mail.fromAddress.toLatin1() + ">\r\n";
-    out += "To: " + addressList(mail.to) + "\r\n";
+    const QString fromName = withoutLineBreaks(mail.fromName);
+    out += foldedHeader(
+        "From", {(fromName.isEmpty() ? QByteArray() : quotedDisplayName(fromName) + ' ') + '<' + mail.fromAddress.toUtf8() + '>'},
+        {});
+    out += addressHeader("To", mail.to);
     if (!mail.cc.isEmpty())
-        out += "Cc: " + addressList(mail.cc) + "\r\n";
-    out += "Subject: " + EncodeHeaderText(mail.subject) + "\r\n";
+        out += addressHeader("Cc", mail.cc);
+    out += subjectHeader(mail.subject);
     out += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@'
         + messageIdDomain(mail.fromAddress) + ">\r\n";
     out += "MIME-Version: 1.0\r\n";

@@ -9,21 +9,32 @@
 struct MailMessage {
     QString fromAddress;
     QString fromName;
-    QStringList to;
+    QStringList to;  // entries as given: "ali@otel.example" or "Ali Kaya <ali@otel.example>"
     QStringList cc;
     QString subject;
     QString body;
     bool html = false;
     QString attachmentPath;  // empty, or a file that exists
 
-    QStringList envelopeRecipients() const { return to + cc; }
+    // The bare address of every recipient, for the SMTP envelope.
+    QStringList envelopeRecipients() const;
+};
+
+struct MailAddress {
+    QString displayName;  // empty when none was given
+    QString address;
 };
 
 // "a@x.com, b@y.com; c@z.com" -> three addresses, blanks and empty entries dropped.
 QStringList SplitAddresses(const QString& list);
-// Throws MailError for an address that would break the mail's headers or the SMTP dialogue.
-void CheckAddress(const QString& address);
-// A header value in UTF-8 encoded words when it holds anything but printable ASCII.
+// "ali@otel.example", "Ali Kaya <ali@otel.example>" or "\"Kaya, Ali\" <ali@otel.example>"; the local
+// part may be international ("şef@otel.example"). Throws MailError naming an entry that would
+// break the mail's headers or the SMTP dialogue.
+MailAddress ParseAddress(const QString& entry);
+void CheckAddress(const QString& entry);
+// A header value in UTF-8 encoded words when it holds anything but printable ASCII; line breaks in
+// the text are dropped first.
 QByteArray EncodeHeaderText(const QString& text);
-// The whole message, ready for the DATA command (lines end in CRLF).
+// The whole message, ready for the DATA command (lines end in CRLF; header lines folded to stay
+// within 78 characters where they can).
 QByteArray BuildMimeMessage(const MailMessage& mail, const QDateTime& date);

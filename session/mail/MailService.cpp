@@ -61,7 +61,9 @@ bool setUp(bool stopOnError)
 
 void takeFromForm(MailMessage& mail)
 {
-    const std::optional<MailFormData> data = AskMailData({});
+    // The form starts from what the caller gave, so a subject or body it set is not lost.
+    const std::optional<MailFormData> data = AskMailData(
+        {QString(), mail.cc.join(QStringLiteral(", ")), mail.subject, mail.body});
     if (!data)
         return;
     if (data->to.trimmed().isEmpty())

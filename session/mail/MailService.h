@@ -27,9 +27,11 @@ std::optional<MailFormData> AskMailData(const MailFormData& initial = {});
 // Configures and connects the session's client. An empty host shows "Mail Ayarlarınızı Yapınız";
 // settings that cannot be used and connection errors show "Mail Gönderilemedi. Nedeni:" + cause.
 // With stopOnError these end the caller's action after the message; otherwise the result is false.
+// A port or mail count that is no number throws SettingConversionError to the caller.
 bool SetupSMTP(bool stopOnError);
 
 // Sends one mail; sequenceNumber counts the mails of a batch from 1. Returns whether it went out.
+// Recipients may carry a display name ("Ali Kaya <ali@otel.example>").
 bool SendMail(const QString& recipients, const QString& subject, const QString& body, const QStringList& bodyLines,
               bool stopOnError, int sequenceNumber, const QString& attachment, int html);
 

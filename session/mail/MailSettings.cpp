@@ -28,7 +28,7 @@ int number(const QString& key, const QString& value)
     bool ok = false;
     const int n = value.trimmed().toInt(&ok);
     if (!ok)
-        throw MailError(QStringLiteral("\"%1\" ayarı bir sayı olmalı; kayıtlı değer: \"%2\"").arg(key, value));
+        throw SettingConversionError(QStringLiteral("\"%1\" ayarı bir sayı olmalı; kayıtlı değer: \"%2\"").arg(key, value));
     return n;
 }
 
@@ -72,6 +72,11 @@ bool NeedsNewConnection(int sequenceNumber, int mailsPerConnection, bool connect
     if (mailsPerConnection <= 1 || !connected)
         return true;
     return sequenceNumber % mailsPerConnection == 1;
+}
+
+bool MailHostConfigured()
+{
+    return !ConfigValue(kSection, QStringLiteral("Mail Server Host"), QString()).trimmed().isEmpty();
 }
 
 SmtpSettings ReadMailSettings()

@@ -13,6 +13,13 @@ public:
     QString cause() const { return message(); }
 };
 
+// A mail setting whose text is not the number it must be; it names the setting. It is not a mail
+// that failed: it goes to the caller's error display.
+class SettingConversionError : public AppError {
+public:
+    explicit SettingConversionError(const QString& message) : AppError(message) {}
+};
+
 // The values of "SSL Turu": 0 none, 1 implicit, 2 required, 3 explicit (STARTTLS when offered).
 enum class TlsUse { None = 0, Implicit = 1, Required = 2, Explicit = 3 };
 // Negotiate the highest version both sides speak, or pin one version.
@@ -47,6 +54,9 @@ TlsRole PickTlsRole(const bool (&keys)[4]);
 // A new connection for this mail of a batch? n <= 1 means one connection per mail.
 bool NeedsNewConnection(int sequenceNumber, int mailsPerConnection, bool connected);
 
+// Whether an installation has named its mail server ("Mail Server Host"); nothing is written.
+bool MailHostConfigured();
+
 // Reads the settings (writing their defaults where missing). A port or count that is no number
-// throws MailError with a message that names the setting.
+// throws SettingConversionError with a message that names the setting.
 SmtpSettings ReadMailSettings();

@@ -145,8 +145,8 @@ void SmtpClient::Send(const QString& from, const QStringList& recipients, const 
     m_uploaded = 0;
     curl_slist* rcpt = nullptr;
     for (const QString& r : recipients)
-        rcpt = curl_slist_append(rcpt, ('<' + r.toLatin1() + '>').constData());
-    const QByteArray mailFrom = '<' + from.toLatin1() + '>';
+        rcpt = curl_slist_append(rcpt, ('<' + r.toUtf8() + '>').constData());
+    const QByteArray mailFrom = '<' + from.toUtf8() + '>';
     curl_easy_setopt(m_curl, CURLOPT_MAIL_FROM, mailFrom.constData());
     curl_easy_setopt(m_curl, CURLOPT_MAIL_RCPT, rcpt);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);

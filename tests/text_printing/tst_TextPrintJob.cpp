@@ -86,6 +86,31 @@ TEST(BillPaging, BreaksAt40_60_85_110WithThePageCommand)
     EXPECT_EQ(billPageCommand().toLatin1(), QByteArray("\x1b\x63\x30\x04"));
 }
 
+// After the first slip the page length is the first slip's length less 15, taken as a length
+// whatever its sign: a short first slip keeps breaking.
+struct BillBreakCase {
+    const char* name;
+    int firstPageItems;
+    int lines;
+    QVector<int> breaks;
+};
+
+class BillBreaks : public ::testing::TestWithParam<BillBreakCase> {};
+
+TEST_P(BillBreaks, FollowTheFirstSlipAndThePageLength)
+{
+    const BillBreakCase& c = GetParam();
+    EXPECT_EQ(formFeedIndexes(paginateBill(numbered(c.lines), {}, {}, plain(55), c.firstPageItems)), c.breaks);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSlips, BillBreaks,
+                         ::testing::Values(BillBreakCase{"Default", 40, 130, {40, 60, 85, 110}},
+                                           BillBreakCase{"Ten", 10, 40, {10, 15, 20, 25, 30, 35}},
+                                           BillBreakCase{"Five", 5, 40, {5, 15, 25, 35}},
+                                           BillBreakCase{"Twenty", 20, 40, {20, 25, 30, 35}},
+                                           BillBreakCase{"FifteenHasNoLaterLength", 15, 40, {15}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BillPaging, NoBreaksWhenTextPagingIsOff)
 {
     EXPECT_TRUE(formFeedIndexes(paginateBill(numbered(130), {}, {}, plain(0), 40)).isEmpty());

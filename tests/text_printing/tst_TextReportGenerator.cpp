@@ -3,11 +3,13 @@
 // change; read the difference before committing it.
 
 #include "ReportFixture.h"
+#include "data/TNovartaDB.h"
 #include "support/QtPrinters.h"
 #include "platform/SilentAbort.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
 #include "text_printing/RecordingPrinter.h"
+#include "text_printing/PrinterCommands.h"
 #include "text_printing/TemplateValues.h"
 #include "text_printing/TextPrintJob.h"
 #include "text_printing/TextReportGenerator.h"
@@ -240,3 +242,93 @@ INSTANTIATE_TEST_SUITE_P(
                       SqlCase{"NoWhereNoChange", "SELECT * FROM T", "C=2", "SELECT * FROM T"},
                       SqlCase{"NoExtraNoChange", "SELECT * FROM NOWHERE WHERE A=1", "", "SELECT * FROM NOWHERE WHERE A=1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ordinary lines: only fractional and money fields get thousands separators and decimals; codes,
+// IDs and bill numbers stay as they are stored.
+struct OrdinaryValueCase {
+    const char* name;
+    const char* placeholder;
+    const char* expected;
+};
+
+class OrdinaryValue : public ::testing::TestWithParam<OrdinaryValueCase> {};
+
+TEST_P(OrdinaryValue, IsFormattedByTheFieldKind)
+{
+    ReportFixture f;
+    f.db().execute(QStringLiteral(
+        "CREATE TABLE SAYILAR (NO INTEGER, KUCUK SMALLINT, FISNO BIGINT, ORAN FLOAT, PARA MONEY, ONDALIK DECIMAL(12,2))"));
+    f.db().execute(QStringLiteral("INSERT INTO SAYILAR VALUES (12345, 1234, 5000000000, 12345.25, 12345, 2500.5)"));
+    const QString placeholder = QString::fromUtf8(GetParam().placeholder);
+    f.installTemplate(QStringLiteral("S.RPF"), {placeholder});
+    ReportRows* rows = f.rows(QStringLiteral("SELECT * FROM SAYILAR"));
+    const QStringList lines = TextReportGenerator({QStringLiteral("S.RPF"), rows, rows, {}}).generate();
+    EXPECT_EQ(lines, QStringList{QString::fromUtf8(GetParam().expected)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OrdinaryValue,
+                         ::testing::Values(OrdinaryValueCase{"Integer", "[NO      ]", "12345     "},
+                                           OrdinaryValueCase{"IntegerRightAligned", "[>NO     ]", "     12345"},
+                                           OrdinaryValueCase{"IntegerWithDecimalsMark", "[~2NO    ]", "     12345"},
+                                           OrdinaryValueCase{"SmallInteger", "[KUCUK  ]", "1234     "},
+                                           OrdinaryValueCase{"LargeInteger", "[>FISNO      ]", "    5000000000"},
+                                           OrdinaryValueCase{"Float", "[>ORAN    ]", "     12.345"},
+                                           OrdinaryValueCase{"FloatWithDecimals", "[~2ORAN     ]", "    12.345,25"},
+                                           OrdinaryValueCase{"Money", "[>PARA      ]", "    12.345,00"},
+                                           OrdinaryValueCase{"Decimal", "[~1ONDALIK  ]", "      2.500,5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The "=" rule under a band starts under the "{", wherever the band line places it.
+struct RuleCase {
+    const char* name;
+    const char* band;
+    const char* rule;
+};
+
+class BandRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(BandRule, StartsUnderTheBrace)
+{
+    ReportFixture f;
+    f.installTemplate(QStringLiteral("R.LST"), {QString::fromUtf8(GetParam().band)});
+    ReportRows* rows = f.rows(QStringLiteral("SELECT KODU, TUTAR FROM HESAP WHERE ID=1"));
+    const QStringList lines = TextReportGenerator({QStringLiteral("R.LST"), rows, rows, {}}).generate();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], QString::fromUtf8(GetParam().rule));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, BandRule,
+                         ::testing::Values(RuleCase{"BraceInColumn0", "{[KODU ][+TUTAR ]}", " ================"},
+                                           RuleCase{"BraceInColumn1", " {[KODU ][+TUTAR ]}", " ================="},
+                                           RuleCase{"BraceInColumn2", "  {[KODU ][+TUTAR ]}", "  ================="},
+                                           RuleCase{"BraceInColumn6", "      {[KODU ][+TUTAR ]}", "      ================="}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every step that is a number is a character code, whatever its size; only what is not a number
+// is refused.
+struct CommandCase {
+    const char* name;
+    const char* line;
+    const char16_t* expected;
+    bool refused;
+};
+
+class PrinterCommand : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(PrinterCommand, DecodesTheGroup)
+{
+    ReportFixture f;
+    EXPECT_EQ(ConvertPrinterCommands(QString::fromUtf8(GetParam().line)), QString::fromUtf16(GetParam().expected));
+    EXPECT_EQ(f.dialogs.texts().isEmpty(), !GetParam().refused) << f.dialogs.texts().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PrinterCommand,
+                         ::testing::Values(CommandCase{"Escape", "<027069>x",
+                                                       u"\x1b"
+                                                       u"Ex",
+                                                       false},
+                                           CommandCase{"Code256", "<256>x", u"\u0100x", false},
+                                           CommandCase{"Code999", "<027999>x", u"\x1b\u03e7x", false},
+                                           CommandCase{"TurkishLetterByItsCode", "<351>", u"\u015f", false},
+                                           CommandCase{"NotANumber", "<027A>x", u"\x1bx", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,11 +1,13 @@
 #include "text_printing/ui/TFCikti.h"
 
+#include "forms/ui/opening/FormOpening.h"
 #include "platform/Translate.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
 #include "text_printing/Iconv.h"
+#include "text_printing/ReportMail.h"
 #include "text_printing/TTranPrn.h"
 #include "text_printing/TextPrintJob.h"
 #include "text_printing/TextReportOutput.h"
@@ -15,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -32,8 +33,6 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,7 +73,7 @@ TFCikti::TFCikti(QWidget* parent) : TFormML(parent)
     m_printActions << addKey(QStringLiteral("F5 : Text"), QStringLiteral("Dos Çiktisi"), Qt::Key_F5, &TFCikti::TextYazdir);
     addKey(QStringLiteral("F6 : Excel"), {}, Qt::Key_F6, &TFCikti::ExcelBilgi);
     QAction* mail = ToolBar->addAction(Translate(QStringLiteral("F7 EMail..."), false));
-    connect(mail, &QAction::triggered, this, [this] { guarded([this] { MailGonder(true); }); });
+    connect(mail, &QAction::triggered, this, [this] { guarded([this] { MailGonder(); }); });
     addKey(QStringLiteral("F8 : Ayarlar"), {}, Qt::Key_F8, &TFCikti::Ayarlar);
     QAction* close = ToolBar->addAction(Translate(QStringLiteral("F9 : Kapat"), false));
     connect(close, &QAction::triggered, this, &QDialog::reject);
@@ -248,22 +247,19 @@ void TFCikti::ExcelBilgi()
     ShowMsg(Translate(QStringLiteral("Filitreleme Ekranindayken Cikti Turu Olarak Excel Seciniz")));
 }
 
-void TFCikti::MailGonder(bool withText)
+void TFCikti::MailGonder()
 {
-    QUrl url(QStringLiteral("mailto:"));
-    if (withText) {
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("subject"), windowTitle());
-        query.addQueryItem(QStringLiteral("body"), M->toPlainText());
-        url.setQuery(query);
-    }
-    QDesktopServices::openUrl(url);
+    MailReport(windowTitle(), lines());
 }
 
 void TFCikti::Ayarlar()
 {
-    TFPrnSetup setup(this);
-    setup.exec();
+    // Through the modal form service, so the settings dialog asks the user's rights like every form.
+    const QString className = QString::fromLatin1(TFPrnSetup::staticMetaObject.className());
+    if (!FormClassRegistered(className))
+        RegisterFormClass<TFPrnSetup>();
+    QPointer<TFPrnSetup> setup;
+    ShowFormModal(className, setup, 0, this);
 }
 
 void TFCikti::keyPressEvent(QKeyEvent* event)
@@ -277,7 +273,7 @@ void TFCikti::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_F7) {
-        guarded([this] { MailGonder(false); });
+        guarded([this] { MailGonder(); });
         return;
     }
     for (QAction* action : m_keys)

@@ -34,7 +34,7 @@ public:
     void GrafikYazdir();             // F4
     void TextYazdir();               // F5
     void ExcelBilgi();               // F6
-    void MailGonder(bool withText);  // F7
+    void MailGonder();               // F7: the report as an attached file
     void Ayarlar();                  // F8
 
     // The output window of the generator: modal, freed afterwards.

@@ -10,6 +10,7 @@
 
 void installTextPrintingWindows()
 {
+    installTextReportServices();
     TextOutputHooks& hooks = textOutputHooks();
     hooks.choosePrinter = &TFDosCikti::choose;
     hooks.showTextWindow = &TFCikti::showReport;

@@ -407,7 +407,8 @@ void TFStdDev::buildMoreMenu()
     item("ATextGonder", "Listeyi Text Olarak Gönder", [this] { exportList(QStringLiteral(".txt")); });
     item("AHTMLGonder", "Listeyi HTML Gönder", [this] { exportList(QStringLiteral(".html")); });
     item("AXMLGonder", "Listeyi XML e Gönder", [this] { exportList(QStringLiteral(".xml")); });
-    item("AElExcel", "Novarta Excele Gönder", [this] { ExportToSpreadsheet(*tDBG, windowTitle()); });
+    item("AElExcel", "Novarta Excele Gönder",
+         [this] { grid::ExportGridToSpreadsheet(*tDBG, m_listGrid->readLayout(), windowTitle()); });
     item("ACopyClip", "Seçili Olanları Clipboarda Kopyala", [this] { ACopyClip(); });
     item("AExceldenOku", "Excelden Kopyala ve Yapıştır", [this] { AExceldenOku(); });
     menu->addSeparator();

@@ -18,6 +18,13 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
 
 
+def text(header):
+    """A header as text; raw UTF-8 (international addresses) comes back as the letters it was."""
+    if header is None:
+        return None
+    return str(header).encode("utf-8", "surrogateescape").decode("utf-8", "replace")
+
+
 class Recorder:
     def __init__(self, folder):
         self.folder = folder
@@ -31,10 +38,10 @@ class Recorder:
             "rcpt_tos": envelope.rcpt_tos,
             "tls": server.transport.get_extra_info("ssl_object") is not None,
             "login": session.auth_data.login.decode() if session.auth_data else None,
-            "from": str(message["From"]),
-            "to": str(message["To"]),
-            "cc": str(message["Cc"]) if message["Cc"] else None,
-            "subject": str(message["Subject"]),
+            "from": text(message["From"]),
+            "to": text(message["To"]),
+            "cc": text(message["Cc"]) if message["Cc"] else None,
+            "subject": text(message["Subject"]),
             "content_type": message.get_content_type(),
             "body_type": body.get_content_type() if body else None,
             "body": body.get_content() if body else None,
@@ -80,7 +87,8 @@ def main():
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(args.cert, args.key)
     logins = Logins(args.out, args.user, args.password)
-    common = dict(hostname="127.0.0.1", port=args.port, authenticator=logins, auth_required=True)
+    # SMTPUTF8 on, as servers offer it today: international addresses need it.
+    common = dict(hostname="127.0.0.1", port=args.port, authenticator=logins, auth_required=True, enable_SMTPUTF8=True)
     if args.implicit:
         # The whole connection is TLS; the server's own TLS-before-login check knows only STARTTLS.
         controller = Controller(Recorder(args.out), ssl_context=context, auth_require_tls=False, **common)

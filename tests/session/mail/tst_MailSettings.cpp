@@ -171,10 +171,34 @@ TEST_P(UnusableSetting, GivesAClearMessageAndNoException)
     EXPECT_TRUE(shown[0].contains(QString::fromUtf8(GetParam().value))) << shown[0].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Mail, UnusableSetting,
+INSTANTIATE_TEST_SUITE_P(Mail, UnusableSetting, ::testing::Values(BadSetting{"Mail Server Host", "mail.example/../x?"}));
+
+// A port or mail count that is no number is a setting to mend, not a mail that failed: the
+// conversion error naming the setting goes to the caller.
+class NotANumberSetting : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(NotANumberSetting, RaisesTheConversionErrorNamingTheSetting)
+{
+    SessionFixture s;
+    setMail(QStringLiteral("Mail Server Host"), QStringLiteral("mail.otel.example"));
+    setMail(QString::fromUtf8(GetParam().key), QString::fromUtf8(GetParam().value));
+    int raised = 0;
+    try {
+        SendMail("a@otel.example", "x", "y", {}, false, 1, {}, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const SettingConversionError& error) {
+        EXPECT_TRUE(error.message().contains(QString::fromUtf8(GetParam().key))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QString::fromUtf8(GetParam().value))) << error.message().toStdString();
+        ++raised;
+    }
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(s.dialogs.textsOf(MessageKind::Information).isEmpty()) << s.dialogs.texts().join('|').toStdString();
+    EXPECT_THROW(SetupSMTP(false), SettingConversionError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mail, NotANumberSetting,
                          ::testing::Values(BadSetting{"Mail Server Port", "587a"},
-                                           BadSetting{"Mail Server Max Mail Sayısı", "yirmi"},
-                                           BadSetting{"Mail Server Host", "mail.example/../x?"}));
+                                           BadSetting{"Mail Server Max Mail Sayısı", "yirmi"}));
 
 TEST(MailSettings, PasswordIsNeverSentWithoutTls)
 {

@@ -192,3 +192,96 @@ TEST_F(SendMailTest, AddressThatWouldInjectHeadersIsRefused)
     EXPECT_TRUE(s.dialogs.textsOf(MessageKind::Information).value(0).startsWith("Mail Gönderilemedi. Nedeni:Geçersiz"));
     EXPECT_TRUE(server.mails().isEmpty());
 }
+
+// Long address lists and subjects are folded so no header line passes what servers take; display
+// names and international local parts are sent; line breaks never reach a header.
+struct DeliveryCase {
+    std::string name;
+    QString recipients;
+    QString subject;
+    QString senderName;  // empty: the configured one
+    QJsonArray envelope;
+    QString toHeader;
+    QString subjectSeen;
+};
+
+class Delivery : public SendMailTest, public ::testing::WithParamInterface<DeliveryCase> {};
+
+TEST_P(Delivery, ArrivesAsGiven)
+{
+    const DeliveryCase& c = GetParam();
+    if (!c.senderName.isEmpty())
+        setMail(QStringLiteral("Standart GÖnderen Adı"), c.senderName);
+    ASSERT_TRUE(SendMail(c.recipients, c.subject, QStringLiteral("Ekte."), {}, false, 1, {}, 0))
+        << s.dialogs.texts().join('|').toStdString();
+    const auto mails = server.mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0]["rcpt_tos"].toArray(), c.envelope);
+    EXPECT_EQ(mails[0]["to"].toString(), c.toHeader);
+    EXPECT_EQ(mails[0]["subject"].toString(), c.subjectSeen);
+    EXPECT_FALSE(mails[0]["from"].toString().contains('\n'));
+    EXPECT_TRUE(mails[0]["from"].toString().endsWith("<mutfak@otel.example>")) << mails[0]["from"].toString().toStdString();
+}
+
+std::vector<DeliveryCase> deliveryCases()
+{
+    QStringList many;
+    QJsonArray manyEnvelope;
+    for (int i = 0; i < 60; ++i) {
+        many << QStringLiteral("garson%1@otel.example").arg(i, 2, 10, QLatin1Char('0'));
+        manyEnvelope << many.last();
+    }
+    const QString longSubject = QStringLiteral("Gunluk siparis ozeti ").repeated(55).trimmed();
+    return {
+        {"LongToList",
+         many.join(QStringLiteral("; ")),
+         QStringLiteral("Liste"),
+         {},
+         manyEnvelope,
+         many.join(QStringLiteral(", ")),
+         QStringLiteral("Liste")},
+        {"LongPlainSubject",
+         QStringLiteral("sef@otel.example"),
+         longSubject,
+         {},
+         QJsonArray{"sef@otel.example"},
+         QStringLiteral("sef@otel.example"),
+         longSubject},
+        {"DisplayNames",
+         QStringLiteral("Ali Kaya <ali@otel.example>; \"Şef Ayşe\" <ayse@otel.example>"),
+         QStringLiteral("x"),
+         {},
+         QJsonArray{"ali@otel.example", "ayse@otel.example"},
+         QStringLiteral("Ali Kaya <ali@otel.example>, Şef Ayşe <ayse@otel.example>"),
+         QStringLiteral("x")},
+        {"InternationalLocalPart",
+         QStringLiteral("şef@otel.example"),
+         QStringLiteral("x"),
+         {},
+         QJsonArray{QStringLiteral("şef@otel.example")},
+         QStringLiteral("şef@otel.example"),
+         QStringLiteral("x")},
+        {"LineBreaksInSubjectAndSender", QStringLiteral("sef@otel.example"), QStringLiteral("Rapor\r\nBcc: kotu@evil.example"),
+         QStringLiteral("Mutfak\r\nBcc: kotu@evil.example"), QJsonArray{"sef@otel.example"}, QStringLiteral("sef@otel.example"),
+         QStringLiteral("RaporBcc: kotu@evil.example")},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, Delivery, ::testing::ValuesIn(deliveryCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// What cannot be sent is refused before the server is asked, naming the entry.
+class RefusedAddress : public SendMailTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedAddress, IsNamedInTheFailure)
+{
+    const QString entry = QString::fromUtf8(GetParam());
+    EXPECT_FALSE(SendMail(entry, "x", "y", {}, false, 1, {}, 0));
+    EXPECT_EQ(s.dialogs.textsOf(MessageKind::Information),
+              QStringList{QStringLiteral("Mail Gönderilemedi. Nedeni:Geçersiz e-posta adresi: ") + entry});
+    EXPECT_TRUE(server.mails().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RefusedAddress,
+                         ::testing::Values("Ali <ali@otel.example", "ali@", "ali kaya@otel.example", "Ali <ali>",
+                                           "Ali\tKaya <ali@otel.example>"));

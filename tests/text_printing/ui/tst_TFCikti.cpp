@@ -3,22 +3,33 @@
 
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
+#include "session/TFSDM.h"
 #include "support/QtPrinters.h"
+#include "SmtpTestServer.h"
+#include "session/mail/MailService.h"
+#include "support/ModalScript.h"
 #include "support/SessionFixture.h"
 #include "support/WidgetApp.h"
 #include "text_printing/RecordingPrinter.h"
+#include "text_printing/ReportMail.h"
 #include "text_printing/TextOutputHooks.h"
 #include "text_printing/ui/TFCikti.h"
 #include "text_printing/ui/TFPrnSetup.h"
+#include "users/LoginState.h"
+#include "users/Rights.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
 #include <QFontInfo>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 TEST(TFCikti, ShowsTheReportInAFixedPitchFontWithItsSettings)
@@ -80,3 +91,148 @@ TEST(TFPrnSetup, SavesTheWorkstationKeysAndTheOutputTypeAndRefreshesTheWindow)
     EXPECT_EQ(window.ESS->text(), "60");
     ListOutputType = 0;
 }
+
+// F8 opens the settings through the modal form service: a group without the right is refused
+// before the dialog is made.
+struct SettingsRightCase {
+    const char* name;
+    int userLevel;  // 4: every right where USERD has no row; 0: none
+    bool opens;
+    QStringList messages;
+};
+
+class SettingsKey : public ::testing::TestWithParam<SettingsRightCase> {};
+
+TEST_P(SettingsKey, F8OpensTheSettingsOnlyWithTheRight)
+{
+    ensureWidgetApplication();
+    SessionFixture s(
+        {QStringLiteral("CREATE TABLE USERD (USERDID INTEGER PRIMARY KEY, KODU NVARCHAR(20), FORM NVARCHAR(200), "
+                        "LISTE INT, EKLE INT, YENILE INT, SIL INT, SEC INT, COGALT INT, YAZDIR INT, RAPOR INT, "
+                        "DETAY INT, GORUNTULE INT)")});
+    ClearRightsCache();
+    UserLevel = GetParam().userLevel;
+    s.session->UserG = QStringLiteral("G1");
+    TFCikti window;
+    bool opened = false;
+    ModalScript script;
+    script.then<TFPrnSetup>([&](TFPrnSetup* setup) {
+        opened = true;
+        setup->reject();
+    });
+    script.start();
+    QTest::keyClick(&window, Qt::Key_F8);
+    EXPECT_EQ(opened, GetParam().opens);
+    EXPECT_EQ(s.dialogs.textsOf(MessageKind::Information), GetParam().messages);
+    clearLoginState();
+    ClearRightsCache();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, SettingsKey,
+    ::testing::Values(SettingsRightCase{"Granted", 4, true, {}},
+                      SettingsRightCase{"Refused",
+                                        0,
+                                        false,
+                                        {QStringLiteral("G1 Kodlu Grup veya Kullanicinin Ekran ve Yazici Ayarlari Formunu Acma "
+                                                        "Yetkisi Yok")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A report far longer than a "mailto:" link can carry.
+QStringList longReport()
+{
+    QStringList lines;
+    for (int i = 0; i < 4000; ++i)
+        lines << QStringLiteral(" %1 Çay ve şiş kebap siparişi satırı                     %2").arg(i, 5).arg(i * 3, 8);
+    return lines;
+}
+
+QByteArray fileBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += (line + QStringLiteral("\r\n")).toUtf8();
+    return bytes;
+}
+
+}  // namespace
+
+TEST(TFCiktiMail, F7SendsTheWholeReportAsAnAttachmentThroughTheMailForm)
+{
+    ensureWidgetApplication();
+    SmtpTestServer server;
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    SessionFixture s;
+    configureMailFor(server);
+    MailFormData asked;
+    SetMailFormRunner([&](const MailFormData& initial) -> std::optional<MailFormData> {
+        asked = initial;
+        MailFormData typed = initial;
+        typed.to = QStringLiteral("sef@otel.example");
+        return typed;
+    });
+    TFCikti window;
+    window.setWindowTitle(QStringLiteral("Günlük Satış"));
+    const QStringList report = longReport();
+    window.setLines(report);
+    QTest::keyClick(&window, Qt::Key_F7);
+    SetMailFormRunner({});
+
+    EXPECT_EQ(asked.subject, QStringLiteral("Günlük Satış"));
+    const auto mails = server.mails();
+    ASSERT_EQ(mails.size(), 1) << s.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(mails[0]["subject"].toString(), QStringLiteral("Günlük Satış"));
+    const QJsonArray files = mails[0]["attachments"].toArray();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0]["filename"].toString(), QStringLiteral("Günlük Satış.txt"));
+    EXPECT_EQ(QByteArray::fromBase64(files[0]["content"].toString().toLatin1()), fileBytes(report));
+}
+
+// Without a mail server the desktop's mail program gets the file; when it cannot be started
+// either, the user is told where the report was written.
+struct DesktopMailCase {
+    const char* name;
+    bool mailerStarts;
+    bool told;
+};
+
+class DesktopMail : public ::testing::TestWithParam<DesktopMailCase> {};
+
+TEST_P(DesktopMail, F7AttachesTheReportFile)
+{
+    ensureWidgetApplication();
+    SessionFixture s;
+    QString subject, attached;
+    const DesktopMailer previous = SetDesktopMailer([&](const QString& sub, const QString& file) {
+        subject = sub;
+        attached = file;
+        return GetParam().mailerStarts;
+    });
+    TFCikti window;
+    window.setWindowTitle(QStringLiteral("Kasa Raporu"));
+    const QStringList report = longReport();
+    window.setLines(report);
+    window.show();
+    for (QAction* action : window.ToolBar->actions())
+        if (action->text() == QStringLiteral("F7 EMail..."))
+            QTest::mouseClick(window.ToolBar->widgetForAction(action), Qt::LeftButton);
+    SetDesktopMailer(previous);
+
+    EXPECT_EQ(subject, QStringLiteral("Kasa Raporu"));
+    EXPECT_EQ(attached, s.env.path(QStringLiteral("Temp/Kasa Raporu.txt")));
+    QFile file(attached);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), fileBytes(report));
+    const QStringList told = s.dialogs.texts();
+    EXPECT_EQ(told.size(), GetParam().told ? 1 : 0) << told.join('|').toStdString();
+    if (GetParam().told) {
+        EXPECT_TRUE(told.value(0).endsWith(attached)) << told.value(0).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopMail,
+                         ::testing::Values(DesktopMailCase{"MailProgramOpens", true, false},
+                                           DesktopMailCase{"NoMailProgram", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -15,14 +15,17 @@
 #include "forms/ui/grid/FilterRow.h"
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridWidget.h"
+#include "support/OpenpyxlReader.h"
 #include "support/WidgetApp.h"
 #include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
+#include "session/export/SpreadsheetNames.h"
 #include "users/LoginState.h"
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/opening/FormTabStrip.h"
 
 #include <QAction>
+#include <QJsonArray>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTabBar>
@@ -500,3 +503,34 @@ TEST(DateBarAndTabs, AFirstDatePastTheSecondTakesItAlongThroughTheFilterButton)
 }
 
 }  // namespace
+
+// "Novarta Excele Gönder" writes the columns the user sees: one hidden in the grid stays out of
+// the workbook, and the list's fields keep their visibility afterwards.
+TEST_F(ListForm, SpreadsheetCommandLeavesOutTheColumnsHiddenInTheGrid)
+{
+    if (!PythonForWorkbooksPresent())
+        GTEST_SKIP() << kNoPythonForWorkbooks;
+    WriteConfigPC(QStringLiteral("Excel"), QStringLiteral("Exceli acmadan kaydet"), QStringLiteral("1"));
+    grid::GridLayout layout = form->listGrid()->readLayout();
+    bool found = false;
+    for (grid::GridColumnLayout& column : layout.columns)
+        if (column.field == QLatin1String("ADI")) {
+            column.visible = false;
+            found = true;
+        }
+    ASSERT_TRUE(found);
+    form->listGrid()->applyLayout(layout);
+    trigger("AElExcel");
+    const QString path = ExportFolder() + WorksheetName(form->windowTitle()) + QStringLiteral(".xlsx");
+    QString failure;
+    const QJsonValue titles = ReadWithOpenpyxl(path, QStringLiteral("[c.value for c in sheet[5] if c.value is not None]"),
+                                               &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QStringList written;
+    for (const QJsonValue& title : titles.toArray())
+        written << title.toString();
+    EXPECT_TRUE(written.contains(QStringLiteral("KODU"))) << written.join('|').toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("FIYAT"))) << written.join('|').toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("Stok Adı"))) << written.join('|').toStdString();
+    EXPECT_TRUE(form->listDataSet().fieldByName(QStringLiteral("ADI"))->def().visible);
+}

@@ -1,0 +1,61 @@
+#include "text_printing/ReportMail.h"
+
+#include "platform/Messages.h"
+#include "platform/Translate.h"
+#include "session/export/SpreadsheetNames.h"
+#include "session/mail/MailService.h"
+#include "session/mail/MailSettings.h"
+#include "text_printing/TextReportOutput.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+bool mailWithXdg(const QString& subject, const QString& attachment)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-email"),
+                                   {QStringLiteral("--subject"), subject, QStringLiteral("--attach"), attachment});
+}
+
+DesktopMailer& mailer()
+{
+    static DesktopMailer current = mailWithXdg;
+    return current;
+}
+
+QString reportFile(const QString& title)
+{
+    // The title the user sees names the attachment; characters file systems refuse are dropped.
+    QString name = WorksheetName(title).trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Rapor");
+    return QDir(ProgramSubFolder(QStringLiteral("Temp"))).filePath(name + QStringLiteral(".txt"));
+}
+
+}  // namespace
+
+DesktopMailer SetDesktopMailer(DesktopMailer next)
+{
+    DesktopMailer previous = mailer();
+    mailer() = next ? std::move(next) : DesktopMailer(mailWithXdg);
+    return previous;
+}
+
+QString MailReport(const QString& title, const QStringList& lines)
+{
+    const QString path = reportFile(title);
+    if (!SaveTextLines(path, lines)) {
+        ShowMsg(path + QStringLiteral(" ") + Translate(QStringLiteral("Kaydedilemedi")));
+        return {};
+    }
+    if (MailHostConfigured()) {
+        SendMail(QString(), title, QString(), {}, false, 1, path, 0);
+        return path;
+    }
+    if (!mailer()(title, path))
+        ShowMsg(Translate(QStringLiteral("Rapor e-posta ile gönderilemedi: mail ayarları yapılmamış ve e-posta programı "
+                                         "açılamadı. Rapor dosyası: "))
+                + QDir::toNativeSeparators(path));
+    return path;
+}

@@ -3,6 +3,7 @@
 #include "data/dataset/DataSet.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/TextCut.h"
 #include "platform/Translate.h"
 #include "session/export/ExportProgress.h"
 #include "session/export/SpreadsheetNames.h"
@@ -82,16 +83,11 @@ NumberCell numberCellOf(const QVariant& value, db::FieldKind kind, double& numbe
     return std::isfinite(number) ? NumberCell::Number : NumberCell::Empty;
 }
 
-// A text cut to what a cell holds, never between the two halves of a character.
+// A text cut to what a cell holds, never inside a character.
 QString cellText(const QString& text, bool& cut)
 {
     cut = text.size() > kMaxCellText;
-    if (!cut)
-        return text;
-    qsizetype length = kMaxCellText;
-    if (text.at(length - 1).isHighSurrogate())
-        --length;
-    return text.left(length);
+    return cut ? cutAtWholeCharacter(text, kMaxCellText) : text;
 }
 
 struct Column {

@@ -4,7 +4,6 @@
 #include "forms/ui/TFBekle.h"
 #include "forms/ui/TFConfirmMsgForm.h"
 #include "localisation/LangDict.h"
-#include "localisation/Language.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -47,8 +46,9 @@ std::optional<QString> SuiteDialogs::inputText(const QString& caption, const QSt
     box.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     box.setTextValue(initial);
     // The buttons read as those of the suite's message box, in the session language.
-    box.setOkButtonText(LangForeign ? QStringLiteral("&OK") : QStringLiteral("&Tamam"));
-    box.setCancelButtonText(LangForeign ? QStringLiteral("&Cancel") : QStringLiteral("&Vazgeç"));
+    const bool english = TFConfirmMsgForm::englishButtons();
+    box.setOkButtonText(english ? QStringLiteral("&OK") : QStringLiteral("&Tamam"));
+    box.setCancelButtonText(english ? QStringLiteral("&Cancel") : QStringLiteral("&Vazgeç"));
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

@@ -7,6 +7,8 @@
 #include "localisation/ui/TranslateComponents.h"
 #include "platform/SilentAbort.h"
 #include "platform/ProgramIdentity.h"
+#include "users/LoginState.h"
+#include "users/LoginSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -171,9 +173,15 @@ void TFConfirmMsgForm::prepare(Kind kind, const QString& msg, const QVariantList
         edge->setVisible(kind == Kind::Error);
 }
 
+// Before anybody logged in, the login's own texts follow the system's language: the buttons too.
+bool TFConfirmMsgForm::englishButtons()
+{
+    return LangForeign || (!LoginDone && !IsTurkishSystem());
+}
+
 void TFConfirmMsgForm::englishCaptions()
 {
-    if (!LangForeign)
+    if (!englishButtons())
         return;
     if (BtnPost->text() == QLatin1String("&Evet"))
         BtnPost->setText(QStringLiteral("&Yes"));

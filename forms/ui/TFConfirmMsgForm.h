@@ -28,6 +28,9 @@ public:
     static bool Confirm(const QString& msg, bool canCancel, const QVariantList& args = {});  // "&Vazgeç" aborts silently
     // The three answers, with closing the box counted as "&Vazgeç".
     static Result AskYesNoCancel(const QString& msg);
+    // Whether the boxes of the moment show English buttons: in a foreign session, and before a
+    // login on a system whose language is not Turkish.
+    static bool englishButtons();
     static void ShowMsg(const QString& msg, const QVariantList& args = {});
     static void ShowWarning(const QString& msg, const QVariantList& args = {});
     [[noreturn]] static void ShowError(const QString& msg, const QVariantList& args = {});

@@ -16,6 +16,8 @@
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 #include "support/WidgetApp.h"
+#include "users/LoginSupport.h"
+#include "users/LoginState.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,15 +57,21 @@ protected:
         installDictionary();
         MessageDict().clear();
         CaptionDict().clear();
+        SystemLanguageName = [] { return QStringLiteral("Turkish"); };
     }
     void TearDown() override
     {
+        SystemLanguageName = m_systemLanguage;
+        LoginDone = false;
         setSessionLanguage("TR");
         installTranslator(nullptr);
         MessageDict().clear();
         CaptionDict().clear();
     }
     SessionFixture s;
+
+private:
+    std::function<QString()> m_systemLanguage = SystemLanguageName;
 };
 
 TEST_F(MessageBox, ConfirmationResults)
@@ -482,6 +490,8 @@ TEST_F(MessageBox, DialogServiceShowsTheSuiteBoxes)
 struct ButtonsCase {
     const char* name;
     const char* language;
+    const char* systemLanguage;
+    bool loggedIn;
     QStringList question;  // yes, no, cancel
     QStringList prompt;    // ok, cancel
 };
@@ -501,6 +511,8 @@ QStringList buttonTexts(QWidget* box)
 TEST_P(ServiceButtons, FollowTheSessionLanguage)
 {
     setSessionLanguage(GetParam().language);
+    SystemLanguageName = [] { return QString::fromUtf8(GetParam().systemLanguage); };
+    LoginDone = GetParam().loggedIn;
     installSuiteDialogs();
     QStringList question, prompt;
     QTimer::singleShot(0, [&] {
@@ -529,8 +541,13 @@ TEST_P(ServiceButtons, FollowTheSessionLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ServiceButtons,
-                         ::testing::Values(ButtonsCase{"Turkish", "tr", {"&Evet", "&Hayır", "&Vazgeç"}, {"&Tamam", "&Vazgeç"}},
-                                           ButtonsCase{"English", "EN", {"&Yes", "&No", "&Cancel"}, {"&OK", "&Cancel"}}),
+                         ::testing::Values(ButtonsCase{"Turkish", "tr", "Turkish", true, {"&Evet", "&Hayır", "&Vazgeç"}, {"&Tamam", "&Vazgeç"}},
+                                           ButtonsCase{"English", "EN", "Turkish", true, {"&Yes", "&No", "&Cancel"}, {"&OK", "&Cancel"}},
+                                           // Before a login the login's texts follow the system.
+                                           ButtonsCase{"EnglishSystemBeforeLogin", "tr", "English", false,
+                                                       {"&Yes", "&No", "&Cancel"}, {"&OK", "&Cancel"}},
+                                           ButtonsCase{"EnglishSystemTurkishSession", "tr", "English", true,
+                                                       {"&Evet", "&Hayır", "&Vazgeç"}, {"&Tamam", "&Vazgeç"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -337,10 +337,14 @@ void GridWidget::bestFitColumns()
 {
     m_footer->refresh();
     const QFontMetrics metrics = m_footer->fontMetrics();
+    // One long text (a log's content, a note) does not push every other column out of the window.
+    const int widest = std::max(120, m_view->viewport()->width() / 2);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (m_view->header()->isSectionHidden(c))
             continue;
         m_view->resizeColumnToContents(c);
+        if (m_view->columnWidth(c) > widest)
+            m_view->setColumnWidth(c, std::max(widest, m_view->header()->sectionSizeHint(c)));
         const QString footer = m_footer->isVisible() ? m_footer->text(m_model->fieldOfColumn(c)) : QString();
         if (!footer.isEmpty())
             m_view->setColumnWidth(c, std::max(m_view->columnWidth(c), metrics.horizontalAdvance(footer) + 12));

@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -1223,10 +1224,29 @@ void TFStdDev::AlanlariOku()
     if (const auto stored = store.load(QStringLiteral("DBG")))
         m_listGrid->applyLayout(*stored);
     else
-        // No names cut on the first open; the view measures its rows only once it is laid out.
-        QTimer::singleShot(0, m_listGrid, [grid = m_listGrid] { grid->bestFitColumns(); });
+        fitColumnsToFirstRows();
     if (m_recordGrid)
         m_recordLayoutStored = store.load(QStringLiteral("RDBD"));
+}
+
+// No names cut on the first open: the columns are fitted once the view is laid out, and again when
+// the first rows arrive, which may be later (a list reopened on its filter keeps the widths of the
+// empty list it replaced).
+void TFStdDev::fitColumnsToFirstRows()
+{
+    QTimer::singleShot(0, m_listGrid, [grid = m_listGrid] { grid->bestFitColumns(); });
+    // Rows come as a reset of the model or handed over as they are read: whichever comes first.
+    auto reset = std::make_shared<QMetaObject::Connection>();
+    auto inserted = std::make_shared<QMetaObject::Connection>();
+    const auto fitOnce = [grid = m_listGrid, reset, inserted] {
+        if (grid->model()->rowCount() == 0)
+            return;
+        QObject::disconnect(*reset);
+        QObject::disconnect(*inserted);
+        QTimer::singleShot(0, grid, [grid] { grid->bestFitColumns(); });
+    };
+    *reset = connect(m_listGrid->model(), &QAbstractItemModel::modelReset, m_listGrid, fitOnce);
+    *inserted = connect(m_listGrid->model(), &QAbstractItemModel::rowsInserted, m_listGrid, fitOnce);
 }
 
 void TFStdDev::ListeAlanlariniKaydet()

@@ -230,6 +230,7 @@ private:
     grid::DataSetGridSource* m_recordSource = nullptr;
     grid::GridWidget* m_recordGrid = nullptr;
     QVBoxLayout* m_recordLayout = nullptr;
+    void fitColumnsToFirstRows();
     std::optional<grid::GridLayout> m_recordLayoutStored;  // the record grid's, while its rows are closed
     std::function<void(db::DataSet&)> tRecOrgBeforeInsert;
     TDDTransaction* m_group = nullptr;  // cached editing of datasets that brought no group of their own

@@ -282,6 +282,29 @@ TEST_F(ListForm, NewListIsSizedByTheMainWindowNotByTheActiveList)
     InstallFormServices(nullptr);
 }
 
+// A list that opened empty fits its columns when its first rows arrive: no name is cut, and one
+// long text does not push the other columns out of the window.
+TEST(ListColumns, FittedWhenTheFirstRowsArriveAndWithinTheWindow)
+{
+    ensureWidgetApplication();
+    StdFormUiFixture f;
+    f.run("DELETE FROM STOKT");
+    StockForm form;
+    form.resize(900, 500);
+    form.show();
+    QApplication::processEvents();
+    const QString name = "Fırında Kuzu İncik, Patates Püresi ve Közlenmiş Biber ile";
+    f.run("INSERT INTO STOKT VALUES (1, 'K1', '" + name + "', 10)");
+    f.run("UPDATE STOKT SET KODU='" + QString(300, QChar('x')) + "'");  // longer than any window
+    QTest::keyClick(&form, Qt::Key_F5);  // "Filitrele" reads the list again
+    QApplication::processEvents();
+    grid::GridView* view = form.listGrid()->view();
+    const int adi = form.listGrid()->model()->columnOfField("ADI");
+    const int kodu = form.listGrid()->model()->columnOfField("KODU");
+    EXPECT_GE(view->columnWidth(adi), view->fontMetrics().horizontalAdvance(name));
+    EXPECT_LE(view->columnWidth(kodu), view->viewport()->width() / 2);
+}
+
 // A form kept in memory is hidden on close and shown again later: each close runs its steps.
 struct CloseCase {
     const char* way;

@@ -215,15 +215,6 @@ void CheckAddress(const QString& entry)
     ParseAddress(entry);
 }
 
-QByteArray EncodeHeaderText(const QString& text)
-{
-    const QString oneLine = withoutLineBreaks(text);
-    if (isPlainAscii(oneLine))
-        return oneLine.toLatin1();
-    // Whole characters per encoded word, never a UTF-8 sequence cut in two.
-    return encodedWords(oneLine);
-}
-
 QByteArray BuildMimeMessage(const MailMessage& mail, const QDateTime& date)
 {
     QByteArray out;

@@ -32,9 +32,6 @@ QStringList SplitAddresses(const QString& list);
 // break the mail's headers or the SMTP dialogue.
 MailAddress ParseAddress(const QString& entry);
 void CheckAddress(const QString& entry);
-// A header value in UTF-8 encoded words when it holds anything but printable ASCII; line breaks in
-// the text are dropped first.
-QByteArray EncodeHeaderText(const QString& text);
 // The whole message, ready for the DATA command (lines end in CRLF; header lines folded to stay
 // within 78 characters where they can).
 QByteArray BuildMimeMessage(const MailMessage& mail, const QDateTime& date);

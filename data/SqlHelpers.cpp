@@ -65,14 +65,6 @@ QString messageOf(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// A lost or failed connection: by the error's kind, and by the suite's rule on the message text
-// ("Bağlantı "), which also catches what a server reports in its own words.
-bool isConnectionFailure(const std::exception& e)
-{
-    const auto* dbError = dynamic_cast<const DbError*>(&e);
-    return (dbError && dbError->isConnectionError()) || messageOf(e).contains(QStringLiteral("Bağlantı "));
-}
-
 void prepare(TDDSet* dataSet, const QString& sql, Connection* connection, int timeout)
 {
     dataSet->close();
@@ -135,6 +127,14 @@ QString errorLogFolder()
 }
 
 }  // namespace
+
+// A lost or failed connection: by the error's kind, and by the suite's rule on the message text
+// ("Bağlantı "), which also catches what a server reports in its own words.
+bool isConnectionFailure(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const DbError*>(&e);
+    return (dbError && dbError->isConnectionError()) || messageOf(e).contains(QStringLiteral("Bağlantı "));
+}
 
 int configuredQueryTimeout()
 {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <exception>
 
 class TDDSet;
 namespace db {
@@ -30,6 +31,9 @@ qint64 ExecNewQuery(const QString& sql, db::Connection* connection = nullptr);
 void SQLLookup(const QString& sql, db::Connection* connection, QString& value);
 QDateTime SQLLookupDate(const QString& sql, db::Connection* connection = nullptr);
 int SQLLookupInt(const QString& sql);
+
+// A lost or failed connection, by the error's kind or by the suite's words for it.
+bool isConnectionFailure(const std::exception& e);
 
 QString DatabaseNameOf(db::Connection* connection);
 QString ServerNameOf();

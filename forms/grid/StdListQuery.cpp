@@ -4,6 +4,7 @@
 #include "data/db/Connection.h"
 #include "data/db/SqlDialect.h"
 #include "forms/grid/ListConditions.h"
+#include "forms/grid/TableRepair.h"
 #include "platform/AppError.h"
 #include "platform/DialogService.h"
 #include "platform/Environment.h"
@@ -141,21 +142,9 @@ bool StdListQuery::applyConditions(const QString& condition, const QString& bran
             opened = true;
         }
     } catch (const AppError& e) {
-        ShowMsg(e.message());
-        repairTable();
+        opened = openAfterFailure(m_list, e);
     }
     return opened;
-}
-
-// Missing columns are added and the list opened again; when the conditions themselves are at fault
-// it stays closed, and the user has had the message already.
-void StdListQuery::repairTable()
-{
-    try {
-        m_list.AlterTable();
-    } catch (const AppError& e) {
-        qCWarning(lcForms) << "list still not opened after the column repair:" << e.message();
-    }
 }
 
 bool StdListQuery::Filitrele()

@@ -74,7 +74,6 @@ private:
     QString branchConditionFor(const QString& codes) const;
     QString topLimit(const QString& condition) const;
     void postPendingRow();
-    void repairTable();
     bool applyConditions(const QString& condition, const QString& branch, const QString& top);
 
     TDDSet& m_list;

@@ -2,6 +2,7 @@
 
 #include "data/TDDSet.h"
 #include "data/TDDTransaction.h"
+#include "forms/grid/TableRepair.h"
 #include "platform/AppError.h"
 #include "platform/LogCategories.h"
 #include "platform/Messages.h"
@@ -13,8 +14,7 @@ void reopenList(TDDSet& list)
     try {
         list.open();
     } catch (const AppError& e) {
-        qCWarning(lcForms).noquote() << list.objectName() << "did not open, repairing its table:" << e.message();
-        list.AlterTable();
+        openAfterFailure(list, e);
     }
 }
 

@@ -39,3 +39,12 @@ ActionEnabled enabledActions(const ActionContext& c)
     e.ADetay = c.rights.YetkiDetay && c.page != StdPage::Detail;
     return e;
 }
+
+GridEditing gridEditing(const GridEditingContext& c)
+{
+    const bool inGrid = c.allowedByForm || !c.hasRecordPage;
+    GridEditing e;
+    e.edit = (inGrid || c.autoEditChosen) && c.rights.YetkiYenile && (c.allowedUpdateKinds & ukModify);
+    e.insert = inGrid && c.rights.YetkiEkle && (c.allowedUpdateKinds & ukInsert);
+    return e;
+}

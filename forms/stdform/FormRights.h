@@ -46,3 +46,19 @@ struct ActionEnabled {
 };
 
 ActionEnabled enabledActions(const ActionContext& c);
+
+// Editing in the list (or detail) grid itself: where the form's row allows it ("LGIRIS" / "DGIRIS"
+// = 1), where the user chose "Listeden Oto Edit", or where the form has no record page to edit in;
+// and never past the user's rights or the dataset's allowed changes.
+struct GridEditing {
+    bool edit = false;
+    bool insert = false;
+};
+struct GridEditingContext {
+    bool allowedByForm = false;  // LGIRIS or DGIRIS
+    bool autoEditChosen = false;
+    bool hasRecordPage = true;
+    FormRights rights;
+    int allowedUpdateKinds = 0x7;
+};
+GridEditing gridEditing(const GridEditingContext& c);

@@ -146,6 +146,20 @@ QStringList mandatoryFields(const QString& zorunluAlan)
     return names;
 }
 
+QString zorunluAlanOf(const QStringList& fields)
+{
+    QString text;
+    for (const QString& name : fields)
+        text += name + QLatin1Char(',');
+    return text;
+}
+
+QString zorunluAlanUpdateSql(const QString& formName, const QString& zorunluAlan)
+{
+    return QStringLiteral("UPDATE FORMLAR SET ZORUNLUALAN=") + QuotedSQL(zorunluAlan) + QStringLiteral(" WHERE FORMADI=")
+        + QuotedSQL(formName.toUpper());
+}
+
 void markRequiredFields(DataSet& dataSet, const QStringList& fields)
 {
     for (int i = 0; i < dataSet.fieldCount(); ++i)

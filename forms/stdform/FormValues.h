@@ -65,6 +65,10 @@ QVector<QPair<QString, QString>> parseEtiketler(const QString& text);
 
 // The mandatory field names of "ZORUNLUALAN" ("ADI,KODU,").
 QStringList mandatoryFields(const QString& zorunluAlan);
+// "Zorunlu Alanları Seç" stores the chosen names each followed by ",", and the statement that keeps
+// them in the form's row.
+QString zorunluAlanOf(const QStringList& fields);
+QString zorunluAlanUpdateSql(const QString& formName, const QString& zorunluAlan);
 // Marks exactly the listed fields required. A whole-name match: "ADI" does not make "SOYADI" required.
 void markRequiredFields(db::DataSet& dataSet, const QStringList& fields);
 // Stops the save at the first listed field that is NULL or empty, naming its display label.

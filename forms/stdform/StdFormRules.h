@@ -54,6 +54,7 @@ struct StdFormServices {
     std::function<void(QObject* form, const QString& sql)> openLegacyReportDesigner;      // "Rapor Tasarım"
     std::function<void(const QString& folder, const QString& fileFilter)> openDocuments;  // "Belgeler"
     std::function<void()> openPhoneBook;                                                  // Ctrl+Shift+F11
+    std::function<void()> startExternalTool;                                              // Ctrl+Shift+F12
     std::function<void(const QString& filter)> openFormListEditor;                        // "Form Tasarımı"
     std::function<void(const QString& filter)> openConfigEditor;                          // "Form Çalışma Parametreleri"
     std::function<void(const QString& filter)> openLogViewer;                             // "Kayıt Geçmişi"

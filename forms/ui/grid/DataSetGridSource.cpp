@@ -46,6 +46,8 @@ bool DataSetGridSource::setValue(int row, int field, const QVariant& value)
         m_ds->setFieldValue(field, value);
         return true;
     }
+    if (!m_editsExisting)
+        return false;
     setCurrentRow(row);
     if (m_ds->state() == db::DataSetState::Browse)
         m_ds->edit();

@@ -25,10 +25,13 @@ public:
     bool setValue(int row, int field, const QVariant& value) override;
     int currentRow() const override;
     void setCurrentRow(int row) override;
+    // Off: only the row being inserted takes typing, the stored rows refuse it.
+    void setEditsExistingRows(bool on) { m_editsExisting = on; }
 
 private:
     db::DataSet* m_ds;
     db::DataSetModel* m_rows;
+    bool m_editsExisting = true;
 };
 
 }  // namespace grid

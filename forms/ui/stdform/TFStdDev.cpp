@@ -20,10 +20,12 @@
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "platform/Environment.h"
+#include "platform/InstanceSlots.h"
 #include "platform/Messages.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/SilentAbort.h"
 #include "platform/Translate.h"
+#include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
 #include "session/TFSDM.h"
 #include "session/export/DesktopOpen.h"
@@ -72,6 +74,14 @@ QString configured(const char* section, const char* key, const char* def)
     return ConfigValue(QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(def));
 }
 
+// The first copy keeps the usual colour of the caption bar.
+QColor instanceColour(int number)
+{
+    static const QColor colours[] = {QColor(0x2f, 0x4f, 0x6f), QColor(0x7a, 0x2e, 0x2e), QColor(0x2e, 0x6b, 0x3a),
+                                     QColor(0x6b, 0x52, 0x1f), QColor(0x55, 0x2e, 0x7a), QColor(0x1f, 0x6b, 0x6b)};
+    return colours[std::max(number, 0) % std::size(colours)];
+}
+
 bool staysInMemory()
 {
     return configured("Sistem", "Formlar Kapata Bastıgında Hafizada Kalsın", "1") == QLatin1String("1");
@@ -93,6 +103,7 @@ TFStdDev::TFStdDev(QWidget* parent) : TFormML(parent), tDBG(new TDDSet(this)), T
     m_query = std::make_unique<grid::StdListQuery>(*tDBG);
     buildWindow();
     buildCommands();
+    watchGridKeys();
     // Every open makes the fields anew (a new filter or order reopens the list): their labels,
     // visibility and required marks are set again each time.
     tDBG->afterOpen = [this](db::DataSet&) { fieldsOpened(); };
@@ -101,7 +112,14 @@ TFStdDev::TFStdDev(QWidget* parent) : TFormML(parent), tDBG(new TDDSet(this)), T
     connect(tDBG, &db::DataSet::rowsReplaced, this, [this] { updateActions(); });
 }
 
-TFStdDev::~TFStdDev() = default;
+// A cell editor still open commits while the window goes: the datasets must not call back into
+// a form that is half gone.
+TFStdDev::~TFStdDev()
+{
+    for (QObject* dataSet : {static_cast<QObject*>(tDBG), static_cast<QObject*>(TDBD), static_cast<QObject*>(FtRec)})
+        if (dataSet)
+            dataSet->disconnect(this);
+}
 
 // --- window
 
@@ -146,11 +164,19 @@ void TFStdDev::buildWindow()
     m_listGrid->setFilterRowVisible(true);
     PC->addWidget(m_listGrid);
     connect(m_listGrid, &GridWidget::criteriaChanged, this,
-            [this](const grid::CriteriaGroup& c) { keepingLayout([&] { m_query->gridFilterChanged(c); }); });
+            [this](const grid::CriteriaGroup& c) {
+                showBusyState(QStringLiteral("Filtreleniyor"));
+                keepingLayout([&] { m_query->gridFilterChanged(c); });
+                updateActions();
+            });
     connect(m_listGrid, &GridWidget::sortChanged, this,
             [this](const QVector<grid::GridSortItem>& s) { keepingLayout([&] { m_query->sortingChanged(s); }); });
 
-    connect(m_listGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { guarded([this] { AYenile(); }); });
+    // A list edited in place takes the double click into the cell; any other opens the row.
+    connect(m_listGrid->view(), &QAbstractItemView::doubleClicked, this, [this] {
+        if (!m_listEditing.edit)
+            guarded([this] { AYenile(); });
+    });
 
     // The record page: the row's editors, and under them the record grid when a descendant sets one.
     auto* recordTab = new QWidget(PC);
@@ -167,10 +193,22 @@ void TFStdDev::buildWindow()
     m_recordLayout->addWidget(scroll, 1);
     PC->addWidget(recordTab);
 
+    // The detail page: its own bar over the child rows.
+    auto* detailPage = new QWidget(PC);
+    detailPage->setObjectName(QStringLiteral("TSD"));
+    auto* detailLayout = new QVBoxLayout(detailPage);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(0);
+    auto* detailBar = new QToolBar(detailPage);
+    detailBar->setObjectName(QStringLiteral("BMBarDetay"));
+    detailBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    detailLayout->addWidget(detailBar);
     m_detailSource = new grid::DataSetGridSource(TDBD, this);
-    m_detailGrid = new GridWidget(m_detailSource, PC);
+    m_detailGrid = new GridWidget(m_detailSource, detailPage);
     m_detailGrid->setObjectName(QStringLiteral("DBD"));
-    PC->addWidget(m_detailGrid);
+    detailLayout->addWidget(m_detailGrid, 1);
+    PC->addWidget(detailPage);
+    buildDetailBar(detailBar);
 
     BMBarDBNav = new QToolBar(this);
     BMBarDBNav->setObjectName(QStringLiteral("BMBarDBNav"));
@@ -178,6 +216,9 @@ void TFStdDev::buildWindow()
     SBar = new QStatusBar(this);
     SBar->setObjectName(QStringLiteral("SBar"));
     SBar->setSizeGripEnabled(false);
+    m_focusName = new QLabel(SBar);
+    m_focusName->setObjectName(QStringLiteral("lblFocused"));
+    SBar->addPermanentWidget(m_focusName);
     layout->addWidget(SBar);
     resize(900, 560);
 }
@@ -259,46 +300,6 @@ void TFStdDev::fillTabs()
 
 // The editors take Ctrl+Insert and F3 themselves (a line edit copies on Ctrl+Insert): the form
 // looks at their keys first.
-void TFStdDev::watchEditorKeys()
-{
-    for (QWidget* control : m_recordPage->findChildren<QWidget*>())
-        control->installEventFilter(this);
-    bool constants = false;
-    for (QComboBox* combo : findChildren<QComboBox*>()) {
-        if (!isConstantsLookup(combo->property("listDataSet").toString()))
-            continue;
-        constants = true;
-        combo->setToolTip(Translate(QStringLiteral("Kayıt seçimi için F3 e basınız"), false));
-        combo->installEventFilter(this);
-    }
-    if (constants && FSDM && FSDM->TSABITLER && !FSDM->TSABITLER->isActive())
-        FSDM->TSABITLER->open();
-}
-
-bool TFStdDev::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (control && event->type() == QEvent::KeyPress && recordPageKey(control, static_cast<QKeyEvent*>(event)))
-        return true;
-    return TFormML::eventFilter(watched, event);
-}
-
-bool TFStdDev::recordPageKey(QWidget* control, const QKeyEvent* key)
-{
-    auto* combo = qobject_cast<QComboBox*>(control);
-    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier && combo
-        && isConstantsLookup(combo->property("listDataSet").toString())) {
-        guarded([&] { constantsLookup(combo); });
-        return true;
-    }
-    if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ControlModifier && currentPage() == 1
-        && m_recordPage->isAncestorOf(control) && ctrlInsertPostsAndInserts(objectName())) {
-        guarded([this] { postAndInsert(); });
-        return true;
-    }
-    return false;
-}
-
 void TFStdDev::postAndInsert()
 {
     saveAndStay();
@@ -367,7 +368,7 @@ void TFStdDev::buildCommands()
     bar(addAction(
         "AYenile", "&Yenile", [this] { AYenile(); }, QKeySequence(Qt::Key_F2)));
     bar(addAction(
-        "ASil", "&Sil", [this] { ASil(); }, QKeySequence(Qt::CTRL | Qt::Key_Delete)));
+        "ASil", "&Sil", [this] { ASil(); }));
     bar(addAction("ASec", "Se&ç", [this] { ASec(); }));
     bar(addAction("ACogalt", "K&opyala", [this] { ACogalt(); }));
     bar(addAction("ADetay", "&Detaylar", [this] { ADetay(); }));
@@ -392,66 +393,6 @@ void TFStdDev::buildCommands()
     mnuRecInfo->setContentsMargins(12, 0, 12, 0);
     BMBarDBNav->addWidget(mnuRecInfo);
     applyShortcutSettings();
-}
-
-void TFStdDev::buildMoreMenu()
-{
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("mnuDiger"));
-    const auto item = [&](const char* name, const char* caption, const std::function<void()>& run) {
-        menu->addAction(addAction(QString::fromLatin1(name), QString::fromUtf8(caption), run));
-    };
-    item("AGor", "&Göster", [this] { AGor(); });
-    item("AKayitGecmisi", "Kayıt Geçmişi", [this] { openRecordHistory(); });
-    menu->addSeparator();
-    item("AExceleGonder", "Listeyi Excel e Gonder", [this] { exportList(QString()); });
-    item("ATextGonder", "Listeyi Text Olarak Gönder", [this] { exportList(QStringLiteral(".txt")); });
-    item("AHTMLGonder", "Listeyi HTML Gönder", [this] { exportList(QStringLiteral(".html")); });
-    item("AXMLGonder", "Listeyi XML e Gönder", [this] { exportList(QStringLiteral(".xml")); });
-    item("AElExcel", "Novarta Excele Gönder",
-         [this] { grid::ExportGridToSpreadsheet(*tDBG, m_listGrid->readLayout(), windowTitle()); });
-    item("ACopyClip", "Seçili Olanları Clipboarda Kopyala", [this] { ACopyClip(); });
-    item("AExceldenOku", "Excelden Kopyala ve Yapıştır", [this] { AExceldenOku(); });
-    menu->addSeparator();
-    item("AFormTasKaydet", "Kolon Tasarımını Kaydet", [this] { ListeAlanlariniKaydet(); });
-    item("AKolonTasSifirla", "Kolon Tasarımını Sil", [this] { AKolonTasSifirla(); });
-    item("AFormTasAc", "Form Tasarımı", [this] { openFormDesign(); });
-    item("AFormSil", "Form Tasarımını Sil", [this] { removeFormDesign(); });
-    item("btnFormBoyutlariniKaydet", "Form Boyutlarını Kaydet", [this] { saveFormSize(); });
-    item("btnFormCalismaParametreleri", "Form Çalışma Parametreleri", [this] { openWorkingParameters(); });
-    item("AYetkiler", "Form Yetki Tanımları", [this] { openRightsEditor(); });
-    item("ARaporlama", "Rapor Tasarım", [this] {
-        if (AskOperationPassword(QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
-            callService(stdFormServices().openLegacyReportDesigner, "Rapor Tasarım", this, tDBG->commandText());
-    });
-    item("ABelgeler", "&Belgeler", [this] {
-        const QString key = tDBG->isEmpty() ? QStringLiteral("00") : editorText(*tDBG->field(0));
-        callService(stdFormServices().openDocuments, "Belgeler",
-                    Environment::current().programFolder + QStringLiteral("BELGELER/") + objectName() + QLatin1Char('/') + key
-                        + QLatin1Char('/'),
-                    QString());
-    });
-    item("AShowSQL", "SQL", [this] { showSql(); });
-    menu->addSeparator();
-    item("ATumunuSec", "Listedeki Tüm Kayıtları Seç", [this] { m_listGrid->selectAll(); });
-    item("ATumBirak", "Tüm Seçimleri Kaldır", [this] { m_listGrid->selectNone(); });
-    item("AOtoKolonGenis", "Otomatik Kolon Genişliği Ver", [this] { m_listGrid->bestFitColumns(); });
-    item("AGruplama", "Gruplama", [this] { m_listGrid->setGroupByBoxVisible(m_actions["AGruplama"]->isChecked()); });
-    item("AAltBilgi", "Liste Alt Bilgi", [this] { m_listGrid->setFooterVisible(m_actions["AAltBilgi"]->isChecked()); });
-    item("AGFilitre", "Ek Filitre", [this] { m_listGrid->setFilterBoxVisible(m_actions["AGFilitre"]->isChecked()); });
-    for (const char* toggle : {"AGruplama", "AAltBilgi", "AGFilitre"})
-        m_actions[QString::fromLatin1(toggle)]->setCheckable(true);
-    bbislem = menu->addMenu(QStringLiteral("İş&lemler"));
-    bbislem->setObjectName(QStringLiteral("bbislem"));
-    bbislem->menuAction()->setVisible(false);
-    connect(bbislem, &QMenu::aboutToShow, this, [this] { guarded([this] { limitServiceItems(); }); });
-
-    auto* more = new QToolButton(BMBarSmlStd);
-    more->setObjectName(QStringLiteral("btnDiger"));
-    more->setText(QStringLiteral("Diğer"));
-    more->setMenu(menu);
-    more->setPopupMode(QToolButton::InstantPopup);
-    BMBarSmlStd->addWidget(more);
 }
 
 // Items of the operations menu that touch a service are for users of the configured level and up.
@@ -548,7 +489,37 @@ void TFStdDev::Yetkilendirme()
         bbislem->actions()[i]->setEnabled(m_rights.menuItems.value(i, true));
     m_actions["AYazdir"]->setVisible(m_rights.YetkiYazdir);
     m_actions["AListele"]->setVisible(m_rights.YetkiListele);
+    applyGridEditing();
     updateActions();
+}
+
+bool TFStdDev::hasRecordPage() const
+{
+    return KayitSayfasiAktif || !m_editors.isEmpty();
+}
+
+void TFStdDev::applyGridEditing()
+{
+    GridEditingContext list;
+    list.allowedByForm = m_values.listEditing;
+    list.autoEditChosen = m_actions["AOtoEdit"]->isChecked();
+    list.hasRecordPage = hasRecordPage();
+    list.rights = m_rights;
+    list.allowedUpdateKinds = tDBG->eAllowedUpdateKinds;
+    m_listEditing = gridEditing(list);
+    GridEditingContext detail = list;
+    detail.allowedByForm = m_values.detailEditing;
+    detail.autoEditChosen = false;
+    detail.hasRecordPage = true;
+    detail.allowedUpdateKinds = TDBD->eAllowedUpdateKinds;
+    m_detailEditing = gridEditing(detail);
+    const auto apply = [](GridWidget* grid, grid::DataSetGridSource* source, const GridEditing& e) {
+        grid->model()->setReadOnly(!e.edit && !e.insert);
+        source->setEditsExistingRows(e.edit);
+        grid->setAutoEdit(e.edit || e.insert);
+    };
+    apply(m_listGrid, m_listSource, m_listEditing);
+    apply(m_detailGrid, m_detailSource, m_detailEditing);
 }
 
 void TFStdDev::updateActions()
@@ -575,6 +546,10 @@ void TFStdDev::updateActions()
     m_actions["AOnceki"]->setEnabled(c.hasRow && tDBG->recNo() > 1);
     m_actions["ASonraki"]->setEnabled(c.hasRow && tDBG->recNo() < tDBG->recordCount());
     m_actions["ASonKayit"]->setEnabled(c.hasRow && tDBG->recNo() < tDBG->recordCount());
+    // The list's own switches only where the list is.
+    for (const char* name : {"AGruplama", "AAltBilgi", "AGrupAltBilgi", "AGFilitre", "AHizliMod", "AOtoEdit"})
+        m_actions[QString::fromLatin1(name)]->setVisible(c.page == StdPage::List);
+    m_actions["ARecSatirSil"]->setVisible(c.recordGridShown);
     SBar->showMessage(Translate(stateText(tDBG->state()), false));
     mnuRecInfo->setText(m_query->RecordNoShow());
 }
@@ -586,6 +561,7 @@ void TFStdDev::showEvent(QShowEvent* event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         guarded([this] {
+            applyInstanceColour();
             prepareDataSets();
             leaveRowBeforeClose();
             joinCachedEditingGroup(tDBG);
@@ -617,6 +593,18 @@ void TFStdDev::showEvent(QShowEvent* event)
     setActivePage(AP < 0 ? -AP : AP);
     if (currentPage() == 0)
         m_listGrid->setFocus();
+}
+
+// With several copies of the suite's programs open side by side, each copy's bars take a colour of
+// their own, so that the user sees which window belongs to which.
+void TFStdDev::applyInstanceColour()
+{
+    if (configured("Genel", "Ayni Anda Acilan Programlarda Renk Ayrimi Kullaniliyor", "0") != QLatin1String("1"))
+        return;
+    const QColor colour = instanceColour(runningInstanceNumber(QCoreApplication::applicationName()));
+    mnuFormCaption->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; font-weight: bold; }").arg(colour.name()));
+    BMBarSmlStd->setStyleSheet(QStringLiteral("QToolBar { background: %1; }").arg(colour.lighter(170).name()));
 }
 
 void TFStdDev::openList()
@@ -654,7 +642,17 @@ void TFStdDev::keepingLayout(const std::function<void()>& reopen)
 
 void TFStdDev::Filitrele()
 {
+    showBusyState(tDBG->isActive() ? QStringLiteral("Filtreleniyor") : QStringLiteral("Açılıyor"));
     m_query->Filitrele();
+    updateActions();
+}
+
+// The list reads on the user's thread: the status bar says so before the reading starts.
+void TFStdDev::showBusyState(const QString& text)
+{
+    SBar->showMessage(Translate(text, false));
+    if (SBar->isVisible())
+        SBar->repaint();
 }
 
 void TFStdDev::openDetail()
@@ -1116,7 +1114,7 @@ void TFStdDev::Kapat()
     } else if (currentPage() == 1) {
         BtnVazgecClick();
     } else if (currentPage() == 2) {
-        setActivePage(0);
+        ADgeri();
     } else if (Modal) {
         done(QDialog::Rejected);
     } else {
@@ -1158,24 +1156,18 @@ void TFStdDev::FormClose()
     guarded([this] { saveViewLayouts(false); });
     if (FtRec)
         guarded([this] { cancelRecordGrid(); });
+    // The details go before their list: a list closing under open details makes them read again.
+    try {
+        if (TDBD->state() == db::DataSetState::Edit || TDBD->state() == db::DataSetState::Insert)
+            TDBD->cancel();
+        TDBD->close();
+    } catch (const std::exception& e) {
+        ShowMsg(Translate(QString::fromUtf8(e.what())) + Translate(QStringLiteral(" : Table Kapatılamıyor")));
+    }
     tDBG->close();
     SBar->clearMessage();
-    TDBD->close();
     SecModu = false;
     TFormML::FormClose();
-}
-
-void TFStdDev::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        guarded([this] { Kapat(); });
-        return;
-    }
-    if (event->key() == Qt::Key_F11 && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        guarded([] { callService(stdFormServices().openPhoneBook, "Telefon Rehberi"); });
-        return;
-    }
-    TFormML::keyPressEvent(event);
 }
 
 void TFStdDev::closeEvent(QCloseEvent* event)
@@ -1340,10 +1332,15 @@ void TFStdDev::ACopyClip()
 
 void TFStdDev::AExceldenOku()
 {
+    importRows(QApplication::clipboard()->text());
+}
+
+void TFStdDev::importRows(const QString& text)
+{
     QVector<ImportColumn> columns;
     for (const grid::ExportColumn& c : grid::exportColumnsOf(m_listGrid->readLayout()))
         columns.append({c.field, c.caption});
-    ::AExceldenOku(*tDBG, QApplication::clipboard()->text(), columns);
+    ::AExceldenOku(*tDBG, text, columns);
     updateActions();
 }
 
@@ -1401,12 +1398,17 @@ void TFStdDev::openWorkingParameters()
     callService(stdFormServices().openConfigEditor, "Form Çalışma Parametreleri",
                 QStringLiteral("PROGNAME=") + QuotedSQL(ProgramCode) + QStringLiteral(" AND SECTIONSTR LIKE ")
                     + QuotedSQL(windowTitle() + QLatin1Char('%')));
+    // What the administrator changed there counts from the next read on.
+    ConfigCacheClear();
 }
 
 void TFStdDev::showSql()
 {
+    const QString recordLine = !FtRec ? QString()
+        : (FtRec->isActive() ? QStringLiteral("Record : (Acık) ") : QStringLiteral("Record : (Kapalı) ")) + FtRec->commandText()
+            + QLatin1Char('\n');
     ShowMsg(tDBG->commandText() + QLatin1Char('\n')
             + (TDBD->isActive() ? QStringLiteral("Detay : (Acık) ") : QStringLiteral("Detay : (Kapalı) ")) + TDBD->commandText()
-            + QLatin1Char('\n') + QStringLiteral("DB: ") + DatabaseNameOf(tDBG->connection()) + QLatin1Char('\n')
+            + QLatin1Char('\n') + recordLine + QStringLiteral("DB: ") + DatabaseNameOf(tDBG->connection()) + QLatin1Char('\n')
             + QStringLiteral("FormName ") + objectName());
 }

@@ -60,6 +60,7 @@ public:
     QString CTSG, CTSR, CTSD;
     QString StdKayitFormCaption, StdDetayFormCaption;
     bool Browser = false;
+    QString FBelgeBelgeNo;  // the document number whose files "Belgeler" shows in the one documents folder
     bool KaydettenSonraKapatma = false;
     QStringList FIgnoreList;
 
@@ -104,6 +105,11 @@ public:
     void ACopyClip();
     void AExceldenOku();
     void AKolonTasSifirla();
+    void AZorunlu();
+    void ADgeri();
+    void ARecSatirSil();
+    void BBDosyadanOku();
+    void ABelgeler();
     // Ctrl+Insert on the record page: the row is saved and a new one opened at once.
     void postAndInsert();
     // Before an opener reopens the list or lets the form go: unsaved input is saved after the
@@ -149,6 +155,7 @@ protected:
     QLabel* mnuFormCaption = nullptr;
     QLabel* mnuRecInfo = nullptr;
     QStatusBar* SBar = nullptr;
+    QLabel* m_focusName = nullptr;  // the focused control's name, beside the dataset's state
     QMenu* bbislem = nullptr;    // "İş&lemler": descendants fill it
     QDateEdit* SDTP1 = nullptr;  // "Ilk Tarih"
     QDateEdit* SDTP2 = nullptr;  // "Son Tarih"
@@ -162,14 +169,27 @@ private:
     void fillTabs();
     void watchEditorKeys();
     bool recordPageKey(QWidget* control, const QKeyEvent* key);
+    bool controlKey(QWidget* control, const QKeyEvent* key);
+    bool listGridKey(const QKeyEvent* key);
+    void watchGridKeys();
+    void appendToListGrid();
+    void clearLookup(QComboBox* combo);
     static void fillFromConstants(QComboBox* combo, TDDSet& constants);
     void buildCommands();
     void buildMoreMenu();
+    void buildInertItems(QMenu* menu);
+    void buildDetailBar(QToolBar* bar);
+    grid::GridWidget* currentGrid() const;
+    void importRows(const QString& text);
+    void applyGridEditing();
+    bool hasRecordPage() const;
     QAction* addAction(const QString& name, const QString& caption, const std::function<void()>& run,
                        const QKeySequence& shortcut = {});
     void applyShortcutSettings();
     void limitServiceItems();
     void openList();
+    void applyInstanceColour();
+    void showBusyState(const QString& text);
     void fieldsOpened();
     void keepingLayout(const std::function<void()>& reopen);
     void openDetail();
@@ -241,6 +261,8 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, QWidget*> m_editors;  // by field name
     FormRights m_rights;
+    GridEditing m_listEditing;
+    GridEditing m_detailEditing;
     FormValues m_values;
     bool m_shownOnce = false;
     bool m_leavingRow = false;

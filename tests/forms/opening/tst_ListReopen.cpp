@@ -1,10 +1,11 @@
-// Reopening a standard list on SQLite: the table repair with the dataset's own column types and
-// bracketed names, an error of the second opening, and a row that is not dropped unasked.
+// Reopening a standard list on SQLite: the table repair, offered to the user, with the dataset's own
+// column types and bracketed names, an error of the second opening, and a row that is not dropped unasked.
 #include "forms/opening/ListReopen.h"
 
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
 #include "platform/AppError.h"
+#include "platform/DialogService.h"
 #include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST(ListReopen, RepairAddsTheMissingColumnsWithTheDatasetsTypesAndOpensAgain)
     f.field("TARIH", db::FieldKind::DateTime);
     f.field("AKTIF", db::FieldKind::Boolean);
     f.list.eFilter = "KOD=2";
+    f.s.dialogs.answers << int(YesNoCancel::Yes);
     reopenList(f.list);
     ASSERT_TRUE(f.list.isActive());
     EXPECT_EQ(f.list.recordCount(), 1);
@@ -47,7 +49,21 @@ TEST(ListReopen, RepairAddsTheMissingColumnsWithTheDatasetsTypesAndOpensAgain)
     EXPECT_EQ(f.declaredType("TUTAR"), "DECIMAL(18,2)");
     EXPECT_EQ(f.declaredType("TARIH"), "DATETIME");
     EXPECT_EQ(f.declaredType("AKTIF"), "BIT");
-    EXPECT_TRUE(f.s.dialogs.texts().isEmpty());
+    ASSERT_EQ(f.s.dialogs.texts().size(), 1);
+    EXPECT_TRUE(f.s.dialogs.texts().first().startsWith(
+        "Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?\nHata Mesajı : "));
+    EXPECT_TRUE(f.s.dialogs.texts().first().endsWith(" tDBG"));
+}
+
+TEST(ListReopen, DecliningTheRepairLeavesTheTableAsItIs)
+{
+    ListFixture f;
+    f.field("KOD", db::FieldKind::Integer);
+    f.field("SIRA", db::FieldKind::SmallInt);
+    f.s.dialogs.answers << int(YesNoCancel::No);
+    reopenList(f.list);
+    EXPECT_FALSE(f.list.isActive());
+    EXPECT_EQ(f.declaredType("SIRA"), QString());
 }
 
 TEST(ListReopen, AKindWithoutAColumnTypeIsNamedAndTheSecondFailureReachesTheCaller)
@@ -55,8 +71,9 @@ TEST(ListReopen, AKindWithoutAColumnTypeIsNamedAndTheSecondFailureReachesTheCall
     ListFixture f;
     f.field("KOD", db::FieldKind::Integer);
     f.field("BUYUK", db::FieldKind::LargeInt);
+    f.s.dialogs.answers << int(YesNoCancel::Yes);
     EXPECT_THROW(reopenList(f.list), AppError);
-    EXPECT_EQ(f.s.dialogs.texts(), QStringList{"Bu Alan Tipi Bulunamadı; Field Name :BUYUK"});
+    EXPECT_EQ(f.s.dialogs.texts().value(1), "Bu Alan Tipi Bulunamadı; Field Name :BUYUK");
     EXPECT_FALSE(f.list.isActive());
 }
 

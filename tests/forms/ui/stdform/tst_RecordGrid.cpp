@@ -135,6 +135,21 @@ TEST_P(RecordGrid, DeleteRemovesTheSelectedLinesAndLeavesTheHeader)
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM ORDH").toInt(), 2);
 }
 
+TEST_P(RecordGrid, LineDeleteAsksFirstAndRemovesOnlyTheCurrentLine)
+{
+    trigger("AYenile");
+    ASSERT_TRUE(form->action("ARecSatirSil")->isVisible());
+    lines().setRecNo(2);
+    trigger("ARecSatirSil");
+    EXPECT_EQ(f.s.dialogs.texts(), QStringList{"Seçili Satır Silinecektir ; Emin misiniz ?"});
+    EXPECT_EQ(lines().recordCount(), 2) << "declined";
+    f.s.dialogs.answers << QVariant(true);
+    trigger("ARecSatirSil");
+    trigger("AKaydet");
+    EXPECT_EQ(count("ORDHID=1"), 1);
+    EXPECT_EQ(count("ADI='Çorba'"), 1);
+}
+
 TEST_P(RecordGrid, CancelAsksAndDropsTheNewLines)
 {
     trigger("AYenile");

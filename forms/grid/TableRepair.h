@@ -1,0 +1,9 @@
+#pragma once
+// What a list does when it does not open: a lost connection is made anew once; otherwise the table
+// may lack columns the list's fields expect, and the user decides whether they are added.
+
+class AppError;
+class TDDSet;
+
+// True when the list is open afterwards; an error of the repair or of the opening after it is thrown.
+bool openAfterFailure(TDDSet& list, const AppError& failure);

@@ -241,6 +241,8 @@ void TFDYSec::BtnNewFileClick()
         }
     if (!ConfirmMsg(choiceConfirmation(file)))
         return;
+    if (!m_atStartUp)
+        createDesktopFile(file);
     writeDesktopChoice(file);
     finishChoice(false);
 }

@@ -5,6 +5,7 @@
 #include "data/TNovartaDB.h"
 #include "forms/ui/login/TFDYSec.h"
 #include "forms/ui/login/TFLogin2.h"
+#include "forms/ui/login/TFSifreD.h"
 #include "session/ConfigStore.h"
 #include "session/TFSDM.h"
 #include "users/LoginState.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -69,6 +71,39 @@ TEST_P(DatabaseOperationsFromTheMenu, TheUserGoesOnWithHisRightsThereOrLogsInAga
 INSTANTIATE_TEST_SUITE_P(Choice, DatabaseOperationsFromTheMenu,
                          ::testing::Values(ChoiceCase{"UserStillThere", true}, ChoiceCase{"UserGone", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new embedded database made from the running program: the session works in it at once, and
+// its first user logs in there.
+TEST(DatabaseOperationsFromTheMenu, ANewEmbeddedDatabaseIsMadeAndWorkedIn)
+{
+    AdministrationFixture f;
+    ASSERT_TRUE(f.startAsAdmin());
+    f.then<TFDYSec>([](TFDYSec* w) {
+        QTest::keyClicks(w->ENewFile, "IKINCI");
+        QTimer::singleShot(0, w->ENewFile, [field = w->ENewFile] { QTest::keyClick(field, Qt::Key_Return); });
+    });
+    f.then<TFLogin2>([](TFLogin2* w) {
+        QTest::keyClicks(w->EKodu, "S");
+        w->ESifre->setFocus();
+        QTimer::singleShot(0, w->BtnTamam, [button = w->BtnTamam] { QTest::mouseClick(button, Qt::LeftButton); });
+    });
+    f.then<TFSifreD>([](TFSifreD* w) {
+        QTest::keyClicks(w->EYeni, "ILK1");
+        QTest::keyClicks(w->EYeniTekrar, "ILK1");
+        QTimer::singleShot(0, w->BtnDegistir, [button = w->BtnDegistir] { QTest::mouseClick(button, Qt::LeftButton); });
+    });
+    f.dialogs.answers << QString();  // the system password, empty as configured
+    f.dialogs.answers << true;       // the choice
+    f.dialogs.answers << true;       // the first user's new password
+    f.window->findChild<QAction*>("actTFDYSec")->trigger();
+
+    const QStringList errors = f.dialogs.textsOf(MessageKind::Error);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    ASSERT_TRUE(FSDM->DB->isConnected());
+    EXPECT_TRUE(FSDM->DB->dialect().databaseFile(FSDM->DB->connectionString()).endsWith("IKINCI.sqlite"));
+    EXPECT_EQ(FSDM->User, "S");
+    EXPECT_EQ(FSDM->DB->query("SELECT COUNT(*) FROM [USER] WHERE KODU='ADMIN'").rows.value(0).value(0).toInt(), 0);
+}
 
 TEST(DatabaseOperationsFromTheMenu, AWrongSystemPasswordOpensNothing)
 {

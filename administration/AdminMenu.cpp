@@ -6,6 +6,7 @@ const QVector<AdminMenuEntry>& administrationMenu()
         {QStringLiteral("Konfigürasyon"), QStringLiteral("TFConfig")},
         {QStringLiteral("İşlem Kayıtları (Log)"), QStringLiteral("TFLog")},
         {QStringLiteral("Dil Sözlüğü"), QStringLiteral("TFLangDict")},
+        {QStringLiteral("Kullanıcı Tanımları"), QStringLiteral("TFKullaniciTDev")},
         {QStringLiteral("Kullanıcılar ve Yetkiler"), QStringLiteral("TFYetkiTDev")},
         {QStringLiteral("Rapor Yetkileri"), QStringLiteral("TFReportUserRights")},
         {QStringLiteral("Şirketler"), QStringLiteral("TFSIRKETLER")},

@@ -2,6 +2,7 @@
 
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
+#include "data/db/Connection.h"
 #include "data/db/ConnectionString.h"
 #include "data/schema/DatabaseCreation.h"
 #include "data/schema/DesktopDatabase.h"
@@ -116,6 +117,16 @@ void writeServerChoice(const SqlServerLogin& login, const QString& database)
     WriteDatabaseIni(kSqlSection, QStringLiteral("Login Name"), login.user);
     appendActionLog((FSDM ? FSDM->User : QString()) + QStringLiteral(" Db:") + database + QStringLiteral(" Degistirdi."));
     forgetOverrides();
+}
+
+void createDesktopFile(const QString& fileName)
+{
+    databaseFolder().mkpath(QStringLiteral("."));
+    db::Connection file;
+    file.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + databaseFolder().filePath(fileName));
+    file.open();
+    createDesktopDatabase(file);
+    file.close();
 }
 
 bool isFreeNewDatabaseName(const QString& name, const QStringList& existing)

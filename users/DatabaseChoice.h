@@ -30,6 +30,10 @@ QString choiceConfirmation(const QString& name);
 // Writes the embedded file ("DB\" + file) or the server settings (the password encoded, and a line
 // in Actions/Sistem.Act), then forgets the cached configuration and any company override.
 void writeDesktopChoice(const QString& fileName);
+// A new embedded file made with its tables before the running session is pointed at it: the
+// session opens only files that exist once it has been connected, so that a file gone missing
+// never comes back empty under the kitchen.
+void createDesktopFile(const QString& fileName);
 void writeServerChoice(const SqlServerLogin& login, const QString& database);
 
 // A name for "Create": plain letters and digits, and none of the server's databases (in any case).

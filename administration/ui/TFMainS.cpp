@@ -4,10 +4,12 @@
 #include "administration/ui/LoginNotice.h"
 #include "administration/ui/OpenWindows.h"
 #include "forms/ui/ProgramWindows.h"
+#include "forms/ui/login/TFDYSec.h"
 #include "forms/ui/login/TFLogin2.h"
 #include "platform/SilentAbort.h"
 #include "session/ConfigStore.h"
 #include "users/LoginState.h"
+#include "users/PasswordGuards.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +58,16 @@ void TFMainS::buildMenu(const QVector<AdminMenuEntry>& entries)
         connect(action, &QAction::triggered, this, [formClass] { guarded([&formClass] { openForm(formClass); }); });
     }
     mnuPencereler->addSeparator();
+    // Not a form of the form services: a dialog that switches the whole session, so it is the
+    // system password's, as the other settings of the station are.
+    QAction* database = mnuPencereler->addAction(QStringLiteral("Veritabanı İşlemleri"));
+    database->setObjectName(QStringLiteral("actTFDYSec"));
+    connect(database, &QAction::triggered, this, [] {
+        guarded([] {
+            if (AskSystemPassword())
+                TFDYSec::chooseAfterStartUp();
+        });
+    });
     QAction* quit = mnuPencereler->addAction(QStringLiteral("Çı&kış"));
     quit->setObjectName(QStringLiteral("actCikis"));
     connect(quit, &QAction::triggered, this, &QWidget::close);

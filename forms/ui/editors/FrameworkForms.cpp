@@ -2,6 +2,7 @@
 
 #include "forms/FormRules.h"
 #include "forms/ui/editors/TFConfig.h"
+#include "forms/ui/editors/TFKullaniciTDev.h"
 #include "forms/ui/editors/TFLangDict.h"
 #include "forms/ui/editors/TFLog.h"
 #include "forms/ui/editors/TFReportUserRights.h"
@@ -32,6 +33,7 @@ void RegisterFrameworkForms()
     RegisterFormClass<TFLog>();
     RegisterFormClass<TFLangDict>();
     RegisterFormClass<TFYetkiTDev>();
+    RegisterFormClass<TFKullaniciTDev>();
     RegisterFormClass<TFReportUserRights>();
     RegisterFormClass<TFSIRKETLER>();
     RegisterFormClass<TFFormList>();

@@ -15,6 +15,7 @@
 #include "users/DatabaseChoice.h"
 #include "users/LoginSupport.h"
 #include "users/PasswordGuards.h"
+#include "users/Rights.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -240,6 +241,8 @@ void TFDYSec::BtnNewFileClick()
         }
     if (!ConfirmMsg(choiceConfirmation(file)))
         return;
+    if (!m_atStartUp)
+        createDesktopFile(file);
     writeDesktopChoice(file);
     finishChoice(false);
 }
@@ -271,6 +274,8 @@ void TFDYSec::finishChoice(bool created)
     // Opened again with the new settings; the user goes on only when the login's checks still
     // pass there.
     FSDM->DB->open();
+    // Rights are read again from the database now worked in, not answered from the one left.
+    ClearRightsCache();
     RefreshSessionStatus();
     if (currentUserStillValid() || (created && FSDM->User.isEmpty()))
         return;
@@ -320,12 +325,24 @@ bool TFDYSec::eventFilter(QObject* watched, QEvent* event)
     return TFormML::eventFilter(watched, event);
 }
 
-bool TFDYSec::chooseAtStartUp()
+namespace {
+bool runChooser(bool atStartUp)
 {
-    QPointer<TFDYSec> form = new TFDYSec(true);
+    QPointer<TFDYSec> form = new TFDYSec(atStartUp);
     form->exec();
     const bool chosen = form && form->chosen();
     if (form)
         form->deleteLater();
     return chosen;
+}
+}  // namespace
+
+bool TFDYSec::chooseAtStartUp()
+{
+    return runChooser(true);
+}
+
+bool TFDYSec::chooseAfterStartUp()
+{
+    return runChooser(false);
 }

@@ -47,6 +47,9 @@ public:
 
     // The chooser the program installs for a start-up without settings.
     static bool chooseAtStartUp();
+    // The window opened from a running program: the session switches to the choice, and the user
+    // goes on only when he still passes the login there. True when a database was chosen.
+    static bool chooseAfterStartUp();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -90,9 +90,9 @@ void TFLogin2::showEvent(QShowEvent* event)
         const bool web = m_service.webLoginActive();
         EKodu->setText(m_service.prefilledCode());
         ESifre->clear();
+        // A pre-filled code is a guess at who sits here: the next user checks it, and Enter
+        // takes it on to the password.
         (web ? static_cast<QWidget*>(BtnTamam) : EKodu)->setFocus();
-        if (!EKodu->text().isEmpty() && !web)
-            ESifre->setFocus();
         adjustSize();
     });
     raise();

@@ -77,7 +77,13 @@ void TFSifreD::BtnDegistirClick()
 
 bool TFSifreD::run()
 {
+    return runFor(QString());
+}
+
+bool TFSifreD::runFor(const QString& userCode)
+{
     QPointer<TFSifreD> form = new TFSifreD;
+    form->EKodu->setText(userCode);
     form->exec();
     const bool changed = form && form->changed();
     if (form)

@@ -22,6 +22,8 @@ public:
 
     // Shown modally for the session user; true when a new password was saved.
     static bool run();
+    // For the given user (the user definitions set a new user's first password this way).
+    static bool runFor(const QString& userCode);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -71,7 +71,7 @@ TEST(AdministrationStartUp, MenuListsTheFrameworkWindowsAndOpensThemByClassName)
             classes << action->data().toString();
             captions << action->text();
         }
-    EXPECT_EQ(classes, QStringList({"TFConfig", "TFLog", "TFLangDict", "TFYetkiTDev", "TFReportUserRights", "TFSIRKETLER",
+    EXPECT_EQ(classes, QStringList({"TFConfig", "TFLog", "TFLangDict", "TFKullaniciTDev", "TFYetkiTDev", "TFReportUserRights", "TFSIRKETLER",
                                     "TFFormList", "TFSabitler"}));
     EXPECT_EQ(captions.size(), administrationMenu().size());
 

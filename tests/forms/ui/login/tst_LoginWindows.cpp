@@ -32,10 +32,15 @@ struct LoginWindowFixture {
         ensureWidgetApplication();
         SystemLanguageName = [] { return QStringLiteral("Turkish"); };
         clearLoginState();
+        LastLoginUser.clear();
         s.db().open();
         s.db().execute("INSERT INTO [USER] (KODU,ADI,SIFRESI,YETKISI,YGRUBU,POS) VALUES ('ALI','Ali','1234',3,0,1)");
     }
-    ~LoginWindowFixture() { clearLoginState(); }
+    ~LoginWindowFixture()
+    {
+        clearLoginState();
+        LastLoginUser.clear();
+    }
     SessionFixture s{{}, true};
 };
 
@@ -65,6 +70,40 @@ TEST(LoginWindows, OkInTheCodeFieldMovesToThePasswordAndAWrongPasswordIsSelected
     EXPECT_TRUE(LoginDone);
     EXPECT_FALSE(login.isVisible());
 }
+
+struct FirstFocusCase {
+    const char* name;
+    const char* lastUser;  // the code the window is pre-filled with
+};
+
+class LoginFirstFocus : public ::testing::TestWithParam<FirstFocusCase> {};
+
+// The window opens on the code whether or not it is pre-filled: Enter takes a pre-filled code on
+// to the password, and one typed over it is not mixed into the password.
+TEST_P(LoginFirstFocus, StartsOnTheCodeAndEnterLeadsToThePassword)
+{
+    LoginWindowFixture f;
+    LastLoginUser = QString::fromUtf8(GetParam().lastUser);
+    TFLogin2 login;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    login.activateWindow();
+    EXPECT_EQ(login.EKodu->text(), LastLoginUser);
+    EXPECT_EQ(QApplication::focusWidget(), login.EKodu);
+
+    if (login.EKodu->text().isEmpty())
+        QTest::keyClicks(QApplication::focusWidget(), "ALI");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), login.ESifre);
+    QTest::keyClicks(QApplication::focusWidget(), "1234");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(LoginDone) << f.s.dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(FSDM->User, "ALI");
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginWindows, LoginFirstFocus,
+                         ::testing::Values(FirstFocusCase{"PreFilled", "ALI"}, FirstFocusCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoginWindows, LoginClosesOnlyThroughItsButtons)
 {

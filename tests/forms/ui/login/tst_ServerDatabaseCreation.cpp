@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QTimer>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -53,7 +55,12 @@ struct CreationFixture {
         form.EUser->setText("sa");
         form.EPassword->setText("Gizli1");
     }
-    ~CreationFixture() { CompanyConnString.clear(); }
+    ~CreationFixture()
+    {
+        CompanyConnString.clear();
+        FSDM->User.clear();
+        clearLoginState();
+    }
 
     SessionFixture s;
     ScriptedSqlServer server{{{kListing, databaseList()}}};
@@ -98,6 +105,54 @@ TEST(ServerDatabaseCreation, CreatesTheDatabaseWithItsTablesAndNamesItInTheSetti
     EXPECT_TRUE(FSDM->DatabaseGenelBakimYapilmali);
     EXPECT_TRUE(f.form.chosen());
     EXPECT_EQ(f.form.result(), QDialog::Accepted);
+}
+
+db::ResultSet rowOf(const QVector<QPair<QString, QVariant>>& values)
+{
+    db::ResultSet r;
+    r.rows << QVector<QVariant>();
+    for (const auto& [name, value] : values) {
+        db::ColumnInfo c;
+        c.name = name;
+        r.columns << c;
+        r.rows[0] << value;
+    }
+    return r;
+}
+
+// Made from the running program: the user logged in is checked again in the new database, and his
+// group and level come from there.
+TEST(ServerDatabaseCreation, TheUserLoggedInGoesOnWithTheGroupAndLevelOfTheNewDatabase)
+{
+    CreationFixture f;
+    FSDM->User = "ADMIN";
+    FSDM->UserSifre = "1";
+    FSDM->UserG = "ADMIN";
+    UserLevel = 7;
+    const QString userCheck = "SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=N'ADMIN'";
+    const QString groupRow = "SELECT * FROM [USER] WHERE KODU=N'MUTFAK'";
+    QObject::connect(f.s.session->DB, &db::Connection::willExecute, [&](const QString& sql) {
+        if (sql == userCheck)
+            f.log->answers.prepend({rowOf({{"KODU", "ADMIN"}, {"ADI", "Yönetici"}, {"SIFRESI", "1"}, {"GRUBU", "MUTFAK"}})});
+        if (sql == groupRow)
+            f.log->answers.prepend({rowOf({{"KODU", "MUTFAK"}, {"YETKISI", 5}, {"POS", 1}})});
+    });
+    bool loginShown = false;
+    QTimer::singleShot(2000, [&loginShown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            loginShown = true;
+            modal->hide();
+        }
+    });
+    f.form.ENewDatabase->setText("YENI");
+    f.form.BtnCreateClick();
+
+    EXPECT_FALSE(loginShown);
+    EXPECT_TRUE(f.log->statements.contains(userCheck));
+    EXPECT_EQ(FSDM->User, "ADMIN");
+    EXPECT_EQ(FSDM->UserG, "MUTFAK");
+    EXPECT_EQ(FSDM->UserName, "Yönetici");
+    EXPECT_EQ(UserLevel, 5);
 }
 
 struct RefusedName {

@@ -178,9 +178,13 @@ bool StdListQuery::gridFilterChanged(const CriteriaGroup& criteria, bool active)
     return Filitrele();
 }
 
+// A grid whose sorting was cleared keeps the list's own order: an empty order would drop it from the
+// statement and reopen the list for nothing.
 bool StdListQuery::sortingChanged(const QVector<GridSortItem>& sorting)
 {
     const QString order = orderByOf(sorting);
+    if (order.isEmpty())
+        return false;
     if (order != m_list.eOrder) {
         m_list.close();
         m_list.eOrder = order;

@@ -84,6 +84,12 @@ QString StdListQuery::branchConditionFor(const QString& codes) const
     return text;
 }
 
+bool StdListQuery::hasBranchColumns() const
+{
+    return hasColumn(QStringLiteral("KSKODU")) || hasColumn(QStringLiteral("SKODU"))
+        || (m_list.eSubeZorunlu && hasColumn(QStringLiteral("SUBEID")));
+}
+
 QString StdListQuery::branchCondition() const
 {
     if (branchEditShown && !branchChoice.trimmed().isEmpty())
@@ -202,8 +208,13 @@ bool StdListQuery::tabChanged(const QString& tabText)
 
 bool StdListQuery::periodChosen(DatePeriod period)
 {
-    dateBar.setRange(datePeriodRange(period, Environment::current().today()));
+    choosePeriod(period);
     return Filitrele();
+}
+
+void StdListQuery::choosePeriod(DatePeriod period)
+{
+    dateBar.setRange(datePeriodRange(period, Environment::current().today()));
 }
 
 void StdListQuery::SetTarihAralik(int code, const DateRange& sessionDefault)

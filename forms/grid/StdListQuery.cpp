@@ -85,6 +85,12 @@ QString StdListQuery::branchConditionFor(const QString& codes) const
     return text;
 }
 
+bool StdListQuery::hasBranchColumns() const
+{
+    return hasColumn(QStringLiteral("KSKODU")) || hasColumn(QStringLiteral("SKODU"))
+        || (m_list.eSubeZorunlu && hasColumn(QStringLiteral("SUBEID")));
+}
+
 QString StdListQuery::branchCondition() const
 {
     if (branchEditShown && !branchChoice.trimmed().isEmpty())
@@ -167,9 +173,13 @@ bool StdListQuery::gridFilterChanged(const CriteriaGroup& criteria, bool active)
     return Filitrele();
 }
 
+// A grid whose sorting was cleared keeps the list's own order: an empty order would drop it from the
+// statement and reopen the list for nothing.
 bool StdListQuery::sortingChanged(const QVector<GridSortItem>& sorting)
 {
     const QString order = orderByOf(sorting);
+    if (order.isEmpty())
+        return false;
     if (order != m_list.eOrder) {
         m_list.close();
         m_list.eOrder = order;
@@ -187,8 +197,13 @@ bool StdListQuery::tabChanged(const QString& tabText)
 
 bool StdListQuery::periodChosen(DatePeriod period)
 {
-    dateBar.setRange(datePeriodRange(period, Environment::current().today()));
+    choosePeriod(period);
     return Filitrele();
+}
+
+void StdListQuery::choosePeriod(DatePeriod period)
+{
+    dateBar.setRange(datePeriodRange(period, Environment::current().today()));
 }
 
 void StdListQuery::SetTarihAralik(int code, const DateRange& sessionDefault)

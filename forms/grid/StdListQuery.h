@@ -55,12 +55,16 @@ public:
     bool tabChanged(const QString& tabText);
     // A period of the date bar's list was chosen; today from the platform clock.
     bool periodChosen(DatePeriod period);
+    // The same, without filtering: the caller filters when it is ready.
+    void choosePeriod(DatePeriod period);
     // The form's initial range code.
     void SetTarihAralik(int code, const DateRange& sessionDefault = {});
 
     // The user condition and branch condition Filitrele would set now.
     QString userCondition();
     QString branchCondition() const;
+    // Whether a branch choice can narrow this list at all.
+    bool hasBranchColumns() const;
 
     // The tab strip's texts: none without a tab field; else "&0 HEPSI" followed by the tab query's
     // first column numbered from 1, or by the fixed lines.

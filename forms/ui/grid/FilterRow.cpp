@@ -1,9 +1,15 @@
 #include "forms/ui/grid/FilterRow.h"
 
 #include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridSource.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+#include <algorithm>
 
 namespace grid {
 
@@ -69,7 +75,80 @@ QWidget* FilterRow::createCell(int logical)
     default: edit->setToolTip(QStringLiteral("abc (ile başlayan), *abc (içeren), =abc, <>abc")); break;
     }
     connect(edit, &QLineEdit::editingFinished, this, &FilterRow::cellEdited);
+    addValueButton(edit, logical);
     return edit;
+}
+
+void FilterRow::addValueButton(QLineEdit* edit, int logical)
+{
+    QAction* button = edit->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    button->setObjectName(QStringLiteral("FilterValuesButton"));
+    button->setToolTip(QStringLiteral("Kolon değerleri"));
+    connect(button, &QAction::triggered, this, [this, edit, logical] { showValueMenu(edit, logical); });
+}
+
+// The values of the rows the list holds, each once, in the column's own order. The list holds only
+// the rows of the column's own filter once it has one: the values seen before it had one stay on
+// offer, so that another value can be chosen in its place.
+QVector<QVariant> FilterRow::columnValues(int logical)
+{
+    const FilterColumn column = columnOf(logical);
+    const QString key = column.field.toUpper();
+    QVector<QVariant> values = cellText(logical).isEmpty() ? QVector<QVariant>() : m_valuesOffered.value(key);
+    QSet<QString> seen;
+    for (const QVariant& value : values)
+        seen.insert(valueFilterText(column, value));
+    for (int row = 0; row < m_model->source()->rowCount(); ++row) {
+        const QVariant value = m_model->value(row, logical);
+        const QString text = valueFilterText(column, value);
+        if (!text.isEmpty() && !seen.contains(text)) {
+            seen.insert(text);
+            values << value;
+        }
+    }
+    std::sort(values.begin(), values.end(), [](const QVariant& a, const QVariant& b) {
+        const QPartialOrdering order = QVariant::compare(a, b);
+        if (order == QPartialOrdering::Unordered)
+            return a.toString().localeAwareCompare(b.toString()) < 0;
+        return order == QPartialOrdering::Less;
+    });
+    m_valuesOffered.insert(key, values);
+    return values;
+}
+
+QVector<QPair<QString, QString>> FilterRow::valueChoices(int logical)
+{
+    QVector<QPair<QString, QString>> choices{{QStringLiteral("(Tümü)"), QString()},
+                                             {QStringLiteral("(Boşlar)"), QStringLiteral("=")},
+                                             {QStringLiteral("(Boş Olmayanlar)"), QStringLiteral("<>")}};
+    const FilterColumn column = columnOf(logical);
+    for (const QVariant& value : columnValues(logical)) {
+        const QString text = valueFilterText(column, value);
+        const bool equalSign = text.startsWith(QLatin1Char('=')) && text != QLatin1String("=");
+        choices.append({equalSign ? text.mid(1) : text, text});
+    }
+    return choices;
+}
+
+void FilterRow::showValueMenu(QLineEdit* edit, int logical)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("FilterValues"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QVector<QPair<QString, QString>> choices = valueChoices(logical);
+    for (int i = 0; i < choices.size(); ++i) {
+        if (i == 3)
+            menu->addSeparator();
+        const QString text = choices[i].second;
+        // The cells are made anew when the list reopens: a menu left open must not reach a gone one.
+        connect(menu->addAction(choices[i].first), &QAction::triggered, this, [this, cellEdit = QPointer(edit), text] {
+            if (!cellEdit)
+                return;
+            cellEdit->setText(text);
+            cellEdited();
+        });
+    }
+    menu->popup(edit->mapToGlobal(edit->rect().bottomLeft()));
 }
 
 // The hint shows in the first visible editor wide enough to hold it, rather than cut short.

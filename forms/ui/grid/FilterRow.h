@@ -1,6 +1,7 @@
 #pragma once
 // The filter row: an editor under each column (text, number, date, yes/no, lookup) whose texts make
-// the criteria of the list; each change hands the whole criteria tree on.
+// the criteria of the list; each change hands the whole criteria tree on. Each editor's drop-down
+// button offers every value the column holds in the list, its blanks and non-blanks, and all.
 
 #include "forms/grid/Criteria.h"
 #include "forms/ui/grid/FilterText.h"
@@ -8,6 +9,8 @@
 
 #include <QHash>
 #include <QSet>
+
+class QLineEdit;
 
 namespace grid {
 
@@ -37,6 +40,10 @@ protected:
 
 private:
     FilterColumn columnOf(int logical) const;
+    void addValueButton(QLineEdit* edit, int logical);
+    void showValueMenu(QLineEdit* edit, int logical);
+    QVector<QVariant> columnValues(int logical);
+    QVector<QPair<QString, QString>> valueChoices(int logical);
     void cellEdited();
     QString cellText(int logical) const;
 
@@ -45,6 +52,7 @@ private:
     QSet<QString> m_unfilterable;              // upper-cased fields
     QHash<QString, QString> m_texts;           // editor texts by upper-cased field; they outlive a reopen
     CriteriaGroup m_last;
+    QHash<QString, QVector<QVariant>> m_valuesOffered;  // by upper-cased field
 };
 
 }  // namespace grid

@@ -179,6 +179,32 @@ FilterReading readFilterText(const FilterColumn& column, const QString& input)
     return {c, true};
 }
 
+QString valueFilterText(const FilterColumn& column, const QVariant& value)
+{
+    if (value.isNull() || value.toString().isEmpty())
+        return {};
+    const Environment& env = Environment::current();
+    switch (criteriaKindOf(column)) {
+    case CriteriaFieldKind::Number:
+        return value.toString().replace(QLatin1Char('.'), env.decimalSeparator);
+    case CriteriaFieldKind::Date: return value.toDate().toString(env.shortDateFormat);
+    case CriteriaFieldKind::DateTime: {
+        // A midnight is the day alone, as the embedded engine stores it.
+        const QDateTime at = value.toDateTime();
+        return at.time() == QTime(0, 0) ? at.date().toString(env.shortDateFormat)
+                                        : at.toString(env.shortDateFormat + QStringLiteral(" HH:mm"));
+    }
+    case CriteriaFieldKind::Time: {
+        const QTime time = value.typeId() == QMetaType::QTime ? value.toTime() : value.toDateTime().time();
+        return time.toString(QStringLiteral("HH:mm"));
+    }
+    case CriteriaFieldKind::Boolean: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case CriteriaFieldKind::Text:
+    case CriteriaFieldKind::Lookup: return QLatin1Char('=') + value.toString();
+    }
+    return {};
+}
+
 CriteriaGroup filterRowCriteria(const QVector<Criterion>& criteria)
 {
     CriteriaGroup group;

@@ -31,6 +31,10 @@ struct FilterReading {
 
 FilterReading readFilterText(const FilterColumn& column, const QString& text);
 
+// The text that filters a column for exactly one of its values, as the column's drop-down offers
+// it; empty for a NULL or empty value (the drop-down's blank choice stands for those).
+QString valueFilterText(const FilterColumn& column, const QVariant& value);
+
 // The criteria of the filter row: each non-empty editor's criterion joined by AND.
 CriteriaGroup filterRowCriteria(const QVector<Criterion>& criteria);
 

@@ -19,6 +19,7 @@
 #include "forms/ui/grid/GridPainter.h"
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
+#include "forms/ui/stdform/DateBar.h"
 #include "platform/Environment.h"
 #include "platform/InstanceSlots.h"
 #include "platform/Messages.h"
@@ -143,7 +144,11 @@ void TFStdDev::buildWindow()
     BMBarSmlStd->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(BMBarSmlStd);
 
-    buildDateBar();
+    m_dateBar = new DateBar(*m_query, this);
+    SDTP1 = m_dateBar->firstDate();
+    SDTP2 = m_dateBar->secondDate();
+    mnuDatePeriods = m_dateBar->periods();
+    connect(m_dateBar, &DateBar::filterRequested, this, [this] { keepingLayout([this] { Filitrele(); }); });
     layout->addWidget(m_dateBar);
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabG"));
@@ -221,64 +226,6 @@ void TFStdDev::buildWindow()
     SBar->addPermanentWidget(m_focusName);
     layout->addWidget(SBar);
     resize(900, 560);
-}
-
-void TFStdDev::buildDateBar()
-{
-    m_dateBar = new QWidget(this);
-    m_dateBar->setObjectName(QStringLiteral("PStdT"));
-    auto* row = new QHBoxLayout(m_dateBar);
-    row->setContentsMargins(6, 2, 6, 2);
-    SDTP1 = new QDateEdit(m_dateBar);
-    SDTP1->setObjectName(QStringLiteral("SDTP1"));
-    SDTP2 = new QDateEdit(m_dateBar);
-    SDTP2->setObjectName(QStringLiteral("SDTP2"));
-    for (QDateEdit* edit : {SDTP1, SDTP2}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(Environment::current().shortDateFormat);
-    }
-    mnuDatePeriods = new QComboBox(m_dateBar);
-    mnuDatePeriods->setObjectName(QStringLiteral("mnuDatePeriods"));
-    mnuDatePeriods->addItem(QString());
-    mnuDatePeriods->addItems(grid::datePeriodCaptions());
-    auto* filter = new QPushButton(QStringLiteral("Filitrele"), m_dateBar);
-    filter->setObjectName(QStringLiteral("btnTarihFiltre"));
-    row->addWidget(new QLabel(QStringLiteral("Ilk Tarih"), m_dateBar));
-    row->addWidget(SDTP1);
-    row->addWidget(new QLabel(QStringLiteral("Son Tarih"), m_dateBar));
-    row->addWidget(SDTP2);
-    row->addWidget(mnuDatePeriods);
-    row->addWidget(filter);
-    row->addStretch(1);
-    m_dateBar->setVisible(false);
-    connect(mnuDatePeriods, &QComboBox::activated, this, [this](int index) {
-        if (index > 0)
-            keepingLayout([&] { m_query->periodChosen(grid::DatePeriod(index - 1)); });
-        showDates();
-    });
-    connect(SDTP1, &QDateEdit::dateChanged, this, [this] {
-        takeDates();
-        showDates();
-    });
-    connect(filter, &QPushButton::clicked, this, [this] {
-        takeDates();
-        keepingLayout([this] { Filitrele(); });
-        showDates();
-    });
-}
-
-// The second date first, so that a first date past it still takes it along.
-void TFStdDev::takeDates()
-{
-    m_query->dateBar.setSecond(SDTP2->date());
-    m_query->dateBar.setFirst(SDTP1->date());
-}
-
-void TFStdDev::showDates()
-{
-    const QSignalBlocker blockFirst(SDTP1);
-    SDTP1->setDate(m_query->dateBar.first);
-    SDTP2->setDate(m_query->dateBar.second);
 }
 
 void TFStdDev::fillTabs()
@@ -472,7 +419,7 @@ void TFStdDev::applyFormValues(const FormValues& v)
     m_query->TabSql = v.TabSql;
     m_query->Tabs = v.Tabs;
     m_query->dateBar.shown = m_query->TarihFiltresiAktif;
-    showDates();
+    m_dateBar->settingsRead();
     if (ZorunluAlan.isEmpty())
         ZorunluAlan = v.ZorunluAlan;
     for (const auto& [name, caption] : parseEtiketler(v.ETIKETLER))

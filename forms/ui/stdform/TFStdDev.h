@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class DateBar;
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -163,9 +164,6 @@ protected:
 
 private:
     void buildWindow();
-    void buildDateBar();
-    void takeDates();
-    void showDates();
     void fillTabs();
     void watchEditorKeys();
     bool recordPageKey(QWidget* control, const QKeyEvent* key);
@@ -255,7 +253,7 @@ private:
     std::function<void(db::DataSet&)> tRecOrgBeforeInsert;
     TDDTransaction* m_group = nullptr;  // cached editing of datasets that brought no group of their own
     QWidget* m_recordPage = nullptr;
-    QWidget* m_dateBar = nullptr;
+    DateBar* m_dateBar = nullptr;
     QTabBar* m_tabs = nullptr;
     bool m_fillingTabs = false;
     QHash<QString, QAction*> m_actions;

@@ -197,6 +197,22 @@ TEST_F(StdListQueryTest, HeaderSortGoesToTheServerAndTheSameSortDoesNotReopen)
     EXPECT_FALSE(query.sortingChanged({{"AKTIF", true}, {"TUTAR", false}}));
 }
 
+// A grid whose sorting was cleared reports an empty sort: the list keeps the order it has and is
+// not opened again.
+TEST_F(StdListQueryTest, ClearedSortingKeepsTheOrderAndDoesNotReopen)
+{
+    query.FormMaxKayitSayisi.clear();
+    query.sortingChanged({{"TUTAR", true}});
+    ASSERT_EQ(ids(), QList<int>({5, 4, 3, 2, 1}));
+    int opens = 0;
+    list.afterOpen = [&opens](db::DataSet&) { ++opens; };
+
+    EXPECT_FALSE(query.sortingChanged({}));
+    EXPECT_EQ(list.eOrder, "TUTAR DESC");
+    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(ids(), QList<int>({5, 4, 3, 2, 1}));
+}
+
 TEST_F(StdListQueryTest, ListThatCannotOpenIsReportedAndRepaired)
 {
     query.gridFilterChanged(only({"YOKALAN", K::Text, Op::Equal, {"x"}, {}}));

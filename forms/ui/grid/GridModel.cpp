@@ -295,13 +295,24 @@ void GridModel::fetchMore(const QModelIndex& parent)
     // Each batch the view takes costs it a pass over every row it holds: batches grow with the
     // rows shown, so reaching the end of a long list takes few passes.
     const int batch = std::max(m_fetchSize, m_shown / 2);
-    if (m_shown + batch > m_source->rowCount() && !m_source->atEnd())
+    const bool mayRead = m_readsUpTo < 0 || m_shown < m_readsUpTo;
+    if (mayRead && m_shown + batch > m_source->rowCount() && !m_source->atEnd())
         m_source->fetch(m_shown + batch - m_source->rowCount());
-    const int next = std::min(m_source->rowCount(), m_shown + batch);
-    if (next <= m_shown)
+    showUpTo(std::min(m_source->rowCount(), m_shown + batch));
+}
+
+void GridModel::fetchAll()
+{
+    m_source->fetchToEnd();
+    showUpTo(m_source->rowCount());
+}
+
+void GridModel::showUpTo(int rows)
+{
+    if (rows <= m_shown)
         return;
-    beginInsertRows({}, m_shown, next - 1);
-    m_shown = next;
+    beginInsertRows({}, m_shown, rows - 1);
+    m_shown = rows;
     endInsertRows();
 }
 

@@ -55,6 +55,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
+    // Every row of the list handed to the view (a jump to the last row).
+    void fetchAll();
+    // While set (>= 0), fetchMore asks the source for rows it has not read only while fewer than
+    // `rows` are shown; rows already read are still handed out.
+    void setReadsUpTo(int rows) { m_readsUpTo = rows; }
+    int readsUpTo() const { return m_readsUpTo; }
 
 signals:
     void currentRowChanged(int row);
@@ -69,6 +75,7 @@ private:
     };
     void rebuildColumns();
     void onSourceReset();
+    void showUpTo(int rows);
     Overrides overridesOf(int column) const;
 
     GridSource* m_source;
@@ -79,6 +86,7 @@ private:
     bool m_readOnly = false;
     int m_shown = 0;
     int m_fetchSize = 200;
+    int m_readsUpTo = -1;
 };
 
 // A cell's text: numbers with a "#,##0.00"-style format get its decimals and thousands groups, in

@@ -52,6 +52,7 @@ public:
 
     GridHeader* gridHeader() const { return m_header; }
     void setEmptyText(const QString& text) { m_emptyText = text; }
+    QString emptyText() const { return m_emptyText; }
     void doItemsLayout() override;
 
 protected:

@@ -15,7 +15,6 @@
 #include "platform/Environment.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -78,6 +77,15 @@ QString orderText(const QVector<grid::GridSortItem>& items)
     return order.join(',');
 }
 
+// The machines are shared: each side's best CPU time of this thread, not the wall time.
+double bestCpuMs(int rounds, const std::function<void()>& body)
+{
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r)
+        best = std::min(best, cpuElapsedMs(body));
+    return best;
+}
+
 void report(const char* figure, double bare, double ours, const char* goal)
 {
     std::printf("%-34s bare %9.3f ms, grid %9.3f ms, ratio %7.2f   (goal: %s)\n", figure, bare, ours, ours / bare, goal);
@@ -121,21 +129,20 @@ int main(int argc, char** argv)
     const int rowHeight = std::max(1, grid.view()->visualRect(grid.model()->index(0, 0)).height());
     const int screenRows = grid.view()->viewport()->height() / rowHeight + 1;
     const QByteArray firstSql = "SELECT * FROM LISTE ORDER BY ID LIMIT " + QByteArray::number(screenRows);
-    const double openBare = bestMs(rounds, [&] { stepBare(bare, firstSql.constData()); });
-    const double openOurs = bestMs(rounds, [&] { firstScreen(source, grid); });
-    const double drawOnly = bestMs(rounds, [&] { grid.view()->viewport()->repaint(); });
+    const double openBare = bestCpuMs(rounds, [&] { stepBare(bare, firstSql.constData()); });
+    const double openOurs = bestCpuMs(rounds, [&] { firstScreen(source, grid); });
+    const double drawOnly = bestCpuMs(rounds, [&] { grid.view()->viewport()->repaint(); });
 
     // Ctrl+End on the list as it opened, to the last screen drawn.
     const QByteArray lastSql = "SELECT * FROM LISTE ORDER BY ID DESC LIMIT " + QByteArray::number(screenRows);
-    const double endBare = bestMs(rounds, [&] { stepBare(bare, lastSql.constData()); });
+    const double endBare = bestCpuMs(rounds, [&] { stepBare(bare, lastSql.constData()); });
     double endOurs = 1e300;
     for (int r = 0; r < rounds; ++r) {
         firstScreen(source, grid);
-        QElapsedTimer jump;
-        jump.start();
-        press(grid, Qt::Key_End, Qt::ControlModifier);
-        grid.view()->viewport()->repaint();
-        endOurs = std::min(endOurs, double(jump.nsecsElapsed()) / 1e6);
+        endOurs = std::min(endOurs, cpuElapsedMs([&] {
+                               press(grid, Qt::Key_End, Qt::ControlModifier);
+                               grid.view()->viewport()->repaint();
+                           }));
     }
     const bool atLastRow = grid.view()->currentIndex().row() == rows - 1
         && grid.model()->data(grid.model()->index(rows - 1, 0)).toString() == QString::number(rows);
@@ -148,15 +155,15 @@ int main(int argc, char** argv)
     // as the list query does.
     list.eFilterUser = "NOTU LIKE 'az%'";
     const QByteArray filterSql = "SELECT * FROM LISTE WHERE NOTU LIKE 'az%' ORDER BY ID LIMIT " + QByteArray::number(screenRows);
-    const double filterBare = bestMs(rounds, [&] { stepBare(bare, filterSql.constData()); });
-    const double filterOurs = bestMs(rounds, [&] { firstScreen(source, grid); });
+    const double filterBare = bestCpuMs(rounds, [&] { stepBare(bare, filterSql.constData()); });
+    const double filterOurs = bestCpuMs(rounds, [&] { firstScreen(source, grid); });
     list.eFilterUser.clear();
     QObject::connect(&grid, &grid::GridWidget::sortChanged, [&](const QVector<grid::GridSortItem>& items) {
         list.eOrder = orderText(items);
         firstScreen(source, grid);
     });
     const QByteArray sortSql = "SELECT * FROM LISTE ORDER BY FIYAT, ID LIMIT " + QByteArray::number(screenRows);
-    const double sortBare = bestMs(rounds, [&] { stepBare(bare, sortSql.constData()); });
+    const double sortBare = bestCpuMs(rounds, [&] { stepBare(bare, sortSql.constData()); });
     int statements = 0;
     bool counting = false;
     QObject::connect(&connection, &db::Connection::willExecute, [&] { statements += counting ? 1 : 0; });
@@ -164,10 +171,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < rounds; ++r) {
         grid.setSortItems({});
         counting = true;
-        QElapsedTimer click;
-        click.start();
-        clickHeader(grid, "FIYAT");
-        sortOurs = std::min(sortOurs, double(click.nsecsElapsed()) / 1e6);
+        sortOurs = std::min(sortOurs, cpuElapsedMs([&] { clickHeader(grid, "FIYAT"); }));
         counting = false;
     }
     const bool sorted = list.eOrder == "FIYAT";

@@ -76,12 +76,14 @@ private:
     void rebuildColumns();
     void onSourceReset();
     void showUpTo(int rows);
-    Overrides overridesOf(int column) const;
+    const Overrides& overridesOf(int column) const;
+    void refreshOverrides();
 
     GridSource* m_source;
     QVector<db::FieldDef> m_defs;
     QVector<int> m_columns;                 // field index of each column
     QHash<QString, Overrides> m_overrides;  // by upper-cased field name
+    QVector<Overrides> m_columnOverrides;   // the same, per column shown
     QVector<GridSortItem> m_sort;
     bool m_readOnly = false;
     int m_shown = 0;

@@ -1,7 +1,8 @@
 // The grid in grid mode over a large table, against the engine under it, in one run: the time to the
 // first screen drawn against stepping the same first screen's rows through the bare sqlite3 API;
-// the memory held after scrolling to the last row against the raw size of the data; a filter and
-// a header sort each to the new first screen drawn, against the bare statement of that screen.
+// Ctrl+End pressed on the grid to the last screen drawn, against the bare statement of that screen;
+// the memory held after it against the raw size of the data; a filter and a header click on an
+// unindexed column each to the new first screen drawn, against the bare statement of that screen.
 //
 //   bench_grid [rows] [rounds]     (defaults: 1000000 3)
 
@@ -14,8 +15,9 @@
 #include "platform/Environment.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +44,51 @@ void firstScreen(grid::PagedGridSource& source, grid::GridWidget& grid)
 {
     source.reopen();
     grid.view()->viewport()->repaint();
+}
+
+// The user presses a key on the grid.
+void press(grid::GridWidget& grid, int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(grid.view(), &down);
+    QApplication::sendEvent(grid.view(), &up);
+}
+
+// The user clicks the caption of a column.
+void clickHeader(grid::GridWidget& grid, const QString& field)
+{
+    QHeaderView* header = grid.view()->header();
+    const int section = grid.model()->columnOfField(field);
+    const QPointF at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, 5);
+    QMouseEvent down(QEvent::MouseButtonPress, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &down);
+    QApplication::sendEvent(header->viewport(), &up);
+}
+
+QString orderText(const QVector<grid::GridSortItem>& items)
+{
+    QStringList order;
+    for (const grid::GridSortItem& item : items)
+        order << item.field + (item.descending ? " DESC" : "");
+    return order.join(',');
+}
+
+// The machines are shared: each side's best CPU time of this thread, not the wall time.
+double bestCpuMs(int rounds, const std::function<void()>& body)
+{
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r)
+        best = std::min(best, cpuElapsedMs(body));
+    return best;
+}
+
+void report(const char* figure, double bare, double ours, const char* goal)
+{
+    std::printf("%-34s bare %9.3f ms, grid %9.3f ms, ratio %7.2f   (goal: %s)\n", figure, bare, ours, ours / bare, goal);
 }
 
 }  // namespace
@@ -82,47 +129,63 @@ int main(int argc, char** argv)
     const int rowHeight = std::max(1, grid.view()->visualRect(grid.model()->index(0, 0)).height());
     const int screenRows = grid.view()->viewport()->height() / rowHeight + 1;
     const QByteArray firstSql = "SELECT * FROM LISTE ORDER BY ID LIMIT " + QByteArray::number(screenRows);
-    const double openBare = bestMs(rounds, [&] { stepBare(bare, firstSql.constData()); });
-    const double openOurs = bestMs(rounds, [&] { firstScreen(source, grid); });
-    const double drawOnly = bestMs(rounds, [&] { grid.view()->viewport()->repaint(); });
+    const double openBare = bestCpuMs(rounds, [&] { stepBare(bare, firstSql.constData()); });
+    const double openOurs = bestCpuMs(rounds, [&] { firstScreen(source, grid); });
+    const double drawOnly = bestCpuMs(rounds, [&] { grid.view()->viewport()->repaint(); });
 
-    // Scrolling to the end, as dragging the scroll bar down would, page by page.
-    QElapsedTimer scrolling;
-    scrolling.start();
-    while (grid.model()->canFetchMore()) {
-        grid.model()->fetchMore();
-        grid.view()->scrollToBottom();
+    // Ctrl+End on the list as it opened, to the last screen drawn.
+    const QByteArray lastSql = "SELECT * FROM LISTE ORDER BY ID DESC LIMIT " + QByteArray::number(screenRows);
+    const double endBare = bestCpuMs(rounds, [&] { stepBare(bare, lastSql.constData()); });
+    double endOurs = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        firstScreen(source, grid);
+        endOurs = std::min(endOurs, cpuElapsedMs([&] {
+                               press(grid, Qt::Key_End, Qt::ControlModifier);
+                               grid.view()->viewport()->repaint();
+                           }));
     }
-    grid.view()->viewport()->repaint();
-    const double scrollMs = double(scrolling.nsecsElapsed()) / 1e6;
+    const bool atLastRow = grid.view()->currentIndex().row() == rows - 1
+        && grid.model()->data(grid.model()->index(rows - 1, 0)).toString() == QString::number(rows);
+    // Measured as the starting figure was: after the heap gave back what no one holds any more.
+    malloc_trim(0);
     const qint64 held = residentBytes() - residentBefore;
-    const int loaded = grid.model()->rowCount();
 
     // A filter typed in the filter row ("az" in NOTU, every fifth row), as the list query hands it to
-    // the dataset, and a header click on an unindexed column.
+    // the dataset, and a click on the caption of an unindexed column, the order handed to the list
+    // as the list query does.
     list.eFilterUser = "NOTU LIKE 'az%'";
     const QByteArray filterSql = "SELECT * FROM LISTE WHERE NOTU LIKE 'az%' ORDER BY ID LIMIT " + QByteArray::number(screenRows);
-    const double filterBare = bestMs(rounds, [&] { stepBare(bare, filterSql.constData()); });
-    const double filterOurs = bestMs(rounds, [&] { firstScreen(source, grid); });
+    const double filterBare = bestCpuMs(rounds, [&] { stepBare(bare, filterSql.constData()); });
+    const double filterOurs = bestCpuMs(rounds, [&] { firstScreen(source, grid); });
     list.eFilterUser.clear();
-    list.eOrder = "FIYAT DESC";
-    const QByteArray sortSql = "SELECT * FROM LISTE ORDER BY FIYAT DESC, ID LIMIT " + QByteArray::number(screenRows);
-    const double sortBare = bestMs(rounds, [&] { stepBare(bare, sortSql.constData()); });
+    QObject::connect(&grid, &grid::GridWidget::sortChanged, [&](const QVector<grid::GridSortItem>& items) {
+        list.eOrder = orderText(items);
+        firstScreen(source, grid);
+    });
+    const QByteArray sortSql = "SELECT * FROM LISTE ORDER BY FIYAT, ID LIMIT " + QByteArray::number(screenRows);
+    const double sortBare = bestCpuMs(rounds, [&] { stepBare(bare, sortSql.constData()); });
     int statements = 0;
-    QObject::connect(&connection, &db::Connection::willExecute, [&] { ++statements; });
-    const double sortOurs = bestMs(rounds, [&] { firstScreen(source, grid); });
+    bool counting = false;
+    QObject::connect(&connection, &db::Connection::willExecute, [&] { statements += counting ? 1 : 0; });
+    double sortOurs = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        grid.setSortItems({});
+        counting = true;
+        sortOurs = std::min(sortOurs, cpuElapsedMs([&] { clickHeader(grid, "FIYAT"); }));
+        counting = false;
+    }
+    const bool sorted = list.eOrder == "FIYAT";
 
-    std::printf("grid mode over %d rows x 12 columns, first screen of %d rows\n", rows, screenRows);
-    std::printf("open to first screen drawn:  bare %.3f ms, grid %.3f ms, ratio %.1f\n", openBare, openOurs, openOurs / openBare);
-    std::printf("  of which drawing alone:    %.3f ms\n", drawOnly);
-    std::printf("scroll to the last row:      %.0f ms for %d rows, %d pages kept in memory\n", scrollMs, loaded,
-                source.pagesInMemory());
-    std::printf("resident memory after it:    %.1f MB held, %.1f MB raw data, ratio %.3f\n", double(held) / 1e6,
-                double(rawBytes) / 1e6, double(held) / double(rawBytes));
-    std::printf("filter to new first screen:  bare %.3f ms, grid %.3f ms, ratio %.1f\n", filterBare, filterOurs,
-                filterOurs / filterBare);
-    std::printf("sort to new first screen:    bare %.3f ms, grid %.3f ms, ratio %.1f (%d statements a reopen)\n", sortBare,
-                sortOurs, sortOurs / sortBare, statements / rounds);
+    std::printf("grid mode over %d rows x 12 columns, screen of %d rows\n", rows, screenRows);
+    report("open to first screen drawn:", openBare, openOurs, "-");
+    report("first screen drawn (rows read):", openBare, drawOnly, "<= 16 ms");
+    report("Ctrl+End to last screen drawn:", endBare, endOurs, "<= 200 ms");
+    std::printf("  the last row is current and shows its own ID: %s\n", atLastRow ? "yes" : "NO");
+    std::printf("%-34s raw  %9.1f MB, held %9.1f MB, ratio %7.3f   (goal: <= 0.5)\n", "resident memory after Ctrl+End:",
+                double(rawBytes) / 1e6, double(held) / 1e6, double(held) / double(rawBytes));
+    report("filter to new first screen:", filterBare, filterOurs, "-");
+    report("header click sort, unindexed:", sortBare, sortOurs, "ratio <= 1.2");
+    std::printf("  statements a header sort: %d (%s)\n", statements / rounds, sorted ? "sorted" : "NOT sorted");
     sqlite3_close(bare);
     return 0;
 }

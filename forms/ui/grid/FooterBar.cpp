@@ -1,6 +1,7 @@
 #include "forms/ui/grid/FooterBar.h"
 
 #include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridTexts.h"
 #include "forms/ui/grid/GroupingModel.h"
 
 #include <QLabel>
@@ -37,7 +38,7 @@ QWidget* FooterBar::createCell(int logical)
         QMenu menu;
         for (SummaryKind kind : {SummaryKind::None, SummaryKind::Sum, SummaryKind::Count, SummaryKind::Min, SummaryKind::Max,
                                  SummaryKind::Average}) {
-            QAction* action = menu.addAction(kind == SummaryKind::None ? QStringLiteral("Yok") : summaryCaption(kind));
+            QAction* action = menu.addAction(kind == SummaryKind::None ? gridText(GridText::NoSummary) : summaryCaption(kind));
             connect(action, &QAction::triggered, this,
                     [this, logical, kind] { setSummary(m_model->fieldOfColumn(logical), kind); });
         }

@@ -91,16 +91,27 @@ void GridModel::rebuildColumns()
     for (int i = 0; i < m_defs.size(); ++i)
         if (m_defs[i].visible && !m_overrides.value(m_defs[i].name.toUpper()).hidden)
             m_columns << i;
+    refreshOverrides();
 }
 
-GridModel::Overrides GridModel::overridesOf(int column) const
+// Every cell drawn asks for its column's overrides several times: they are kept per column.
+const GridModel::Overrides& GridModel::overridesOf(int column) const
 {
-    return m_overrides.value(fieldOfColumn(column).toUpper());
+    static const Overrides none;
+    return column >= 0 && column < m_columnOverrides.size() ? m_columnOverrides[column] : none;
+}
+
+void GridModel::refreshOverrides()
+{
+    m_columnOverrides.clear();
+    for (int field : std::as_const(m_columns))
+        m_columnOverrides << m_overrides.value(m_defs[field].name.toUpper());
 }
 
 void GridModel::setCaption(const QString& field, const QString& caption)
 {
     m_overrides[field.toUpper()].caption = caption;
+    refreshOverrides();
     const int column = columnOfField(field);
     if (column >= 0)
         emit headerDataChanged(Qt::Horizontal, column, column);
@@ -117,6 +128,7 @@ void GridModel::setFieldHidden(const QString& field, bool hidden)
 void GridModel::setDisplayFormat(const QString& field, const QString& format)
 {
     m_overrides[field.toUpper()].format = format;
+    refreshOverrides();
     if (m_shown > 0 && !m_columns.isEmpty())
         emit dataChanged(index(0, 0), index(m_shown - 1, int(m_columns.size()) - 1));
 }
@@ -124,11 +136,13 @@ void GridModel::setDisplayFormat(const QString& field, const QString& format)
 void GridModel::setAlignment(const QString& field, Qt::Alignment alignment)
 {
     m_overrides[field.toUpper()].alignment = int(alignment);
+    refreshOverrides();
 }
 
 void GridModel::setReadOnly(const QString& field, bool readOnly)
 {
     m_overrides[field.toUpper()].readOnly = readOnly;
+    refreshOverrides();
 }
 
 void GridModel::setReadOnly(bool wholeGrid)
@@ -164,7 +178,7 @@ const db::FieldDef* GridModel::defOfColumn(int column) const
 
 QString GridModel::caption(int column) const
 {
-    const Overrides o = overridesOf(column);
+    const Overrides& o = overridesOf(column);
     if (!o.caption.isEmpty())
         return o.caption;
     const db::FieldDef* def = defOfColumn(column);
@@ -224,7 +238,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     }
     case Qt::EditRole: return value(index.row(), index.column());
     case Qt::TextAlignmentRole: {
-        const int alignment = overridesOf(index.column()).alignment ? overridesOf(index.column()).alignment : def->alignment;
+        const int own = overridesOf(index.column()).alignment;
+        const int alignment = own ? own : def->alignment;
         if (alignment)
             return alignment;
         return int((db::isNumericKind(def->kind) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -295,13 +310,24 @@ void GridModel::fetchMore(const QModelIndex& parent)
     // Each batch the view takes costs it a pass over every row it holds: batches grow with the
     // rows shown, so reaching the end of a long list takes few passes.
     const int batch = std::max(m_fetchSize, m_shown / 2);
-    if (m_shown + batch > m_source->rowCount() && !m_source->atEnd())
+    const bool mayRead = m_readsUpTo < 0 || m_shown < m_readsUpTo;
+    if (mayRead && m_shown + batch > m_source->rowCount() && !m_source->atEnd())
         m_source->fetch(m_shown + batch - m_source->rowCount());
-    const int next = std::min(m_source->rowCount(), m_shown + batch);
-    if (next <= m_shown)
+    showUpTo(std::min(m_source->rowCount(), m_shown + batch));
+}
+
+void GridModel::fetchAll()
+{
+    m_source->fetchToEnd();
+    showUpTo(m_source->rowCount());
+}
+
+void GridModel::showUpTo(int rows)
+{
+    if (rows <= m_shown)
         return;
-    beginInsertRows({}, m_shown, next - 1);
-    m_shown = next;
+    beginInsertRows({}, m_shown, rows - 1);
+    m_shown = rows;
     endInsertRows();
 }
 

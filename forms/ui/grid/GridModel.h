@@ -55,6 +55,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
+    // Every row of the list handed to the view (a jump to the last row).
+    void fetchAll();
+    // While set (>= 0), fetchMore asks the source for rows it has not read only while fewer than
+    // `rows` are shown; rows already read are still handed out.
+    void setReadsUpTo(int rows) { m_readsUpTo = rows; }
+    int readsUpTo() const { return m_readsUpTo; }
 
 signals:
     void currentRowChanged(int row);
@@ -69,16 +75,20 @@ private:
     };
     void rebuildColumns();
     void onSourceReset();
-    Overrides overridesOf(int column) const;
+    void showUpTo(int rows);
+    const Overrides& overridesOf(int column) const;
+    void refreshOverrides();
 
     GridSource* m_source;
     QVector<db::FieldDef> m_defs;
     QVector<int> m_columns;                 // field index of each column
     QHash<QString, Overrides> m_overrides;  // by upper-cased field name
+    QVector<Overrides> m_columnOverrides;   // the same, per column shown
     QVector<GridSortItem> m_sort;
     bool m_readOnly = false;
     int m_shown = 0;
     int m_fetchSize = 200;
+    int m_readsUpTo = -1;
 };
 
 // A cell's text: numbers with a "#,##0.00"-style format get its decimals and thousands groups, in

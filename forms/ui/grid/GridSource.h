@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QVector>
+#include <limits>
 
 namespace grid {
 
@@ -21,6 +22,13 @@ public:
     virtual bool atEnd() const = 0;
     // Reads up to `count` further rows; returns how many came.
     virtual int fetch(int count) = 0;
+    // Makes every row reachable (a jump to the last row); a source that can count its rows and
+    // read any page later need not read the rows in between now.
+    virtual void fetchToEnd()
+    {
+        while (!atEnd() && fetch(std::numeric_limits<int>::max() / 2) > 0) {
+        }
+    }
     virtual QVariant value(int row, int field) const = 0;
     // Writes a cell the user edited; false when the source cannot.
     virtual bool setValue(int row, int field, const QVariant& value) = 0;

@@ -139,6 +139,31 @@ GridView::GridView(QWidget* parent) : QTreeView(parent), m_header(new GridHeader
     setSortingEnabled(false);
 }
 
+// The tree's layout pass asks the model for more rows every time it runs (a reopen, a resize, a new
+// current row); for a list read from the server page by page each ask would run the list's statement
+// again. It takes the rows read already, and reads only while they do not fill the screen.
+void GridView::doItemsLayout()
+{
+    auto* rows = qobject_cast<GridModel*>(model());
+    if (!rows) {
+        QTreeView::doItemsLayout();
+        return;
+    }
+    const int before = rows->readsUpTo();
+    rows->setReadsUpTo(viewport()->height() / std::max(1, fontMetrics().height()) + 1);
+    QTreeView::doItemsLayout();
+    rows->setReadsUpTo(before);
+}
+
+// End goes to the list's last row, not the last row read so far.
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveEnd)
+        if (auto* rows = qobject_cast<GridModel*>(model()))
+            rows->fetchAll();
+    return QTreeView::moveCursor(action, modifiers);
+}
+
 // Each notch moves the current row by one, as Down and Up do.
 void GridView::wheelEvent(QWheelEvent* event)
 {

@@ -52,8 +52,11 @@ public:
 
     GridHeader* gridHeader() const { return m_header; }
     void setEmptyText(const QString& text) { m_emptyText = text; }
+    QString emptyText() const { return m_emptyText; }
+    void doItemsLayout() override;
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

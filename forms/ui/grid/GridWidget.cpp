@@ -3,6 +3,7 @@
 #include "forms/ui/grid/FilterRow.h"
 #include "forms/ui/grid/FooterBar.h"
 #include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridTexts.h"
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GroupByBox.h"
 #include "forms/ui/grid/GroupingModel.h"
@@ -27,14 +28,14 @@ QString operatorText(CriteriaOperator op)
     case CriteriaOperator::LessOrEqual: return "<=";
     case CriteriaOperator::Greater: return ">";
     case CriteriaOperator::GreaterOrEqual: return ">=";
-    case CriteriaOperator::Like: return "benzer";
-    case CriteriaOperator::NotLike: return "benzemez";
-    case CriteriaOperator::Between: return "arasında";
-    case CriteriaOperator::NotBetween: return "arasında değil";
-    case CriteriaOperator::InList: return "içinde";
-    case CriteriaOperator::NotInList: return "içinde değil";
-    case CriteriaOperator::IsNull: return "boş";
-    case CriteriaOperator::IsNotNull: return "boş değil";
+    case CriteriaOperator::Like: return gridText(GridText::Like);
+    case CriteriaOperator::NotLike: return gridText(GridText::NotLike);
+    case CriteriaOperator::Between: return gridText(GridText::Between);
+    case CriteriaOperator::NotBetween: return gridText(GridText::NotBetween);
+    case CriteriaOperator::InList: return gridText(GridText::InList);
+    case CriteriaOperator::NotInList: return gridText(GridText::NotInList);
+    case CriteriaOperator::IsNull: return gridText(GridText::IsBlank);
+    case CriteriaOperator::IsNotNull: return gridText(GridText::IsNotBlank);
     }
     return {};
 }
@@ -44,7 +45,7 @@ QString valueText(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString("dd.MM.yyyy");
     if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? "Evet" : "Hayır";
+        return gridText(v.toBool() ? GridText::Yes : GridText::No);
     return v.typeId() == QMetaType::QString ? '\'' + v.toString() + '\'' : v.toString();
 }
 
@@ -57,13 +58,13 @@ QString criteriaText(const CriteriaGroup& group)
         QStringList values;
         for (const QVariant& v : c.values)
             values << valueText(v);
-        parts << ('[' + c.field + "] " + operatorText(c.op) + (values.isEmpty() ? QString() : ' ' + values.join(" ve ")));
+        parts << ('[' + c.field + "] " + operatorText(c.op) + (values.isEmpty() ? QString() : ' ' + values.join(' ' + gridText(GridText::ValuesAnd) + ' ')));
     }
     for (const CriteriaGroup& nested : group.groups)
         if (!nested.isEmpty())
             parts << '(' + criteriaText(nested) + ')';
-    const QString joined = parts.join(group.op == CriteriaGroupOperator::And ? " VE " : " VEYA ");
-    return group.negated ? "DEĞİL (" + joined + ')' : joined;
+    const QString joined = parts.join(' ' + gridText(group.op == CriteriaGroupOperator::And ? GridText::And : GridText::Or) + ' ');
+    return group.negated ? gridText(GridText::Not) + " (" + joined + ')' : joined;
 }
 
 GridWidget::GridWidget(GridSource* source, QWidget* parent)
@@ -74,7 +75,7 @@ GridWidget::GridWidget(GridSource* source, QWidget* parent)
       m_groupBox(new GroupByBox(this))
 {
     m_view->setObjectName(QStringLiteral("DBG"));
-    m_view->setEmptyText(QStringLiteral("<Listelenecek Kayit Yok>"));
+    m_view->setEmptyText(gridText(GridText::EmptyList));
     m_filterRow = new FilterRow(m_model, m_view->header(), m_view);
     m_view->gridHeader()->setBand(m_filterRow);
     m_footer = new FooterBar(m_model, m_view->header(), this);
@@ -87,11 +88,11 @@ GridWidget::GridWidget(GridSource* source, QWidget* parent)
     boxLayout->setContentsMargins(4, 0, 4, 0);
     m_filterActive = new QCheckBox(m_filterBox);
     m_filterActive->setChecked(true);
-    m_filterActive->setToolTip(QStringLiteral("Filtre açık / kapalı"));
+    m_filterActive->setToolTip(gridText(GridText::FilterOnOff));
     m_filterText = new QLabel(m_filterBox);
     auto* clear = new QToolButton(m_filterBox);
     clear->setText(QStringLiteral("✕"));
-    clear->setToolTip(QStringLiteral("Filtreyi temizle"));
+    clear->setToolTip(gridText(GridText::ClearFilter));
     boxLayout->addWidget(m_filterActive);
     boxLayout->addWidget(m_filterText, 1);
     boxLayout->addWidget(clear);

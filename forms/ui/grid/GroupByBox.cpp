@@ -1,5 +1,7 @@
 #include "forms/ui/grid/GroupByBox.h"
 
+#include "forms/ui/grid/GridTexts.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -15,7 +17,7 @@ GroupByBox::GroupByBox(QWidget* parent) : QFrame(parent), m_layout(new QHBoxLayo
     setAcceptDrops(true);
     setFrameShape(QFrame::StyledPanel);
     m_layout->setContentsMargins(4, 2, 4, 2);
-    m_hint = new QLabel(QStringLiteral("Gruplamak istediğiniz kolonun başlığını buraya sürükleyiniz"), this);
+    m_hint = new QLabel(gridText(GridText::GroupByHint), this);
     m_hint->setEnabled(false);
     rebuild();
 }
@@ -55,7 +57,7 @@ void GroupByBox::rebuild()
     for (const QString& field : m_fields) {
         auto* button = new QToolButton(this);
         button->setText((captionOf ? captionOf(field) : field) + QStringLiteral("  ✕"));
-        button->setToolTip(QStringLiteral("Gruplamayı kaldır"));
+        button->setToolTip(gridText(GridText::RemoveGrouping));
         button->setObjectName(field);
         connect(button, &QToolButton::clicked, this, [this, field] { removeField(field); });
         m_layout->addWidget(button);

@@ -7,6 +7,7 @@
 #include "platform/LogCategories.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace grid {
 
@@ -44,6 +45,22 @@ db::FieldDef defOf(const db::ColumnInfo& column, const TDDSet& d)
     return def;
 }
 
+QString orderByText(const QVector<GridSortItem>& order)
+{
+    QStringList items;
+    for (const GridSortItem& item : order)
+        items << BracketedName(item.field) + (item.descending ? " DESC" : "");
+    return items.join(',');
+}
+
+// The same rows from the other end: NULL stays the lowest value, so the rows come exactly reversed.
+QVector<GridSortItem> reversed(QVector<GridSortItem> order)
+{
+    for (GridSortItem& item : order)
+        item.descending = !item.descending;
+    return order;
+}
+
 }  // namespace
 
 QVector<GridSortItem> sortItemsOf(const QString& orderBy)
@@ -69,15 +86,21 @@ PagedGridSource::PagedGridSource(TDDSet* description, int pageSize, QObject* par
 {
 }
 
-QString PagedGridSource::pageSql(const QString& keyset, int size) const
+QString PagedGridSource::pageSql(const QVector<GridSortItem>& order, const QString& keyset, int size) const
 {
     QString sql = "SELECT TOP " + QString::number(size) + " * FROM (" + innerSelect(*m_description) + ") PAGE_";
     if (!keyset.isEmpty())
         sql += " WHERE " + keyset;
-    QStringList order;
-    for (const GridSortItem& item : m_order)
-        order << BracketedName(item.field) + (item.descending ? " DESC" : "");
-    return sql + " ORDER BY " + order.join(',');
+    return sql + " ORDER BY " + orderByText(order);
+}
+
+// A page far from every boundary read so far is found by the rows' places in the order; both
+// engines number rows the same way. The number comes last and is dropped after the read.
+QString PagedGridSource::numberedSql(int first, int size) const
+{
+    return "SELECT * FROM (SELECT PAGE_.*, ROW_NUMBER() OVER (ORDER BY " + orderByText(m_order) + ") AS ROW_NUMBER_ FROM ("
+        + innerSelect(*m_description) + ") PAGE_) NUMBERED_ WHERE ROW_NUMBER_ > " + QString::number(first)
+        + " AND ROW_NUMBER_ <= " + QString::number(first + size) + " ORDER BY ROW_NUMBER_";
 }
 
 void PagedGridSource::reopen()
@@ -122,17 +145,51 @@ void PagedGridSource::describe()
         qCInfo(lcForms) << "list without a key or with an order expression read whole:" << m_description->eTableName;
 }
 
-db::ResultSet PagedGridSource::readPage(int index, int size) const
+bool PagedGridSource::readsWhole() const
+{
+    return m_keys.isEmpty() || m_orderColumns.contains(-1);
+}
+
+// A page continues after the page before when that one was read, else ends before the page after
+// (or at the end of the list), read backwards; a page with no neighbour read goes by row numbers.
+db::ResultSet PagedGridSource::readPage(int index) const
 {
     db::Connection* connection = m_description->connection();
-    if (m_keys.isEmpty() || m_orderColumns.contains(-1)) {
+    if (readsWhole()) {
         QString sql = innerSelect(*m_description);
         if (!m_description->eOrder.isEmpty())
             sql += " ORDER BY " + m_description->eOrder;
         return connection->query(sql);
     }
-    const Keyset keyset = index == 0 ? Keyset{} : keysetAfter(m_order, m_pages[size_t(index - 1)].lastOrderValues);
-    return connection->query(pageSql(keyset.sql, size), keyset.params);
+    const Page& page = m_pages[size_t(index)];
+    const Page* before = index > 0 ? &m_pages[size_t(index - 1)] : nullptr;
+    if (!before || !before->lastOrderValues.isEmpty()) {
+        const Keyset keyset = before ? keysetAfter(m_order, before->lastOrderValues) : Keyset{};
+        return connection->query(pageSql(m_order, keyset.sql, page.size), keyset.params);
+    }
+    const Page* after = size_t(index + 1) < m_pages.size() ? &m_pages[size_t(index + 1)] : nullptr;
+    if (!after || !after->firstOrderValues.isEmpty()) {
+        const QVector<GridSortItem> backwards = reversed(m_order);
+        const Keyset keyset = after ? keysetAfter(backwards, after->firstOrderValues) : Keyset{};
+        db::ResultSet result = connection->query(pageSql(backwards, keyset.sql, page.size), keyset.params);
+        std::reverse(result.rows.begin(), result.rows.end());
+        return result;
+    }
+    db::ResultSet result = connection->query(numberedSql(page.first, page.size));
+    for (QVector<QVariant>& row : result.rows)
+        row.removeLast();
+    return result;
+}
+
+void PagedGridSource::read(int index) const
+{
+    Page& page = m_pages[size_t(index)];
+    page.rows = readPage(index).rows;
+    if (!page.rows.isEmpty()) {
+        page.firstOrderValues = orderValuesOf(page.rows.first());
+        page.lastOrderValues = orderValuesOf(page.rows.last());
+    }
+    keep(index);
 }
 
 bool PagedGridSource::readNextPage(int wanted)
@@ -140,20 +197,19 @@ bool PagedGridSource::readNextPage(int wanted)
     if (m_atEnd)
         return false;
     const int index = int(m_pages.size());
-    const int size = std::clamp(wanted, 1, m_pageSize);
-    db::ResultSet result = readPage(index, size);
-    const bool whole = m_keys.isEmpty() || m_orderColumns.contains(-1);
-    m_atEnd = whole || result.rows.size() < size;
-    if (result.rows.isEmpty())
+    Page next;
+    next.first = m_rowCount;
+    next.size = std::clamp(wanted, 1, m_pageSize);
+    m_pages.push_back(std::move(next));
+    read(index);
+    const Page& page = m_pages.back();
+    m_atEnd = readsWhole() || page.rows.size() < page.size;
+    if (page.rows.isEmpty()) {
+        m_kept.remove(index);
+        m_pages.pop_back();
         return false;
-    Page page;
-    page.first = m_rowCount;
-    page.size = size;
-    page.lastOrderValues = orderValuesOf(result.rows.last());
-    page.rows = std::move(result.rows);
+    }
     m_rowCount += int(page.rows.size());
-    m_pages.push_back(std::move(page));
-    keep(index);
     return true;
 }
 
@@ -163,6 +219,28 @@ int PagedGridSource::fetch(int count)
     while (m_rowCount - before < count && readNextPage(count - (m_rowCount - before))) {
     }
     return m_rowCount - before;
+}
+
+// The rows not read yet become pages of their own, the last of them ending with the list, and only
+// the last is read now.
+void PagedGridSource::fetchToEnd()
+{
+    if (m_atEnd)
+        return;
+    const db::ResultSet count = m_description->connection()->query("SELECT COUNT(*) FROM (" + innerSelect(*m_description) + ") PAGE_");
+    const int total = count.rows.isEmpty() ? 0 : count.rows[0].value(0).toInt();
+    m_atEnd = true;
+    if (total <= m_rowCount)
+        return;
+    const int rest = (total - m_rowCount) % m_pageSize;
+    for (int first = m_rowCount, size = rest ? rest : m_pageSize; first < total; first += size, size = m_pageSize) {
+        Page page;
+        page.first = first;
+        page.size = size;
+        m_pages.push_back(std::move(page));
+    }
+    m_rowCount = total;
+    read(int(m_pages.size()) - 1);
 }
 
 QVariantList PagedGridSource::orderValuesOf(const QVector<QVariant>& row) const
@@ -186,12 +264,11 @@ void PagedGridSource::keep(int index) const
 
 const PagedGridSource::Page& PagedGridSource::loaded(int index) const
 {
-    Page& page = m_pages[size_t(index)];
-    if (page.rows.isEmpty()) {
-        db::ResultSet result = readPage(index, page.size);
-        page.rows = std::move(result.rows);
-    }
-    keep(index);
+    const Page& page = m_pages[size_t(index)];
+    if (page.rows.isEmpty())
+        read(index);
+    else
+        keep(index);
     return page;
 }
 

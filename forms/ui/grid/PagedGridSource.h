@@ -2,7 +2,9 @@
 // Grid mode: the rows of a table dataset's SELECT read from the server a page at a time as the view
 // reaches them, each page continuing after the last row of the one before (its order values and
 // key), so opening a list of a million rows costs one page. Only the pages near the ones last used
-// stay in memory; a page read again starts from the boundary kept for it.
+// stay in memory; a page read again starts from the boundary kept for it. A jump to the end counts
+// the rows and reads the last page in the reversed order; the pages between are read when the view
+// reaches them, from the boundary of a neighbour read before, or by their row numbers.
 
 #include "forms/grid/GridLayout.h"
 #include "forms/ui/grid/GridSource.h"
@@ -31,6 +33,7 @@ public:
     int rowCount() const override { return m_rowCount; }
     bool atEnd() const override { return m_atEnd; }
     int fetch(int count) override;
+    void fetchToEnd() override;
     QVariant value(int row, int field) const override;
     bool setValue(int, int, const QVariant&) override { return false; }
     int currentRow() const override { return m_current; }
@@ -41,12 +44,16 @@ private:
         int first = 0;
         int size = 0;                     // rows asked for
         QVector<QVector<QVariant>> rows;  // empty while not in memory
-        QVariantList lastOrderValues;     // where the next page starts
+        QVariantList firstOrderValues;    // where the page before ends; empty until read
+        QVariantList lastOrderValues;     // where the next page starts; empty until read
     };
 
-    QString pageSql(const QString& keyset, int size) const;
+    QString pageSql(const QVector<GridSortItem>& order, const QString& keyset, int size) const;
+    QString numberedSql(int first, int size) const;
+    bool readsWhole() const;
     void describe();
-    db::ResultSet readPage(int index, int size) const;
+    db::ResultSet readPage(int index) const;
+    void read(int index) const;
     bool readNextPage(int wanted);
     const Page& loaded(int index) const;
     void keep(int index) const;

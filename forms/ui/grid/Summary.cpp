@@ -1,5 +1,7 @@
 #include "forms/ui/grid/Summary.h"
 
+#include "forms/ui/grid/GridTexts.h"
+
 namespace grid {
 
 namespace {
@@ -76,11 +78,11 @@ QVariant summarise(SummaryKind kind, const QVector<QVariant>& values)
 QString summaryCaption(SummaryKind kind)
 {
     switch (kind) {
-    case SummaryKind::Sum: return QStringLiteral("Toplam");
-    case SummaryKind::Count: return QStringLiteral("Adet");
-    case SummaryKind::Min: return QStringLiteral("En Az");
-    case SummaryKind::Max: return QStringLiteral("En Çok");
-    case SummaryKind::Average: return QStringLiteral("Ortalama");
+    case SummaryKind::Sum: return gridText(GridText::Sum);
+    case SummaryKind::Count: return gridText(GridText::Count);
+    case SummaryKind::Min: return gridText(GridText::Min);
+    case SummaryKind::Max: return gridText(GridText::Max);
+    case SummaryKind::Average: return gridText(GridText::Average);
     case SummaryKind::None: break;
     }
     return {};

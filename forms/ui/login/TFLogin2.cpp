@@ -1,6 +1,7 @@
 #include "forms/ui/login/TFLogin2.h"
 
 #include "data/TNovartaDB.h"
+#include "forms/ui/grid/GridTexts.h"
 #include "forms/ui/login/LoginWidgets.h"
 #include "forms/ui/login/TFSifreD.h"
 #include "localisation/LangDict.h"
@@ -206,6 +207,7 @@ bool TFLogin2::run()
         guarded([&form] { form->service().finish(); });
         guarded([] {
             LoadDictionary();
+            grid::setTurkishGridTexts(!LangForeign);
             // The board and every window open now speak the chosen language.
             if (LangForeign)
                 for (QWidget* window : QApplication::topLevelWidgets())

@@ -174,6 +174,28 @@ TEST_P(PagedOrder, PagesFollowTheServerOrder)
         ASSERT_EQ(source.value(r, 0).toInt(), expected.rows[r][0].toInt()) << "row " << r;
 }
 
+// After a jump to the end, pages are read backwards from the last one, by row numbers far from any
+// page read, and forwards again; every row is the server's row of that place.
+TEST_P(PagedOrder, RowsAfterAJumpToTheEndFollowTheServerOrder)
+{
+    fill(60);
+    connection.execute("UPDATE LISTE SET GRUP = NULL WHERE ID % 7 = 0");
+    connection.execute("UPDATE LISTE SET TUTAR = NULL WHERE ID % 5 = 0");
+    list.eOrder = GetParam();
+    PagedGridSource source(&list, 7);
+    source.reopen();
+    source.fetchToEnd();
+    const db::ResultSet expected = connection.query(QStringLiteral("SELECT ID FROM LISTE ORDER BY %1, ID").arg(GetParam()));
+    ASSERT_EQ(source.rowCount(), expected.rows.size());
+    ASSERT_TRUE(source.atEnd());
+    const auto check = [&](int r) { ASSERT_EQ(source.value(r, 0).toInt(), expected.rows[r][0].toInt()) << "row " << r; };
+    for (int r = source.rowCount() - 1; r >= source.rowCount() - 15; --r)
+        check(r);
+    check(30);
+    for (int r = 0; r < source.rowCount(); ++r)
+        check(r);
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, PagedOrder,
                          ::testing::Values("GRUP", "GRUP DESC", "TUTAR DESC", "GRUP DESC,TUTAR", "GRUP,TUTAR DESC",
                                            "AKTIF,AD DESC"));

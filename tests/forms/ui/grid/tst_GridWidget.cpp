@@ -10,8 +10,10 @@
 #include "forms/ui/grid/GridWidget.h"
 #include "forms/ui/grid/GroupByBox.h"
 #include "forms/ui/grid/GroupingModel.h"
+#include "forms/ui/grid/PagedGridSource.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -338,6 +340,106 @@ TEST_F(GridWidgetTest, AFooterReadsEveryRowAndFastModeReturnsAfterIt)
     ASSERT_EQ(fast.size(), 2);
     EXPECT_FALSE(fast[0][0].toBool());
     EXPECT_TRUE(fast[1][0].toBool());
+}
+
+// A list read from the server a page at a time, its order handed to the list as the list query does,
+// and the statements that reach the connection counted.
+class PagedGridTest : public GridFixture {
+protected:
+    void open(int rows, int pageSize, int height = 500)
+    {
+        fill(rows);
+        list.eOrder = "ID";
+        source = std::make_unique<PagedGridSource>(&list, pageSize);
+        source->reopen();
+        grid = std::make_unique<GridWidget>(source.get());
+        QObject::connect(grid.get(), &GridWidget::sortChanged, [this](const QVector<GridSortItem>& items) {
+            QStringList order;
+            for (const GridSortItem& item : items)
+                order << item.field + (item.descending ? " DESC" : "");
+            list.eOrder = order.join(',');
+            source->reopen();
+        });
+        QObject::connect(&connection, &db::Connection::willExecute, [this](const QString& sql) { statements << sql; });
+        grid->resize(900, height);
+        grid->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+        grid->view()->setFocus();
+    }
+
+    // Statements that read rows in an order: the list's own reads, not the probe of its columns.
+    int orderedReads() const
+    {
+        return int(std::count_if(statements.begin(), statements.end(), [](const QString& sql) { return sql.contains("ORDER BY"); }));
+    }
+
+    QStringList statements;
+    std::unique_ptr<PagedGridSource> source;
+    std::unique_ptr<GridWidget> grid;
+};
+
+// Each case: the order, rows in the list, rows a page.
+struct EndJump {
+    const char* order;
+    int rows;
+    int pageSize;
+};
+
+class EndJumpCases : public PagedGridTest, public ::testing::WithParamInterface<EndJump> {};
+
+TEST_P(EndJumpCases, CtrlEndShowsTheLastRowAndTheRowsBeforeItInOrder)
+{
+    const EndJump c = GetParam();
+    open(c.rows, c.pageSize);
+    list.eOrder = c.order;
+    source->reopen();
+    const db::ResultSet expected = connection.query(QStringLiteral("SELECT ID FROM LISTE ORDER BY %1, ID").arg(c.order));
+    statements.clear();
+    QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    GridModel* model = grid->model();
+    ASSERT_EQ(model->rowCount(), c.rows);
+    EXPECT_EQ(grid->view()->currentIndex().row(), c.rows - 1);
+    EXPECT_EQ(list.eOrder, c.order);
+    // The count and the pages the last screen spans: the rows before them are not read to get there.
+    EXPECT_LE(orderedReads(), 2) << statements.join(QLatin1Char(10)).toStdString();
+    for (int r = c.rows - 1; r >= 0; --r)
+        ASSERT_EQ(model->data(model->index(r, 0)).toInt(), expected.rows[r][0].toInt()) << "row " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, EndJumpCases,
+                         ::testing::Values(EndJump{"ID", 900, 50}, EndJump{"TUTAR DESC", 901, 40}, EndJump{"GRUP DESC,ADET", 333, 25},
+                                           EndJump{"GRUP,TUTAR DESC", 120, 500}),
+                         [](const ::testing::TestParamInfo<EndJump>& info) {
+                             return QString::fromLatin1(info.param.order).remove(' ').replace(',', '_').toStdString()
+                                 + '_' + std::to_string(info.param.rows);
+                         });
+
+TEST_F(PagedGridTest, AHeaderSortRunsTheListsStatementOnce)
+{
+    open(400, 500);
+    statements.clear();
+    QHeaderView* header = grid->view()->header();
+    const int logical = grid->model()->columnOfField("TUTAR");
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2));
+    QApplication::processEvents();
+    grid->view()->viewport()->repaint();
+    EXPECT_EQ(list.eOrder, "TUTAR");
+    EXPECT_EQ(orderedReads(), 1) << statements.join('\n').toStdString();
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 0)).toInt(), 1);
+}
+
+// The view's own layout passes take the rows read already, yet a screen taller than a page is filled.
+TEST_F(PagedGridTest, AScreenTallerThanAPageIsFilled)
+{
+    open(200, 4, 700);
+    QApplication::processEvents();
+    const int rowHeight = std::max(1, grid->view()->visualRect(grid->model()->index(0, 0)).height());
+    EXPECT_GE(grid->model()->rowCount(), grid->view()->viewport()->height() / rowHeight);
+    grid->view()->verticalScrollBar()->setValue(grid->view()->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(grid->model()->rowCount(), grid->view()->viewport()->height() / rowHeight);
 }
 
 }  // namespace

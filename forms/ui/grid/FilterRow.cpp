@@ -2,6 +2,7 @@
 
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridSource.h"
+#include "forms/ui/grid/GridTexts.h"
 
 #include <QComboBox>
 #include <QAction>
@@ -13,13 +14,9 @@
 
 namespace grid {
 
-namespace {
-const char* const kHint = "Filtrelemek için burayi kullaniniz";
-}
-
 FilterRow::FilterRow(GridModel* model, QHeaderView* header, QWidget* parent) : SectionRow(header, parent), m_model(model)
 {
-    setToolTip(QString::fromUtf8(kHint));
+    setToolTip(gridText(GridText::FilterRowHint));
     setObjectName(QStringLiteral("FilterRow"));
     connect(model, &QAbstractItemModel::modelReset, this, &SectionRow::rebuild);
 }
@@ -154,7 +151,7 @@ void FilterRow::showValueMenu(QLineEdit* edit, int logical)
 // The hint shows in the first visible editor wide enough to hold it, rather than cut short.
 void FilterRow::cellsPlaced()
 {
-    const QString hint = QString::fromUtf8(kHint);
+    const QString hint = gridText(GridText::FilterRowHint);
     bool placed = false;
     for (int visual = 0; visual < header()->count(); ++visual) {
         auto* edit = qobject_cast<QLineEdit*>(cell(header()->logicalIndex(visual)));

@@ -23,6 +23,7 @@
 #include "session/ConfigStore.h"
 #include "session/export/SpreadsheetNames.h"
 #include "users/LoginState.h"
+#include "users/RightsLevel.h"
 #include "users/PasswordGuards.h"
 
 #include <QFile>
@@ -178,8 +179,8 @@ void TFStdDev::ADgeri()
 
 void TFStdDev::AZorunlu()
 {
-    if (UserLevel < 5)
-        ShowErrorStop(QStringLiteral("Yetki Seviyesi 5 ten küçük olduğu için yapılamaz."));
+    if (!requireLevel(RightsLevel::DesignTools))
+        return;
     const QStringList current = mandatoryFields(ZorunluAlan);
     QVector<TFLCSecim::Item> items;
     for (int i = 0; i < tDBG->fieldCount(); ++i) {

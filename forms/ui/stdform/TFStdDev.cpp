@@ -44,15 +44,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabBar>
 #include <QMenu>
 #include <QRandomGenerator>
@@ -245,8 +242,6 @@ void TFStdDev::fillTabs()
                               : QString());
 }
 
-// The editors take Ctrl+Insert and F3 themselves (a line edit copies on Ctrl+Insert): the form
-// looks at their keys first.
 void TFStdDev::postAndInsert()
 {
     saveAndStay();

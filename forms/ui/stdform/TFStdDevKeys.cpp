@@ -69,6 +69,8 @@ int lastShownColumn(const QTreeView* view)
 
 }  // namespace
 
+// The editors take Ctrl+Insert and F3 themselves (a line edit copies on Ctrl+Insert): the form
+// looks at their keys first.
 void TFStdDev::watchEditorKeys()
 {
     for (QWidget* control : m_recordPage->findChildren<QWidget*>())

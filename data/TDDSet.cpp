@@ -41,11 +41,6 @@ bool isLoggable(const Field* field)
     return field->isDataField() && !isSecretField(field) && !isBlobKind(field->kind());
 }
 
-bool isNullValue(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 QString textOf(const Field* field, const QVariant& v)
 {
     return valueText(v, field->kind());
@@ -333,9 +328,9 @@ void TDDSet::normaliseValues()
                 continue;
             const QVariant v = f->value();
             if (isTextKind(f->kind())) {
-                if (eEmptyStringsToNull && !isNullValue(v) && v.toString().isEmpty())
+                if (eEmptyStringsToNull && !isNullVariant(v) && v.toString().isEmpty())
                     f->clear();
-            } else if (numericNormalised(f->kind()) && isNullValue(v) && !f->name().contains(QLatin1String("ID"))) {
+            } else if (numericNormalised(f->kind()) && isNullVariant(v) && !f->name().contains(QLatin1String("ID"))) {
                 f->setValue(f->kind() == FieldKind::Boolean ? QVariant(false) : QVariant(0));
             }
         }

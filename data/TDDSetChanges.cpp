@@ -11,14 +11,10 @@ using namespace db;
 
 namespace {
 
-bool isNullValue(const QVariant& v)
+// A NULL compares as the empty text.
+QString comparedText(const Field* field, const QVariant& v)
 {
-    return !v.isValid() || v.isNull();
-}
-
-QString textOf(const Field* field, const QVariant& v)
-{
-    return isNullValue(v) ? QString() : valueText(v, field->kind());
+    return isNullVariant(v) ? QString() : valueText(v, field->kind());
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ void TDDSet::captureModifiedFields()
         if (!f->isDataField())
             continue;
         const QVariant before = f->oldValue(), after = f->value();
-        const bool changed = (isNullValue(before) && !isNullValue(after)) || textOf(f, before) != textOf(f, after);
+        const bool changed = (isNullVariant(before) && !isNullVariant(after)) || comparedText(f, before) != comparedText(f, after);
         if (changed && !Fmdfields->contains(f->name()))
             *Fmdfields << f->name();
     }
@@ -91,7 +87,7 @@ void TDDSet::doAfterDelete()
         const bool neverWritten = m_changes.FInsertedRecords.removeAll(FDeleteRecBM) > 0;
         m_changes.FUpdatedRecords.removeAll(FDeleteRecBM);
         m_changes.FModifiedFields.remove(FDeleteRecBM);
-        if (!neverWritten && !isNullValue(FDeleteRecId) && !m_changes.FDeletedRecords.contains(FDeleteRecId))
+        if (!neverWritten && !isNullVariant(FDeleteRecId) && !m_changes.FDeletedRecords.contains(FDeleteRecId))
             m_changes.FDeletedRecords << FDeleteRecId;
         FDeleteRecId = QVariant();
         FDeleteRecBM = 0;

@@ -3,23 +3,23 @@
 #include "platform/DialogService.h"
 
 namespace {
-MainWindowLink* installed = nullptr;
+MainWindowLink* installedWindow = nullptr;
 }  // namespace
 
 MainWindowLink* MainWindowLink::current()
 {
-    return installed;
+    return installedWindow;
 }
 
 void MainWindowLink::install(MainWindowLink* window)
 {
-    installed = window;
+    installedWindow = window;
 }
 
 void ShowStatus(const QString& text, int panel)
 {
-    if (installed) {
-        installed->showStatus(text, panel);
+    if (installedWindow) {
+        installedWindow->showStatus(text, panel);
         return;
     }
     // Without a main window the dialog service decides where a status text goes (nowhere on the board).

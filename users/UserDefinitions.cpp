@@ -9,13 +9,13 @@
 #include "users/RightsLevel.h"
 
 namespace {
-const QString kUser = QStringLiteral("USER");
+const QString kUserTable = QStringLiteral("USER");
 }
 
 void prepareUserDefinitions()
 {
-    AddColumnIfMissing(kUser, QStringLiteral("PASIF"), QStringLiteral("BIT"));
-    AddColumnIfMissing(kUser, QStringLiteral("SIFRESIFRELI"), QStringLiteral("BIT"));
+    AddColumnIfMissing(kUserTable, QStringLiteral("PASIF"), QStringLiteral("BIT"));
+    AddColumnIfMissing(kUserTable, QStringLiteral("SIFRESIFRELI"), QStringLiteral("BIT"));
 }
 
 void startNewUserRow(db::DataSet& row)

@@ -11,7 +11,7 @@
 #include <QXmlStreamReader>
 
 namespace {
-const QString kLogin = QStringLiteral("Login");
+const QString kLoginSection = QStringLiteral("Login");
 constexpr int kTimeoutMs = 10000;
 }  // namespace
 
@@ -34,10 +34,10 @@ QString defaultLoginRequest()
 QString webLoginAppId(int moduleNo)
 {
     switch (moduleNo) {
-    case 1: return ConfigValue(kLogin, QStringLiteral("Web Servis HOTEL AppId"), QStringLiteral("3"));
-    case 8: return ConfigValue(kLogin, QStringLiteral("Web Servis POS AppId"), QStringLiteral("7"));
+    case 1: return ConfigValue(kLoginSection, QStringLiteral("Web Servis HOTEL AppId"), QStringLiteral("3"));
+    case 8: return ConfigValue(kLoginSection, QStringLiteral("Web Servis POS AppId"), QStringLiteral("7"));
     case 16:
-    case 1024: return ConfigValue(kLogin, QStringLiteral("Web Servis VORSA AppId"), QStringLiteral("9"));
+    case 1024: return ConfigValue(kLoginSection, QStringLiteral("Web Servis VORSA AppId"), QStringLiteral("9"));
     default: return QString();
     }
 }
@@ -45,8 +45,8 @@ QString webLoginAppId(int moduleNo)
 WebLoginRequest webLoginRequest(const QString& user, const QString& password, int moduleNo)
 {
     WebLoginRequest request;
-    request.url = ConfigValue(kLogin, QStringLiteral("Login SOAP URL"), defaultLoginUrl());
-    request.body = ConfigValue(kLogin, QStringLiteral("Login Request"), defaultLoginRequest());
+    request.url = ConfigValue(kLoginSection, QStringLiteral("Login SOAP URL"), defaultLoginUrl());
+    request.body = ConfigValue(kLoginSection, QStringLiteral("Login Request"), defaultLoginRequest());
     request.body.replace(QStringLiteral("[USER]"), user.toHtmlEscaped())
         .replace(QStringLiteral("[APPID]"), webLoginAppId(moduleNo).toHtmlEscaped())
         .replace(QStringLiteral("[PSWD]"), password.toHtmlEscaped());

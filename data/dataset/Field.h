@@ -69,6 +69,11 @@ private:
     int m_index;
 };
 
+// An absent value or a NULL, the way a record holds either.
+inline bool isNullVariant(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
 // A value brought to the representation of a field kind (NULL stays NULL).
 QVariant convertToKind(const QVariant& value, FieldKind kind);
 // Text of a value as the suite shows it (dates in the regional format, decimal separator).

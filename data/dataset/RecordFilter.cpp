@@ -330,11 +330,6 @@ int order(const QVariant& a, const QVariant& b, ValueClass cls)
     return 0;
 }
 
-bool isNull(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 // LIKE on a field that holds no text compares the text the embedded engine makes of the value
 // ("2026-03-05 12:30:00", "2.0", "1"), as its own LIKE would, not the text of the grid or of Qt.
 QString likeText(const QVariant& v)
@@ -398,7 +393,7 @@ struct RecordFilter::Node {
     Truth compare(const ValueOf& values) const
     {
         const QVariant rawA = valueOf(a, values);
-        if (isNull(rawA) || (op != Op::Like && isNull(valueOf(b, values))))
+        if (isNullVariant(rawA) || (op != Op::Like && isNullVariant(valueOf(b, values))))
             return Truth::Unknown;
         if (op == Op::Like)
             return truth(pattern.matches(folded(likeText(rawA))) != negated);
@@ -441,7 +436,7 @@ struct RecordFilter::Node {
             const Truth t = children.front()->eval(values);
             return t == Truth::Unknown ? t : truth(t == Truth::False);
         }
-        case Type::IsNull: return truth(isNull(valueOf(a, values)) != negated);
+        case Type::IsNull: return truth(isNullVariant(valueOf(a, values)) != negated);
         case Type::Compare: return compare(values);
         }
         return Truth::Unknown;

@@ -6,11 +6,6 @@ namespace db {
 
 namespace {
 
-bool isNull(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 QString bracketed(const QString& name)
 {
     QString escaped = name;
@@ -27,8 +22,8 @@ QString paramName(const char* prefix, int n)
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
-    if (isNull(a) || isNull(b))
-        return isNull(a) == isNull(b);
+    if (isNullVariant(a) || isNullVariant(b))
+        return isNullVariant(a) == isNullVariant(b);
     return a == b;
 }
 
@@ -91,7 +86,7 @@ QString RowWriter::keyCondition(const QString& table, const QVector<QVariant>& o
     QStringList parts;
     for (Field* key : keyFields(table)) {
         const QVariant value = original.value(key->index());
-        if (isNull(value)) {
+        if (isNullVariant(value)) {
             parts << bracketed(columnOf(key)) + QStringLiteral(" IS NULL");
             continue;
         }
@@ -131,7 +126,7 @@ void RowWriter::inTransaction(int tableCount, Body&& body)
 
 void RowWriter::insertRow(QVector<QVariant>& values)
 {
-    const QStringList tables = tablesInOrder([&](const Field* f) { return !isNull(values.value(f->index())); });
+    const QStringList tables = tablesInOrder([&](const Field* f) { return !isNullVariant(values.value(f->index())); });
     inTransaction(int(tables.size()), [&](Connection& connection) {
         for (const QString& table : tables) {
             QStringList columns, placeholders;
@@ -141,7 +136,7 @@ void RowWriter::insertRow(QVector<QVariant>& values)
                 Field* f = m_ds.field(i);
                 if (f->isAutoIncrement() && tableOf(f).compare(table, Qt::CaseInsensitive) == 0)
                     autoInc = f;
-                if (!writable(f) || tableOf(f).compare(table, Qt::CaseInsensitive) != 0 || isNull(values.value(i)))
+                if (!writable(f) || tableOf(f).compare(table, Qt::CaseInsensitive) != 0 || isNullVariant(values.value(i)))
                     continue;
                 const QString name = paramName("P", int(params.size()));
                 columns << bracketed(columnOf(f));
@@ -179,7 +174,7 @@ void RowWriter::updateRow(const QVector<QVariant>& original, const QVector<QVari
                 assignments << column + QStringLiteral("=:") + name;
                 params.append({name, values.value(i)});
                 // The column must still hold what this station read, or another station changed it.
-                if (isNull(original.value(i))) {
+                if (isNullVariant(original.value(i))) {
                     checks << column + QStringLiteral(" IS NULL");
                 } else {
                     const QString oldName = paramName("O", int(params.size()));

@@ -18,11 +18,6 @@
 #include <mutex>
 #include <thread>
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 void PrintTo(const QVariant& value, std::ostream* os)
 {
     if (value.isValid())

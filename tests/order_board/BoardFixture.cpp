@@ -2,6 +2,11 @@
 
 #include "data/TNovartaDB.h"
 
+int scalar(TNovartaDB& db, const QString& sql)
+{
+    return db.query(sql).rows.value(0).value(0).toInt();
+}
+
 BoardFixture::BoardFixture() : SessionFixture({}, true)
 {
     db().execute(

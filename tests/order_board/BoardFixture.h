@@ -8,6 +8,10 @@
 
 #include <QStringList>
 
+class TNovartaDB;
+// The first column of the first row of a query, as a number.
+int scalar(TNovartaDB& db, const QString& sql);
+
 class CountingSound final : public SoundPlayer {
 public:
     void play(const QString& file) override

@@ -18,11 +18,6 @@
 
 namespace {
 
-int scalar(TNovartaDB& db, const QString& sql)
-{
-    return db.query(sql).rows.value(0).value(0).toInt();
-}
-
 class BoardAdditionsTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -18,12 +18,7 @@ namespace {
 
 QString simulatorProgram()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../novarta-pos-simulator");
-}
-
-int scalar(TNovartaDB& db, const QString& sql)
-{
-    return db.query(sql).rows.value(0).value(0).toInt();
+    return QStringLiteral(POS_SIMULATOR);
 }
 
 // One pass of a cook at a board: refresh, then prepare what is shown.

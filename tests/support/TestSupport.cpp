@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 void ensureCoreApplication()
 {
@@ -12,6 +13,12 @@ void ensureCoreApplication()
     static char name[] = "tests";
     static char* argv[] = {name, nullptr};
     new QCoreApplication(argc, argv);
+}
+
+QString readTextFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 TestEnvironment::TestEnvironment()

@@ -32,12 +32,7 @@ ReportFixture::~ReportFixture() = default;
 
 QString ReportFixture::goldenFolder()
 {
-    // The sources are found from the test program's folder upwards: build folders live inside the tree.
-    for (QDir dir(QCoreApplication::applicationDirPath());;) {
-        const QString golden = dir.filePath(QStringLiteral("tests/text_printing/golden"));
-        if (QFileInfo::exists(golden) || !dir.cdUp())
-            return golden;
-    }
+    return QStringLiteral(NOVARTA_TESTS_SOURCE_DIR "/text_printing/golden");
 }
 
 void ReportFixture::installTemplate(const QString& name, const QStringList& lines)

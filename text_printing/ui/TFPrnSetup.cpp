@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kPrinter = QStringLiteral("Printer");
+const QString kPrinterSection = QStringLiteral("Printer");
 
 struct Key {
     const char* key;
@@ -38,7 +38,7 @@ const Key kDosCondensed{"DOS Çıktı Dar Yazı Modu", "027015"};
 
 QString read(const Key& k)
 {
-    return ConfigValuePC(kPrinter, QString::fromUtf8(k.key), QString::fromUtf8(k.def));
+    return ConfigValuePC(kPrinterSection, QString::fromUtf8(k.key), QString::fromUtf8(k.def));
 }
 
 // A number field that is no number keeps the default.
@@ -52,7 +52,7 @@ QString numberOr(const QString& text, const Key& k)
 void writeNonEmpty(const Key& k, const QString& value)
 {
     if (!value.trimmed().isEmpty())
-        WriteConfigPC(kPrinter, QString::fromUtf8(k.key), value.trimmed());
+        WriteConfigPC(kPrinterSection, QString::fromUtf8(k.key), value.trimmed());
 }
 
 QComboBox* choices(QWidget* parent, std::initializer_list<int> values)
@@ -153,8 +153,8 @@ void TFPrnSetup::save()
     writeNonEmpty(kWinSize, numberOr(WinFontBuyuklugu->text(), kWinSize));
     writeNonEmpty(kWinLines, numberOr(WinSatirSayisi->currentText(), kWinLines));
     writeNonEmpty(kDosLines, numberOr(DosSatirSayisi->currentText(), kDosLines));
-    WriteConfigPC(kPrinter, QString::fromUtf8(kDosBold.key), DosKoyuKomut->text().trimmed());
-    WriteConfigPC(kPrinter, QString::fromUtf8(kDosCondensed.key), DosDarKomut->text().trimmed());
+    WriteConfigPC(kPrinterSection, QString::fromUtf8(kDosBold.key), DosKoyuKomut->text().trimmed());
+    WriteConfigPC(kPrinterSection, QString::fromUtf8(kDosCondensed.key), DosDarKomut->text().trimmed());
     if (CiktiTuru->checkedId() >= 0)
         ListOutputType = CiktiTuru->checkedId();
     ConfigCacheClear();

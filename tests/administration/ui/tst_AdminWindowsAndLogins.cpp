@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString kRefused = QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !");
 
 struct GuardedWindowCase {
     const char* name;
@@ -62,7 +61,7 @@ TEST_P(GuardedWindows, TheSystemPasswordComesBeforeTheWindowWhicheverUserOpensIt
     EXPECT_TRUE(asked) << "the password window came up";
     QWidget* form = openFormInstance(c.formName);
     EXPECT_EQ(form != nullptr && form->isVisible(), c.opens);
-    EXPECT_EQ(f.dialogs.texts().contains(kRefused), !c.opens) << f.dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(f.dialogs.texts().contains(kNoRightMessage), !c.opens) << f.dialogs.texts().join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +121,7 @@ TEST(GuardedWindowsAgain, AClosedGuardedWindowAsksAgainBeforeItComesBack)
     f.dialogs.answers << QStringLiteral("YANLIS");
     f.window->findChild<QAction*>("actTFConfig")->trigger();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(f.dialogs.texts().contains(kRefused));
+    EXPECT_TRUE(f.dialogs.texts().contains(kNoRightMessage));
     f.dialogs.answers << QStringLiteral("ANAHTAR");
     f.window->findChild<QAction*>("actTFConfig")->trigger();
     EXPECT_TRUE(form->isVisible());

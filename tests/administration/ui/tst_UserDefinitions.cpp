@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kRefused = QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !");
 
 TFStdDev* openUserDefinitions(AdministrationFixture& f)
 {
@@ -182,7 +181,7 @@ TEST(UserDefinitions, TheWindowNeedsTheSystemPassword)
     f.window->findChild<QAction*>("actTFKullaniciTDev")->trigger();
     QWidget* form = openFormInstance("FKULLANICITDEV");
     EXPECT_TRUE(form == nullptr || !form->isVisible());
-    EXPECT_TRUE(f.dialogs.texts().contains(kRefused));
+    EXPECT_TRUE(f.dialogs.texts().contains(kNoRightMessage));
 }
 
 }  // namespace

@@ -31,12 +31,6 @@ GridLayout userLayout()
     return layout;
 }
 
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 class GridLayoutStoreTest : public ::testing::Test {
 protected:
     TestEnvironment env;
@@ -61,7 +55,7 @@ TEST_F(GridLayoutStoreTest, SavedLayoutComesBackAsItWasAndIsReadableText)
     EXPECT_EQ(store.load("DBD"), design());
     EXPECT_EQ(store.load("RDBD"), std::nullopt);
 
-    const QString text = readAll(store.file());
+    const QString text = readTextFile(store.file());
     EXPECT_TRUE(text.contains("[DBG]")) << text.toStdString();
     EXPECT_TRUE(text.contains("Column1=TUTAR,95,1,Tutar, TL")) << text.toStdString();
     EXPECT_TRUE(text.contains("Sort1=TUTAR DESC")) << text.toStdString();
@@ -75,8 +69,8 @@ TEST_F(GridLayoutStoreTest, ShorterLayoutLeavesNoColumnsOfTheLongerOne)
     shorter.columns = {{"ADI", "Adı", 100, true}};
     ASSERT_TRUE(store.save("DBG", shorter));
     EXPECT_EQ(store.load("DBG"), shorter);
-    EXPECT_FALSE(readAll(store.file()).contains("Column2="));
-    EXPECT_FALSE(readAll(store.file()).contains("Sort1="));
+    EXPECT_FALSE(readTextFile(store.file()).contains("Column2="));
+    EXPECT_FALSE(readTextFile(store.file()).contains("Sort1="));
 }
 
 // The widest layout the store takes, saved over a longer old one and read back whole.
@@ -89,13 +83,13 @@ TEST_F(GridLayoutStoreTest, WidestLayoutRoundTrips)
     ASSERT_TRUE(store.save("DBG", wide));
     EXPECT_EQ(store.load("DBG"), wide);
     EXPECT_EQ(store.load("DBG"), store.load("DBG"));
-    EXPECT_FALSE(readAll(store.file()).contains("Sort1="));
+    EXPECT_FALSE(readTextFile(store.file()).contains("Sort1="));
 }
 
 TEST_F(GridLayoutStoreTest, CaptionListHoldsTheVisibleColumnsInLayoutOrder)
 {
     ASSERT_TRUE(store.saveCaptions(userLayout()));
-    EXPECT_EQ(readAll(captionFilePath(store.file())), "TUTAR=Tutar, TL\r\nADI=Adı\r\nNOTU=Not\r\n");
+    EXPECT_EQ(readTextFile(captionFilePath(store.file())), "TUTAR=Tutar, TL\r\nADI=Adı\r\nNOTU=Not\r\n");
 }
 
 TEST_F(GridLayoutStoreTest, MissingOrDamagedLayoutGivesTheDesign)

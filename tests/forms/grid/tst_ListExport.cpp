@@ -15,12 +15,6 @@ using namespace grid;
 
 namespace {
 
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 class ListExportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,7 +55,7 @@ TEST_F(ListExportTest, TextFileIsTabSeparatedWithHeadersAndDisplayedValues)
 {
     const QString path = env.path("liste.txt");
     ASSERT_TRUE(ExportListToText(path, list, exportColumnsOf(layout)));
-    EXPECT_EQ(readAll(path),
+    EXPECT_EQ(readTextFile(path),
               "Garson Adı\tNo\tTutar\tGiriş\r\n"
               "Ali & <Veli>\t1\t12,5\t01.03.2026 08:30:00\r\n"
               "Şükrü \"Usta\"\t2\t\t\r\n");
@@ -71,7 +65,7 @@ TEST_F(ListExportTest, HtmlFileEscapesEveryText)
 {
     const QString path = env.path("liste.html");
     ASSERT_TRUE(ExportListToHtml(path, list, exportColumnsOf(layout), "Garsonlar <1>"));
-    const QString html = readAll(path);
+    const QString html = readTextFile(path);
     EXPECT_TRUE(html.contains("<title>Garsonlar &lt;1&gt;</title>")) << html.toStdString();
     EXPECT_TRUE(html.contains("<tr><th>Garson Adı</th><th>No</th><th>Tutar</th><th>Giriş</th></tr>")) << html.toStdString();
     EXPECT_TRUE(html.contains("<tr><td>Ali &amp; &lt;Veli&gt;</td><td>1</td><td>12,5</td><td>01.03.2026 08:30:00</td></tr>"))

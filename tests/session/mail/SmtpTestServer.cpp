@@ -22,17 +22,9 @@ int freeLoopbackPort()
     return probe.serverPort();
 }
 
-// The script beside this file, found from the test program upwards (the build folder lies in the
-// source tree or beside it).
 QString serverScript()
 {
-    ensureCoreApplication();
-    const QString relative = QStringLiteral("tests/session/mail/smtp_test_server.py");
-    for (QDir dir(QCoreApplication::applicationDirPath()); !dir.isRoot(); dir.cdUp()) {
-        if (dir.exists(relative))
-            return dir.filePath(relative);
-    }
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("smtp_test_server.py"));
+    return QStringLiteral(NOVARTA_TESTS_SOURCE_DIR "/session/mail/smtp_test_server.py");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "users/LoginState.h"
 #include "users/Rights.h"
 
+#include <QDateEdit>
+#include <QTest>
+
 StockForm::StockForm()
 {
     setObjectName("FStokTest");
@@ -21,6 +24,21 @@ StockForm::StockForm()
 void StockForm::setupFields()
 {
     tDBG->fieldByName("ADI")->def().displayLabel = "Stok Adı";
+}
+
+MovementsForm::MovementsForm(const QString& table)
+{
+    setObjectName("FHareket");
+    setWindowTitle("Hareketler");
+    tDBG->eTableName = table;
+    tDBG->eOrder = "HAREKETID";
+}
+
+void typeDateDigits(QDateEdit* edit, const char* text)
+{
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(edit, text);
 }
 
 StdFormUiFixture::StdFormUiFixture()

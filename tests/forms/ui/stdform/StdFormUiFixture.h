@@ -16,6 +16,16 @@ protected:
     void setupFields() override;
 };
 
+// A list of movements with a date, for the date bar and the tabs.
+class MovementsForm : public TFStdDev {
+public:
+    explicit MovementsForm(const QString& table = QStringLiteral("HAREKET"));
+};
+
+class QDateEdit;
+// Digits only, from the day on: the editor moves on to the next part of the date when one is full.
+void typeDateDigits(QDateEdit* edit, const char* text);
+
 struct StdFormUiFixture {
     StdFormUiFixture();
     ~StdFormUiFixture();

@@ -28,17 +28,6 @@ const char* const kRows =
     "(4, '2026-12-14', ''), (5, '2026-12-14', ',MRK,SHL,'), (6, '2026-12-14', ',DGR,'), (7, '2026-12-16', ',MRK,'), "
     "(8, '2026-12-25', ',MRK,'), (9, '2026-11-30', ',MRK,')";
 
-class Movements : public TFStdDev {
-public:
-    explicit Movements(const QString& table)
-    {
-        setObjectName("FHareket");
-        setWindowTitle("Hareketler");
-        tDBG->eTableName = table;
-        tDBG->eOrder = "HAREKETID";
-    }
-};
-
 class DateBarTest : public ::testing::Test {
 public:
     DateBarTest()
@@ -54,7 +43,7 @@ public:
 
     void open(const QString& table = "HAREKET")
     {
-        form = std::make_unique<Movements>(table);
+        form = std::make_unique<MovementsForm>(table);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -96,7 +85,7 @@ public:
     }
 
     StdFormUiFixture f;
-    std::unique_ptr<Movements> form;
+    std::unique_ptr<MovementsForm> form;
 };
 
 struct BranchCase {
@@ -171,15 +160,7 @@ INSTANTIATE_TEST_SUITE_P(DateBar, PeriodButtons,
                                                             {1, 2, 3, 4, 5, 6, 7, 8}}),
                          [](const ::testing::TestParamInfo<PeriodButtonCase>& info) { return std::string(info.param.name); });
 
-// Digits only: the editor moves on to the next part of the date when one is full. No Enter after
-// them: in the form it presses the filter button.
-void typeDate(QDateEdit* edit, const char* text)
-{
-    edit->setFocus();
-    edit->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(edit, text);
-}
-
+// No Enter after the digits: in the form it presses the filter button.
 struct DateMoveCase {
     const char* name;
     const char* typedFirst;  // typed into the first date before the move, "" for none
@@ -206,7 +187,7 @@ TEST_P(DateMove, MovesTheDates)
     open();
     const QList<int> before = shownIds();
     if (*c.typedFirst)
-        typeDate(child<QDateEdit>("SDTP1"), c.typedFirst);
+        typeDateDigits(child<QDateEdit>("SDTP1"), c.typedFirst);
     c.move(*this);
     EXPECT_EQ(child<QDateEdit>("SDTP1")->date(), c.first);
     EXPECT_EQ(child<QDateEdit>("SDTP2")->date(), c.second);

@@ -448,17 +448,6 @@ TEST(ConstantsLookupUnset, SaysTheListIsNotAvailable)
 
 namespace {
 
-class Movements : public TFStdDev {
-public:
-    Movements()
-    {
-        setObjectName("FHareket");
-        setWindowTitle("Hareketler");
-        tDBG->eTableName = "HAREKET";
-        tDBG->eOrder = "HAREKETID";
-    }
-};
-
 TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
 {
     ensureWidgetApplication();
@@ -468,7 +457,7 @@ TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
     f.run(
         "INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI, TABALAN, TABS, TABGENISLIK) "
         "VALUES ('FHAREKET', 'Hareketler', 'TARIH', 1, 'GRUP', 'A\nB', 90)");
-    Movements form;
+    MovementsForm form;
     form.show();
     EXPECT_TRUE(form.findChild<QWidget*>("PStdT")->isVisible());
     EXPECT_EQ(form.findChild<QDateEdit*>("SDTP1")->date(), QDate(2026, 12, 14)) << "range code 1: today";
@@ -488,12 +477,9 @@ TEST(DateBarAndTabs, FormRowTurnsThemOnAndTheyFilterTheList)
     EXPECT_EQ(form.listGrid()->model()->rowCount(), 1) << tabs->tabText(2).toStdString();
 }
 
-// Digits only: the editor moves on to the next part of the date when one is full.
 void typeDate(QDateEdit* edit, const char* text)
 {
-    edit->setFocus();
-    edit->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(edit, text);
+    typeDateDigits(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
@@ -504,7 +490,7 @@ TEST(DateBarAndTabs, AFirstDatePastTheSecondTakesItAlongThroughTheFilterButton)
     f.run("CREATE TABLE HAREKET (HAREKETID INT PRIMARY KEY, TARIH DATETIME, GRUP NVARCHAR(10))");
     f.run("INSERT INTO HAREKET VALUES (1, '2026-03-20', 'A'), (2, '2026-04-05', 'B'), (3, '2026-04-10', 'A')");
     f.run("INSERT INTO FORMLAR (FORMADI, LBASLIK, TARIHALANI, TARIHARALIGI) VALUES ('FHAREKET', 'Hareketler', 'TARIH', 1)");
-    Movements form;
+    MovementsForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     auto* first = form.findChild<QDateEdit*>("SDTP1");

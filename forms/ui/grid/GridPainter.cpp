@@ -2,6 +2,7 @@
 
 #include "forms/ui/grid/FooterBar.h"
 #include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridTexts.h"
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "platform/Environment.h"
@@ -145,7 +146,7 @@ void drawFoot(QPainter& painter, const PrintTable& table, int page, int pages, c
     }
     painter.setFont(pixelFont(kTextPixels));
     painter.drawText(QRectF(0, y, g.width, g.footHeight - (y - (g.height - g.footHeight))), Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("Sayfa %1 / %2").arg(page).arg(pages));
+                     gridText(GridText::PageOfPages).arg(page).arg(pages));
 }
 
 }  // namespace

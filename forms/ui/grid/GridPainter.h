@@ -1,7 +1,8 @@
 #pragma once
 // Printing of any list: the grid's rows as the user arranged them (visible columns in their order
 // and widths, groups with their footers, the list footer) drawn page by page, landscape, shrunk to
-// the page width when wider, with the title, print date and time above and "Sayfa n / N" below.
+// the page width when wider, with the title, print date and time above and "Sayfa n / N" below ("Page n / N" in an English
+// session, as the grid's other texts).
 
 #include "forms/ui/grid/GroupingModel.h"
 

@@ -41,6 +41,7 @@ constexpr std::array kTexts{
     Texts{GridText::ValuesAnd, "ve", "and"},
     Texts{GridText::Yes, "Evet", "True"},
     Texts{GridText::No, "Hayır", "False"},
+    Texts{GridText::PageOfPages, "Sayfa %1 / %2", "Page %1 / %2"},
 };
 
 constexpr bool oneRowForEachTextInOrder()
@@ -48,7 +49,7 @@ constexpr bool oneRowForEachTextInOrder()
     for (size_t i = 0; i < kTexts.size(); ++i)
         if (size_t(kTexts[i].text) != i)
             return false;
-    return kTexts.size() == size_t(GridText::No) + 1;
+    return kTexts.size() == size_t(GridText::PageOfPages) + 1;
 }
 static_assert(oneRowForEachTextInOrder(), "one row for every grid text, in the order of GridText");
 

@@ -34,6 +34,7 @@ enum class GridText {
     ValuesAnd,
     Yes,
     No,
+    PageOfPages,  // a printed page's number and the number of pages: %1, %2
 };
 
 // Turkish texts when on (the session's language is Turkish), English ones otherwise.

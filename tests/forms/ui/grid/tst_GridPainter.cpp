@@ -6,6 +6,7 @@
 #include "forms/ui/grid/DataSetGridSource.h"
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridPainter.h"
+#include "forms/ui/grid/GridTexts.h"
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
 
@@ -144,6 +145,16 @@ TEST(GridPagesEmpty, AnEmptyListPrintsOnePage)
     PageRecorder device(96);
     EXPECT_EQ(paint(device, table(0)), 1);
     EXPECT_EQ(device.textsOf(0).last(), "Sayfa 1 / 1");
+}
+
+TEST(GridPagesLanguage, AnEnglishSessionPrintsPageInEnglish)
+{
+    TestEnvironment env;
+    setTurkishGridTexts(false);
+    PageRecorder device(96);
+    const int pages = paint(device, table(40));
+    setTurkishGridTexts(true);
+    EXPECT_EQ(device.textsOf(0).last(), QStringLiteral("Page 1 / %1").arg(pages));
 }
 
 class GridPrintTable : public GridFixture {};

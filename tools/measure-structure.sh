@@ -36,11 +36,14 @@ statics=$( { grep -HnE '^[[:space:]]+static ' "${headers[@]}" | grep -vE '\(' ||
 count() { if [ -z "$1" ]; then echo 0; else printf '%s\n' "$1" | grep -c .; fi; }
 nGlobals=$(( $(count "$externs") + $(count "$aliases") + $(count "$fileLevel") + $(count "$statics") ))
 
-# string-keyed setting reads: the old section/key functions called outside their implementation
-implementation='^session/(ConfigStore|SettingTable)\.cpp:'
-keyed=$(git grep -nE '\b(ConfigValue|ConfigValuePC|ConfigInt|ReadConfig|ReadConfigPC|readConfig|readConfigPC|setting|settingPC|settingInt|settingOn|configOn)\(' \
-          -- "${files[@]}" | grep -vE "$implementation" | grep -vE '^[^:]+\.h:[0-9]+:' \
-          | grep -vE ':[0-9]+:(QString|int|bool|void) [A-Za-z_:]+\((const )?QString' || true)
+# string-keyed setting reads: calls of the section/key functions of the configuration store and the
+# session link, and of local helpers handed a section or key text, outside the one implementation
+implementation='^session/(ConfigStore|SettingRead)\.cpp:'
+storeApi='ConfigValue|ConfigValuePC|ConfigInt|ReadConfig|ReadConfigPC|readConfig|readConfigPC'
+helpers='setting|settingPC|settingInt|settingOn|configOn|config|configPC|configured|formSetting|workstationSetting|reportSetting'
+keyText='QStringLiteral|QString::fromUtf8|QLatin1String|"|k[A-Z][A-Za-z]*[,)]|section'
+keyed=$(git grep -nE "\b($storeApi)\(|\b($helpers)\(\s*($keyText)" -- "${files[@]}" | grep -vE "$implementation" \
+          | grep -vE '^[^:]+\.h:[0-9]+:' | grep -vE ':[0-9]+:(QString|int|bool|void) [A-Za-z_:]+\((const )?QString' || true)
 sqlServer=$(git grep -nE '\bisSqlServer\(\)' -- "${files[@]}" | grep -v '^data/' || true)
 
 if [ "$verbose" = "-v" ]; then

@@ -18,7 +18,6 @@ protected:
 
 struct StdFormUiFixture {
     StdFormUiFixture();
-    ~StdFormUiFixture();
     SessionFixture s{{}, true};
     QVariant value(const QString& sql);
     void run(const QString& sql);

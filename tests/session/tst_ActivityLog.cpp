@@ -21,8 +21,6 @@ namespace {
 
 class ActivityLog : public ::testing::Test {
 protected:
-    ActivityLog() { resetSessionState(); }
-
     QVector<QVector<QVariant>> rows(db::Connection& c, const QString& sql) { return c.query(sql).rows; }
     TNovartaDB& setup() { return *s.session->DBSetup; }
 

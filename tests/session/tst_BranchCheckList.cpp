@@ -19,7 +19,7 @@ QStringList listed()
     return items;
 }
 
-TEST(sessionState().BranchCheckList, RefilledWhenTheBranchDatasetOpens)
+TEST(BranchCheckList, RefilledWhenTheBranchDatasetOpens)
 {
     SessionFixture s({}, true);
     s.db().open();

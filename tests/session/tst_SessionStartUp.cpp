@@ -27,9 +27,6 @@ namespace {
 // A session on a fresh company database that the session creates itself.
 class StartUp : public ::testing::Test {
 protected:
-    StartUp() { resetSessionState(); }
-    ~StartUp() override { connectionParams().DatabaseOverride.clear(); }
-
     QVariant scalar(const QString& sql) { return s.db().query(sql).rows.value(0).value(0); }
     void storeSetting(const QString& section, const QString& key, const QString& value)
     {
@@ -255,7 +252,6 @@ TEST_F(StartUp, GetRateReadsTheRateColumnAndFallsBackToOne)
 TEST(ProgramDateOnServer, MissingRowIsCreatedWithTheGuardedInsertAndLogged)
 {
     SessionFixture s;
-    resetSessionState();
     auto log = RecordingEngine::install(s.db());
     s.db().setConnectionString("Provider=SQLOLEDB;User ID=sa;Initial Catalog=OTEL;Data Source=SRV");
     connectionParams().CompanyConnString = s.db().connectionString();

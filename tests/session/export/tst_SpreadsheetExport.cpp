@@ -57,7 +57,7 @@ protected:
                  "INSERT INTO SATIS VALUES (2, 'Şiş \"kebap\"', 240.25, '2026-12-14 13:05:00', 1, 'Ayşe', 'gizli2', 'n2')"),
              QStringLiteral("INSERT INTO SATIS VALUES (3, NULL, 7, '2026-12-15 00:00:00', 3, 'Ali', 'gizli3', 'n3')")})
     {
-        previous = SetDesktopOpener([this](const QString& path) { opened << path; });
+        SetDesktopOpener([this](const QString& path) { opened << path; });
         sessionSettings().CompanyTitle = QStringLiteral("Deniz Otel");
         sessionSettings().ExcelBackgroundColours = true;
         list.setConnection(&s.db());
@@ -67,17 +67,11 @@ protected:
             list.fieldByName(QString::fromLatin1(hidden))->def().visible = false;
         list.fieldByName("ADI")->def().displayLabel = QStringLiteral("Ürün Adı");
     }
-    ~SampleList() override
-    {
-        SetDesktopOpener(previous);
-        resetSessionState();
-    }
     void onlySave() { WriteConfigPC(QStringLiteral("Excel"), QStringLiteral("Exceli acmadan kaydet"), QStringLiteral("1")); }
 
     SessionFixture s;
     db::DataSet list;
     QStringList opened;
-    DesktopOpener previous;
 };
 
 }  // namespace

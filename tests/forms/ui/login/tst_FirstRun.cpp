@@ -102,7 +102,6 @@ TEST(FirstRun, NewStationChoosesDatabaseLogsInAsSAndSeesTheBoard)
     delete board;
     delete session;
     resetSessionState();
-    clearLoginState();
 }
 
 }  // namespace

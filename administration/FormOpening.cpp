@@ -1,13 +1,18 @@
 #include "administration/FormOpening.h"
 
+#include "session/SessionState.h"
+
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 
 namespace {
+struct InstalledFormOpener {
+    FormOpener opener;
+};
+
 FormOpener& installed()
 {
-    static FormOpener opener;
-    return opener;
+    return sessionPart<InstalledFormOpener>().opener;
 }
 }  // namespace
 

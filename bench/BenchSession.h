@@ -6,6 +6,7 @@
 #include "order_board/StartUp.h"
 #include "platform/Environment.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +18,7 @@ inline QString prepareBenchSession(const QTemporaryDir& folder, const QString& d
     Environment::install(env);
     setOrderBoardIdentity();
     const QString file = folder.filePath(databaseFile);
-    CompanyConnString = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    connectionParams().CompanyConnString = QStringLiteral("Provider=SQLite;Data Source=") + file;
     return file;
 }
 

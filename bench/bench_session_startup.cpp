@@ -7,6 +7,7 @@
 #include "session/ConfigCache.h"
 #include "session/LocalParams.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "data/TNovartaDB.h"
 #include "session/TFSDM.h"
 
@@ -29,7 +30,7 @@ double msSince(const QElapsedTimer& timer)
 double startOnce(double& connectMs)
 {
     ConfigCacheClear();
-    resetSessionSettings();
+    resetSessionState();
     QElapsedTimer timer;
     timer.start();
     TFSDM session;

@@ -15,6 +15,7 @@
 #include "platform/Environment.h"
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 #include "platform/ProgramIdentity.h"
 #include "session/TFSDM.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
     WriteConfig("Adisyon", "MobilPOS Mesaj URL", "http://127.0.0.1:9");
 
     TNovartaDB pos;  // the point of sale's own connection, so the board's check sees its commits
-    pos.setConnectionString(CompanyConnString);
+    pos.setConnectionString(connectionParams().CompanyConnString);
 
     if (argc > 2 && std::string(argv[2]) == "plain")
         for (const char* key : {"Anlik Yenileme Aktif", "Bekleme Suresi Aktif", "Tuslar Aktif", "Geri Al Aktif",

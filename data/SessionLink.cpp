@@ -3,6 +3,8 @@
 #include "data/db/DbTypes.h"
 
 namespace {
+// The one session link of the process: the data layer cannot name the session that owns it, so the
+// session installs itself here when it is made.
 SessionLink* g_session = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+struct SettingEntry;
 class TNovartaDB;
 class TDDSet;
 class QObject;
@@ -30,11 +31,10 @@ public:
     // The database name of the connection settings; empty when none is configured.
     virtual QString configuredDatabaseName() const = 0;
 
-    // The configuration table (a read of a missing key writes its default).
-    virtual QString readConfig(const QString& section, const QString& key, const QString& def) = 0;
-    virtual void writeConfig(const QString& section, const QString& key, const QString& value) = 0;
-    // The same on this workstation's own section.
-    virtual QString readConfigPC(const QString& section, const QString& key, const QString& def) = 0;
+    // A declared setting of the configuration table (a read of a missing key writes its default);
+    // "fill" is the "%1" of its key.
+    virtual QString readSetting(const SettingEntry& entry, const QString& fill) = 0;
+    virtual void writeSetting(const SettingEntry& entry, const QString& value, const QString& fill) = 0;
 
     // Points the server catalogue connection at a database of the configured server.
     virtual void pointCatalogueAt(const QString& database) = 0;

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
 #include "platform/IniFile.h"
+#include "data/DataConfig.h"
 #include "data/SessionLink.h"
 
 #include <QDir>
@@ -33,10 +34,10 @@ TDDSet* scratch(ScratchSet which)
 }
 
 // A setting of the configuration table; its default when there is no session to ask.
-QString setting(const QString& section, const QString& key, const QString& def)
+QString setting(DataSetting id)
 {
     SessionLink* session = SessionLink::current();
-    return session ? session->readConfig(section, key, def) : def;
+    return session ? session->readSetting(settingEntry(id), QString()) : settingEntry(id).defaultValue();
 }
 
 QString sessionUser()
@@ -139,7 +140,7 @@ bool isConnectionFailure(const std::exception& e)
 int configuredQueryTimeout()
 {
     bool ok = false;
-    const int value = setting(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"), QStringLiteral("300")).toInt(&ok);
+    const int value = setting(DataSetting::QueryTimeout).toInt(&ok);
     return ok ? value : 300;
 }
 
@@ -393,11 +394,9 @@ void ReportError(const QString& text)
     // No password of a connection string ever reaches the log or the screen.
     const QString safe = db::maskPasswords(text);
     // Logged before it is shown: showing ends the action, and the log must still get the line.
-    if (setting(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Kaydet"), QStringLiteral("1"))
-        == QLatin1String("1"))
+    if (setting(DataSetting::SaveErrorMessages) == QLatin1String("1"))
         LogError(safe);
-    if (setting(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Goster"), QStringLiteral("1"))
-        == QLatin1String("1"))
+    if (setting(DataSetting::ShowErrorMessages) == QLatin1String("1"))
         ShowError(safe);
 }
 

@@ -6,7 +6,8 @@
 #include <QString>
 
 // True when the session database is SQL Server, false for the desktop dialect. Set in one place: when
-// the session's company connection opens, from the dialect of that connection.
+// the session's company connection opens, from the dialect of that connection. A value of the process
+// because the literal helpers below the session read it.
 extern bool SQLServerMode;
 
 QString QuotedSQL(const QString& text);

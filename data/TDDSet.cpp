@@ -20,6 +20,8 @@ using namespace db;
 
 namespace {
 
+// The main window's diagnostic memo, one per process; datasets are made in places that have no
+// session or window to ask.
 QStringList* g_diagnostics = nullptr;
 
 constexpr int kLongTableName = 30;

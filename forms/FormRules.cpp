@@ -1,6 +1,8 @@
 // Rules of the suite's windows that need no widgets.
 #include "forms/FormRules.h"
 
+#include "session/SessionState.h"
+
 #include "data/SqlLiterals.h"
 
 #include <QFile>
@@ -49,8 +51,7 @@ QString FormatMsg(const QString& message, const QVariantList& args)
 
 FormServices& formServices()
 {
-    static FormServices services;
-    return services;
+    return sessionPart<FormServices>();
 }
 
 namespace {

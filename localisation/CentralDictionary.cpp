@@ -1,5 +1,7 @@
 #include "localisation/CentralDictionary.h"
 
+#include "session/SessionState.h"
+
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
 #include "data/db/Connection.h"
@@ -13,11 +15,20 @@
 
 namespace {
 
+// A central dictionary put in instead of the session's connection (a test's).
+struct InstalledCentral {
+    CentralDictionary* central = nullptr;
+};
+
 CentralDictionary*& installed()
 {
-    static CentralDictionary* central = nullptr;
-    return central;
+    return sessionPart<InstalledCentral>().central;
 }
+
+struct SessionCentral {
+    std::unique_ptr<ConnectedCentralDictionary> dictionary;
+    QPointer<TFSDM> sessionOf;
+};
 
 CentralDictionary& requireCentral()
 {
@@ -26,13 +37,12 @@ CentralDictionary& requireCentral()
     if (!FSDM)
         throw AppError(QStringLiteral("Merkez sözlük bağlantısı tanımlı değil."));
     // Made again whenever the session module is another one (a new session, a test).
-    static std::unique_ptr<ConnectedCentralDictionary> session;
-    static QPointer<TFSDM> sessionOf;
-    if (!session || sessionOf != FSDM) {
-        session = std::make_unique<ConnectedCentralDictionary>(FSDM->dbNOVARTA);
-        sessionOf = FSDM;
+    SessionCentral& made = sessionPart<SessionCentral>();
+    if (!made.dictionary || made.sessionOf != FSDM) {
+        made.dictionary = std::make_unique<ConnectedCentralDictionary>(FSDM->dbNOVARTA);
+        made.sessionOf = FSDM;
     }
-    return *session;
+    return *made.dictionary;
 }
 
 const QString kLangDict = QStringLiteral("LANGDICT");

@@ -1,14 +1,16 @@
 #include "localisation/DictionarySecurityCode.h"
 
+#include "localisation/LocalisationConfig.h"
+#include "session/SettingRead.h"
+
 #include "platform/DialogService.h"
 #include "platform/Translate.h"
-#include "session/ConfigStore.h"
 
 #include <QRandomGenerator>
 
 QString dictionaryCounterCode()
 {
-    return ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Sözlük Karşı Kodu"), QStringLiteral("73519"));
+    return config(LocalisationSetting::DictionaryCounterCode);
 }
 
 int newSecurityChallenge()

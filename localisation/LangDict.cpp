@@ -3,6 +3,7 @@
 // has no T-SQL control flow, gets the same effect through its own statements.
 #include "localisation/LangDict.h"
 
+#include "session/SessionState.h"
 #include "data/SqlLiterals.h"
 #include "data/db/Connection.h"
 #include "localisation/Language.h"
@@ -26,7 +27,7 @@ bool isBlank(const QString& text)
 // The Turkish "language column" would be the key column TR itself, so nothing is written for it.
 bool writesForLanguage()
 {
-    const QString upper = CurrentLang.trimmed().toUpper();
+    const QString upper = sessionSettings().CurrentLang.trimmed().toUpper();
     return !upper.isEmpty() && upper != QLatin1String("TR");
 }
 
@@ -202,16 +203,23 @@ void WordDict::clear()
     m_index.clear();
 }
 
+namespace {
+
+struct Dictionaries {
+    WordDict captions;
+    WordDict messages;
+};
+
+}  // namespace
+
 WordDict& CaptionDict()
 {
-    static WordDict dict;
-    return dict;
+    return sessionPart<Dictionaries>().captions;
 }
 
 WordDict& MessageDict()
 {
-    static WordDict dict;
-    return dict;
+    return sessionPart<Dictionaries>().messages;
 }
 
 db::Connection* dictionaryConnection()
@@ -223,9 +231,9 @@ db::Connection* dictionaryConnection()
 
 QString checkedLangColumn()
 {
-    if (!isValidLangCode(CurrentLang))
-        throw DbError(db::ErrorKind::Other, QStringLiteral("Geçersiz dil kodu: ") + CurrentLang);
-    return CurrentLang;
+    if (!isValidLangCode(sessionSettings().CurrentLang))
+        throw DbError(db::ErrorKind::Other, QStringLiteral("Geçersiz dil kodu: ") + sessionSettings().CurrentLang);
+    return sessionSettings().CurrentLang;
 }
 
 void LoadDictionary()
@@ -253,13 +261,13 @@ void LoadDictionary()
 
 QString DictionaryTranslate(const QString& text, bool isMessage)
 {
-    if (!LangForeign || !isValidLangCode(CurrentLang))
+    if (!sessionSettings().LangForeign || !isValidLangCode(sessionSettings().CurrentLang))
         return text;
     const QString key = NormaliseKey(text);
     QString result;
     try {
         if (isMessage)
-            result = MessageDict().contains(key) ? MessageDict().value(key) : lookupMessage(key, CurrentLang);
+            result = MessageDict().contains(key) ? MessageDict().value(key) : lookupMessage(key, sessionSettings().CurrentLang);
         else
             result = translateCaption(key);
     } catch (const DbError&) {
@@ -310,7 +318,7 @@ void SetWord(const QString& text, int type, const QString& translation)
 
 QString ReverseLookup(const QString& translated)
 {
-    if (!LangForeign)
+    if (!sessionSettings().LangForeign)
         return translated;
     const QString key = CaptionDict().firstKeyOf(translated);
     return key.isEmpty() ? translated : key;

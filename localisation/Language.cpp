@@ -1,13 +1,14 @@
 // Session language state and the program's dictionary name.
 #include "localisation/Language.h"
 
+#include "session/SessionState.h"
 #include "platform/ProgramIdentity.h"
 
 void setSessionLanguage(const QString& code)
 {
-    CurrentLang = code.trimmed();
-    const QString upper = CurrentLang.toUpper();
-    LangForeign = !upper.isEmpty() && upper != QLatin1String("TR");
+    sessionSettings().CurrentLang = code.trimmed();
+    const QString upper = sessionSettings().CurrentLang.toUpper();
+    sessionSettings().LangForeign = !upper.isEmpty() && upper != QLatin1String("TR");
 }
 
 bool isValidLangCode(const QString& code)
@@ -22,7 +23,7 @@ bool isValidLangCode(const QString& code)
 
 QString dictionaryAppName()
 {
-    switch (ModuleNo) {
+    switch (programIdentity().ModuleNo) {
     case 1: return QStringLiteral("NOVARTAV4");
     case 8: return QStringLiteral("POS");
     case 16: return QStringLiteral("VORSA");

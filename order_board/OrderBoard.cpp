@@ -1,5 +1,8 @@
 #include "order_board/OrderBoard.h"
 
+#include "order_board/BoardConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlHelpers.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
@@ -49,11 +52,9 @@ const QString kSaatDefault = QStringLiteral(
     "IF (SELECT count(*) FROM sysobjects WHERE name='DF_FSSTRARV_SAAT')=0 \r\n ALTER TABLE dbo.FSSTRARV ADD CONSTRAINT "
     "DF_FSSTRARV_SAAT DEFAULT GETDATE() FOR SAAT");
 
-const QString kSection = QStringLiteral("Siparis");
 // The watch's beat: the embedded engine's data version is read at each, SQL Server's probe once a second.
 constexpr int kWatchMs = 200;
 constexpr int kSpeedEveryMs = 60000;
-const QString kStationKey = QStringLiteral("Aktif Sekme(0:Yiyecek 1:İçecek 2:Diğer)");
 
 void declareFields(TDDSet* t)
 {
@@ -111,13 +112,6 @@ QString stationCondition(int station)
 }
 
 }  // namespace
-
-int boardNumber(const QString& text, int def)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : def;
-}
 
 const QStringList& OrderBoard::hiddenAtStart()
 {
@@ -188,13 +182,13 @@ BoardSettings OrderBoard::prepareDatabase()
     ensureSaatDefault();
     EnsureBoardView();
     tSip->setConnection(FSDM->DB);
-    RovuAktif = ConfigValue(kSection, QStringLiteral("ROVU Aktif"), QStringLiteral("0")) == QLatin1String("1");
+    RovuAktif = configOn(BoardSetting::RovuActive);
     BoardSettings settings;
-    settings.headerFontSize = boardNumber(ConfigValue(kSection, QStringLiteral("Baslik Font Buyukluk"), "14"), 14);
-    settings.oddRowFontSize = boardNumber(ConfigValue(kSection, QStringLiteral("Tek Satir Font Buyukluk"), "14"), 14);
-    settings.evenRowFontSize = boardNumber(ConfigValue(kSection, QStringLiteral("Cift Satir Font Buyukluk"), "14"), 14);
-    settings.scrollBarWidth = boardNumber(ConfigValue(kSection, QStringLiteral("Scroll Genislik"), "50"), 50);
-    settings.startStation = boardNumber(ConfigValuePC(kSection, kStationKey, QStringLiteral("0")), 0);
+    settings.headerFontSize = configInt(BoardSetting::HeaderFontSize);
+    settings.oddRowFontSize = configInt(BoardSetting::OddRowFontSize);
+    settings.evenRowFontSize = configInt(BoardSetting::EvenRowFontSize);
+    settings.scrollBarWidth = configInt(BoardSetting::ScrollBarWidth);
+    settings.startStation = configInt(BoardSetting::StartStation);
     readAdditions(settings);
     if (settings.recall || settings.serviceSpeed) {
         AddColumnIfMissing(QStringLiteral("FSSTRARV"), QStringLiteral("HAZIRSAAT"), QStringLiteral("DATETIME"));
@@ -215,18 +209,16 @@ BoardSettings OrderBoard::prepareDatabase()
 
 void OrderBoard::readAdditions(BoardSettings& settings)
 {
-    const auto on = [](const char* key) {
-        return ConfigValue(kSection, QString::fromUtf8(key), QStringLiteral("1")) != QLatin1String("0");
-    };
-    settings.instantRefresh = on("Anlik Yenileme Aktif");
-    settings.waitingTime = on("Bekleme Suresi Aktif");
-    settings.warnMinutes = boardNumber(ConfigValue(kSection, QStringLiteral("Bekleme Uyarı Dakika"), "10"), 10);
-    settings.alarmMinutes = boardNumber(ConfigValue(kSection, QStringLiteral("Bekleme Alarm Dakika"), "20"), 20);
-    settings.keys = on("Tuslar Aktif");
-    settings.recall = on("Geri Al Aktif");
-    settings.allDay = on("Gunluk Toplam Aktif");
-    settings.outbox = on("Bildirim Kuyrugu Aktif");
-    settings.serviceSpeed = on("Servis Hizi Aktif");
+    const auto on = [](BoardSetting id) { return config(id) != QLatin1String("0"); };
+    settings.instantRefresh = on(BoardSetting::InstantRefresh);
+    settings.waitingTime = on(BoardSetting::WaitingTime);
+    settings.warnMinutes = configInt(BoardSetting::WarnMinutes);
+    settings.alarmMinutes = configInt(BoardSetting::AlarmMinutes);
+    settings.keys = on(BoardSetting::Keys);
+    settings.recall = on(BoardSetting::Recall);
+    settings.allDay = on(BoardSetting::AllDay);
+    settings.outbox = on(BoardSetting::Outbox);
+    settings.serviceSpeed = on(BoardSetting::ServiceSpeed);
 }
 
 BoardSettings OrderBoard::prepare()

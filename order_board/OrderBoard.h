@@ -165,6 +165,3 @@ private:
     bool m_soundErrorShown = false;
     QDateTime m_lastGood;
 };
-
-// Reads a configured size; a value that is no number gives the default.
-int boardNumber(const QString& text, int def);

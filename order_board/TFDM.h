@@ -10,4 +10,5 @@ public:
     explicit TFDM(QObject* parent = nullptr) : QObject(parent) { setObjectName(QStringLiteral("FDM")); }
 };
 
+// The board program's data module: one per process, made by the program's entry.
 extern TFDM* FDM;

@@ -1,5 +1,10 @@
 #include "order_board/WaiterNotification.h"
 
+#include "session/SessionState.h"
+
+#include "order_board/BoardConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlHelpers.h"
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
@@ -49,10 +54,13 @@ int storeMessage(int ticketCounter, const QString& tableNo, const QString& waite
     return 0;
 }
 
+struct LastHubError {
+    QString text;
+};
+
 QString& lastHubError()
 {
-    static QString text;
-    return text;
+    return sessionPart<LastHubError>().text;
 }
 
 }  // namespace
@@ -112,11 +120,10 @@ HubCall hubCallFor(const QString& waiterCode, const QString& message, int messag
     HubCall call;
     call.names = QStringList{QStringLiteral("senderName"), QStringLiteral("message"), QStringLiteral("garsonMsgId")};
     call.values = QStringList{waiterCode, message, QString::number(messageId)};
-    call.baseUrl = ConfigValue(QStringLiteral("Adisyon"), QStringLiteral("MobilPOS Mesaj URL"), DefaultHubUrl());
+    call.baseUrl = config(BoardSetting::HubUrl);
     call.names << QStringLiteral("connectionId");
     call.values << lookup(QStringLiteral("SELECT SIGNALID FROM GARSON WHERE GKODU=") + QuotedSQL(waiterCode));
-    call.resource = ConfigValue(QStringLiteral("Adisyon"), QStringLiteral("MobilPOS Garsona Mesaj Method"),
-                                QStringLiteral("/api/SendToClientById"));
+    call.resource = config(BoardSetting::HubMethod);
     return call;
 }
 

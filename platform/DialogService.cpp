@@ -28,6 +28,8 @@ public:
     void showException(const QString& text) override { qCWarning(lcPlatform).noquote() << text; }
 };
 
+// The dialog service is the process's one way to the user, below every layer that could own it: a
+// program installs its windows at start, a test its scripted double; without either, the log.
 LoggingDialogs g_default;
 DialogService* g_current = &g_default;
 

@@ -7,6 +7,7 @@
 namespace {
 Environment& slot()
 {
+    // The machine the process runs on, below every layer; tests install their own.
     static Environment env = Environment::fromSystem();
     return env;
 }

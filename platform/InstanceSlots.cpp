@@ -23,7 +23,7 @@ int InstanceSlots::take(int limit)
 
 int runningInstanceNumber(const QString& program)
 {
-    // Held until the process ends; the lock files' folder is per user.
+    // Held until the process ends (the slot is the process's); the lock files' folder is per user.
     static InstanceSlots held(QDir::tempPath() + QStringLiteral("/novarta-instances"), program);
     static const int number = held.take();
     return number;

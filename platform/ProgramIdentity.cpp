@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-QString ProgramIniSection;
-QString ProgramCode;
-int ModuleNo = 0;
+ProgramIdentity& programIdentity()
+{
+    static ProgramIdentity identity;  // see the header: one program per process
+    return identity;
+}
 
 void setPosModuleIdentity()
 {
-    ProgramIniSection = QStringLiteral("POS");
-    ProgramCode = QStringLiteral("ROVU");
-    ModuleNo = 8;
+    programIdentity() = {QStringLiteral("POS"), QStringLiteral("ROVU"), 8};
 }
 
 bool displayAvailable()

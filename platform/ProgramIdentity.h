@@ -1,11 +1,16 @@
 #pragma once
-// Process-wide identity of the running program of the suite, fixed once at start-up.
+// Identity of the running program of the suite, fixed once at start-up.
 
 #include <QString>
 
-extern QString ProgramIniSection;  // section of the local parameter file for this program
-extern QString ProgramCode;        // PROGNAME of configuration rows
-extern int ModuleNo;               // module number inside the suite
+struct ProgramIdentity {
+    QString ProgramIniSection;  // section of the local parameter file for this program
+    QString ProgramCode;        // PROGNAME of configuration rows
+    int ModuleNo = 0;           // module number inside the suite
+};
+// The program that runs is one per process, and the layers below the session (the database
+// creation among them) read it; so it is a value of the process.
+ProgramIdentity& programIdentity();
 
 // The point-of-sale module: ProgramIniSection "POS", ProgramCode "ROVU", ModuleNo 8. The board is
 // that module; the administrators' program of a station takes the same identity, so that it reads

@@ -3,6 +3,7 @@
 namespace {
 std::function<QString(const QString&, bool)>& translator()
 {
+    // Installed by the dictionary layer above; the platform cannot reach the session that owns it.
     static std::function<QString(const QString&, bool)> current;
     return current;
 }

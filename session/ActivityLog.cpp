@@ -2,6 +2,9 @@
 
 #include "session/ActivityLog.h"
 
+#include "session/SessionConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
 #include "data/db/ConnectionString.h"
@@ -12,6 +15,7 @@
 #include "session/ConfigStore.h"
 #include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 
 #include <QRegularExpression>
@@ -20,10 +24,16 @@
 
 namespace {
 
-QString remembered;  // statement text seen last by LongStatementStarted
+struct StatementTrace {
+    QString remembered;  // statement text seen last by LongStatementStarted
+    // Trace rows waiting for the end of the transaction (embedded engine only, see writeTrace).
+    QStringList pendingTrace;
+};
 
-// Trace rows waiting for the end of the transaction (embedded engine only, see writeTrace).
-QStringList pendingTrace;
+StatementTrace& trace()
+{
+    return sessionPart<StatementTrace>();
+}
 
 QString timeText()
 {
@@ -128,7 +138,7 @@ const QString kTraceFailure = QStringLiteral("Transaction Log Kaydedilemedi; ");
 bool writeTrace(TFSDM& session, const QString& sql)
 {
     if (!session.DB->dialect().isSqlServer() && session.DB->inTransaction()) {
-        pendingTrace << sql;
+        trace().pendingTrace << sql;
         return true;
     }
     return runLogStatement(session.DBSetup, sql, kTraceFailure);
@@ -136,7 +146,7 @@ bool writeTrace(TFSDM& session, const QString& sql)
 
 void flushTrace(TFSDM& session)
 {
-    const QStringList rows = std::exchange(pendingTrace, {});
+    const QStringList rows = std::exchange(trace().pendingTrace, {});
     for (const QString& sql : rows)
         if (!runLogStatement(session.DBSetup, sql, kTraceFailure))
             return;  // one message is enough
@@ -173,14 +183,14 @@ bool IsLongStatement(qint64 elapsedMs, int thresholdSeconds)
 
 void LongStatementStarted(const QString& sql)
 {
-    remembered = sql;
+    trace().remembered = sql;
 }
 
 void LongStatementCompleted(TFSDM& session, const QString& sql, qint64 elapsedMs)
 {
-    if (!LongSqlLogActive || sql.contains(QLatin1String("INSERT INTO LOG")))
+    if (!sessionSettings().LongSqlLogActive || sql.contains(QLatin1String("INSERT INTO LOG")))
         return;
-    if (!IsLongStatement(elapsedMs, LongSqlThresholdSeconds) || sql != remembered)
+    if (!IsLongStatement(elapsedMs, sessionSettings().LongSqlThresholdSeconds) || sql != trace().remembered)
         return;
     // Masked before the quotes change: a password value ends at the statement's own quote.
     QString text = MaskSecrets(sql);
@@ -205,8 +215,7 @@ void TraceTransactionBegun(TFSDM& session)
 {
     if (!session.SessionStarted)
         return;
-    if (ConfigValue(QStringLiteral("TransLog"), QStringLiteral("Transaction Log Aktif"), QStringLiteral("0"))
-        != QLatin1String("1"))
+    if (!configOn(SessionSetting::TransactionLog))
         return;
     session.TransLogId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // The setup connection may not be open yet; the company connection tells where it will go.
@@ -217,7 +226,7 @@ void TraceTransactionBegun(TFSDM& session)
         + QLatin1Char(',') + QuotedSQL(applicationTitle()) + QLatin1Char(',') + QuotedSQL(session.User) + QLatin1Char(',')
         + QuotedSQL(Environment::current().computerName) + QLatin1Char(',')
         + dialect.dateTimeLiteral(Environment::current().now()) + QLatin1Char(')');
-    pendingTrace.clear();
+    trace().pendingTrace.clear();
     session.StartedTramsLog = writeTrace(session, sql);
 }
 
@@ -245,6 +254,6 @@ void TraceTransactionEnded(TFSDM& session, bool committed)
                             .arg(session.DB->dialect().dateTimeLiteral(Environment::current().now()),
                                  QuotedSQL(committed ? QStringLiteral("Commit") : QStringLiteral("Rollback")),
                                  QuotedSQL(QString()), QuotedSQL(session.TransLogId));
-    pendingTrace << sql;
+    trace().pendingTrace << sql;
     flushTrace(session);
 }

@@ -1,20 +1,20 @@
 #include "session/BranchCheckList.h"
+#include "session/SessionState.h"
 
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
-
-QVector<BranchCheckItem> BranchCheckList;
 
 void refillBranchCheckList(const db::DataSet& branches)
 {
     const db::Field* name = branches.findField(QStringLiteral("SUBEADI"));
     const db::Field* code = branches.findField(QStringLiteral("SUBEKODU"));
     const db::Field* id = branches.findField(QStringLiteral("SUBEID"));
-    BranchCheckList.clear();
+    QVector<BranchCheckItem>& list = sessionState().BranchCheckList;
+    list.clear();
     // Read by row position: walking the cursor would move the editors bound to the dataset.
     const auto valueOf = [&branches](const db::Field* field, int row) {
         return field ? branches.valueAt(row, field->index()) : QVariant();
     };
     for (int row = 0; row < branches.recordCount(); ++row)
-        BranchCheckList.append({valueOf(name, row).toString(), valueOf(code, row).toString(), valueOf(id, row).toInt()});
+        list.append({valueOf(name, row).toString(), valueOf(code, row).toString(), valueOf(id, row).toInt()});
 }

@@ -15,7 +15,7 @@ struct BranchCheckItem {
     int tag = 0;               // SUBEID
 };
 
-extern QVector<BranchCheckItem> BranchCheckList;
+// The list itself is the session state's BranchCheckList (SessionState.h).
 
 // Replaces the list by the rows of the branch dataset (its position is kept).
 void refillBranchCheckList(const db::DataSet& branches);

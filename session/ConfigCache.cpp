@@ -1,11 +1,7 @@
 // The map behind the configuration cache.
 
 #include "session/ConfigCache.h"
-
-#include <QHash>
-#include <optional>
-
-bool KeepParamsInMemory = true;
+#include "session/SessionState.h"
 
 namespace {
 
@@ -13,8 +9,7 @@ using Cache = QHash<QString, QString>;
 
 std::optional<Cache>& slot()
 {
-    static std::optional<Cache> cache;
-    return cache;
+    return sessionState().config.cache;
 }
 
 Cache& cache()
@@ -44,7 +39,7 @@ bool ConfigCacheLookup(const QString& section, const QString& key, QString& valu
 
 bool ConfigCacheFind(const QString& section, const QString& key, QString& value)
 {
-    return KeepParamsInMemory && ConfigCacheLookup(section, key, value);
+    return sessionState().config.KeepParamsInMemory && ConfigCacheLookup(section, key, value);
 }
 
 void ConfigCacheAdd(const QString& section, const QString& key, const QString& value)

@@ -1,14 +1,14 @@
 #pragma once
-// The process-wide memory of configuration values, so that forms can read dozens of settings on
+// The session's memory of configuration values, so that forms can read dozens of settings on
 // every show without going to the database or the disk. Addressed by section + " " + key: values
 // read from the CONFIG table and from local parameter files share one map. Used from the UI thread
-// only. Created on first use and kept until the process ends.
+// only. Created on first use and kept until the session state is reset; it lives in the session
+// state (ConfigMemory in SessionState.h), with the switch below.
 
 #include <QString>
 
-// Whether local-parameter-file reads may be answered from and stored in the cache. True from the
-// start; the session sets it from its configuration once the database is reachable.
-extern bool KeepParamsInMemory;
+// sessionState().config.KeepParamsInMemory tells whether local-parameter-file reads may be answered
+// from and stored in the cache.
 
 // For local-parameter-file reads: always false while KeepParamsInMemory is false.
 bool ConfigCacheFind(const QString& section, const QString& key, QString& value);

@@ -14,7 +14,7 @@ namespace {
 
 QString programOrDefault(const QString& program)
 {
-    return program.isEmpty() ? ProgramCode : program;
+    return program.isEmpty() ? programIdentity().ProgramCode : program;
 }
 
 QString keyCondition(const QString& program, const QString& section, const QString& key)

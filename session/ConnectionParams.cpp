@@ -1,5 +1,8 @@
 #include "session/ConnectionParams.h"
 
+#include "session/SessionConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlLiterals.h"
 #include "data/db/Connection.h"
 #include "data/db/ConnectionString.h"
@@ -10,18 +13,11 @@
 #include "platform/ProgramIdentity.h"
 #include "session/ConfigStore.h"
 #include "session/PasswordEncoding.h"
-#include "session/SessionSettings.h"
+#include "session/SessionState.h"
 
 #include <QFileInfo>
 
 #include <QDir>
-
-ConnectionParamValues connectionParamValues;
-
-void resetConnectionParams()
-{
-    connectionParamValues = ConnectionParamValues{};
-}
 
 namespace {
 
@@ -72,30 +68,32 @@ QString StoredSQLPassword()
 
 void ReadConnectionParams()
 {
-    ConfiguredSqlServer = readParam(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1"))
+    ConnectionParamValues& p = connectionParams();
+    p.ConfiguredSqlServer = readParam(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1"))
         == QLatin1String("1");
-    ServerName = readParam(kSqlSection, QStringLiteral("Server Name"), DefaultServerName());
-    SQLPassword = StoredSQLPassword();
-    if (SQLPassword.isEmpty() && ServerName.contains(SuiteInstanceName()))
-        SQLPassword = suiteInstancePassword();
-    LoginName = readParam(kSqlSection, QStringLiteral("Login Name"), QStringLiteral("SA"));
-    ProgramDateFollowsNightReport = readParam(QStringLiteral("Otel"),
-                                              QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"), QStringLiteral("1"))
+    p.ServerName = readParam(kSqlSection, QStringLiteral("Server Name"), DefaultServerName());
+    p.SQLPassword = StoredSQLPassword();
+    if (p.SQLPassword.isEmpty() && p.ServerName.contains(SuiteInstanceName()))
+        p.SQLPassword = suiteInstancePassword();
+    p.LoginName = readParam(kSqlSection, QStringLiteral("Login Name"), QStringLiteral("SA"));
+    p.ProgramDateFollowsNightReport = readParam(QStringLiteral("Otel"),
+                                                QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"), QStringLiteral("1"))
         == QLatin1String("1");
-    PasswordPart = SQLPassword.isEmpty()
+    p.PasswordPart = p.SQLPassword.isEmpty()
         ? QStringLiteral(";Persist Security Info=False;")
-        : QStringLiteral(";Password=") + quotedConnectionValue(SQLPassword) + QStringLiteral(";Persist Security Info=True;");
-    DatabaseName = ConfiguredSqlServer
+        : QStringLiteral(";Password=") + quotedConnectionValue(p.SQLPassword) + QStringLiteral(";Persist Security Info=True;");
+    p.DatabaseName = p.ConfiguredSqlServer
         ? readParam(kSqlSection, QStringLiteral("Database Name"), QString())
-        : readParam(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"), DefaultDesktopDatabase());
+        : readParam(programIdentity().ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"), DefaultDesktopDatabase());
 }
 
 QString BuildSQLConnString(const QString& database)
 {
-    if (LoginName.isEmpty() || database.isEmpty() || ServerName.isEmpty())
+    const ConnectionParamValues& p = connectionParams();
+    if (p.LoginName.isEmpty() || database.isEmpty() || p.ServerName.isEmpty())
         return QString();
-    return QStringLiteral("Provider=SQLOLEDB;User ID=") + LoginName + PasswordPart + QStringLiteral("Initial Catalog=") + database
-        + QStringLiteral(";Data Source=") + ServerName;
+    return QStringLiteral("Provider=SQLOLEDB;User ID=") + p.LoginName + p.PasswordPart + QStringLiteral("Initial Catalog=")
+        + database + QStringLiteral(";Data Source=") + p.ServerName;
 }
 
 bool SetConnString(db::Connection* connection, const QString& database)
@@ -103,7 +101,7 @@ bool SetConnString(db::Connection* connection, const QString& database)
     connection->close();
     QDir::setCurrent(Environment::current().programFolder);
     QString text;
-    if (ConfiguredSqlServer)
+    if (connectionParams().ConfiguredSqlServer)
         text = BuildSQLConnString(database);
     else if (!database.isEmpty())
         text = QStringLiteral("Provider=SQLite;Data Source=") + database + QStringLiteral(";Persist Security Info=False");
@@ -113,36 +111,37 @@ bool SetConnString(db::Connection* connection, const QString& database)
 
 QString CentralServerConnString()
 {
+    const SessionSettingValues& central = sessionSettings();
     db::ConnectionString text;
-    if (!CentralSqlServer) {
-        if (CentralDatabase.trimmed().isEmpty())
+    if (!central.CentralSqlServer) {
+        if (central.CentralDatabase.trimmed().isEmpty())
             return QString();
         text.set(QStringLiteral("Provider"), QStringLiteral("SQLite"));
-        text.set(QStringLiteral("Data Source"), CentralDatabase.trimmed());
+        text.set(QStringLiteral("Data Source"), central.CentralDatabase.trimmed());
         return text.toString();
     }
-    if (CentralServerName.trimmed().isEmpty() || CentralDatabase.trimmed().isEmpty() || CentralLogin.trimmed().isEmpty())
+    if (central.CentralServerName.trimmed().isEmpty() || central.CentralDatabase.trimmed().isEmpty()
+        || central.CentralLogin.trimmed().isEmpty())
         return QString();
     text.set(QStringLiteral("Provider"), QStringLiteral("SQLOLEDB"));
-    text.set(QStringLiteral("User ID"), CentralLogin.trimmed());
-    const QString password = DecodePassword(CentralPasswordCode);
+    text.set(QStringLiteral("User ID"), central.CentralLogin.trimmed());
+    const QString password = DecodePassword(central.CentralPasswordCode);
     if (!password.isEmpty())
         text.set(QStringLiteral("Password"), password);
     text.set(QStringLiteral("Persist Security Info"), password.isEmpty() ? QStringLiteral("False") : QStringLiteral("True"));
-    text.set(QStringLiteral("Initial Catalog"), CentralDatabase.trimmed());
-    text.set(QStringLiteral("Data Source"), CentralServerName.trimmed());
+    text.set(QStringLiteral("Initial Catalog"), central.CentralDatabase.trimmed());
+    text.set(QStringLiteral("Data Source"), central.CentralServerName.trimmed());
     return text.toString();
 }
 
 void encodeCentralServerPassword()
 {
-    const QString section = QStringLiteral("Merkez Sunucu");
-    const QString clear = ConfigValue(section, QStringLiteral("Şifre"), QString());
+    const QString clear = config(SessionSetting::CentralPasswordClear);
     if (clear.isEmpty())
         return;
-    CentralPasswordCode = EncodePassword(clear);
-    WriteConfig(section, QStringLiteral("Şifre (Kodlu)"), CentralPasswordCode);
-    WriteConfig(section, QStringLiteral("Şifre"), QString());
+    sessionSettings().CentralPasswordCode = EncodePassword(clear);
+    storeConfig(SessionSetting::CentralPasswordCode, sessionSettings().CentralPasswordCode);
+    storeConfig(SessionSetting::CentralPasswordClear, QString());
 }
 
 void prepareCentralServerConnection(db::Connection* connection)
@@ -166,5 +165,5 @@ void reportMissingConnectionSettings()
                                  "[Database] SQL Server 2000=1 (SQL Server) veya 0 (gömülü veritabanı)\n"
                                  "[SQL Server Params] Server Name, Login Name, Database Name, Pswd Encrypted\n"
                                  "ya da gömülü veritabanı için [%2] Veri Tabanı Dosyası")
-                      .arg(paramFilePath(mainParamFileBase()), ProgramIniSection));
+                      .arg(paramFilePath(mainParamFileBase()), programIdentity().ProgramIniSection));
 }

@@ -9,7 +9,7 @@ class Connection;
 }
 
 // The values read from the main parameter file (or set by the database selection), each with the
-// value it has before anything is read.
+// value it has before anything is read. The session state owns them (SessionState.h).
 struct ConnectionParamValues {
     QString ServerName;
     QString SQLPassword;
@@ -23,22 +23,6 @@ struct ConnectionParamValues {
     QString CompanyConnString;  // a complete connection string chosen in the selection dialog
     QString DatabaseOverride;   // a database name used instead of DatabaseName
 };
-extern ConnectionParamValues connectionParamValues;
-
-// Puts every value back to its start value (a new session, or a test).
-void resetConnectionParams();
-
-// The names the rest of the suite reads and writes (constant-initialised references).
-inline QString& ServerName = connectionParamValues.ServerName;
-inline QString& SQLPassword = connectionParamValues.SQLPassword;
-inline QString& LoginName = connectionParamValues.LoginName;
-inline bool& ConfiguredSqlServer = connectionParamValues.ConfiguredSqlServer;
-inline QString& DatabaseName = connectionParamValues.DatabaseName;
-inline QString& PasswordPart = connectionParamValues.PasswordPart;
-inline bool& ProgramDateFollowsNightReport = connectionParamValues.ProgramDateFollowsNightReport;
-inline QString& CompanyConnString = connectionParamValues.CompanyConnString;
-inline QString& DatabaseOverride = connectionParamValues.DatabaseOverride;
-
 // The suite's own SQL Server instance name.
 inline const QString& SuiteInstanceName()
 {

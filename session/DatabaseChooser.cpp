@@ -1,12 +1,23 @@
 #include "session/DatabaseChooser.h"
 
+#include "session/SessionState.h"
+
 namespace {
+// The chooser the program installed, and whether it is running.
+struct Chooser {
+    DatabaseChooser installed;
+    bool choosing = false;
+};
+
 DatabaseChooser& installed()
 {
-    static DatabaseChooser chooser;
-    return chooser;
+    return sessionPart<Chooser>().installed;
 }
-bool choosing = false;
+
+bool& choosing()
+{
+    return sessionPart<Chooser>().choosing;
+}
 }  // namespace
 
 void installDatabaseChooser(DatabaseChooser chooser)
@@ -23,18 +34,18 @@ bool chooseDatabase()
 {
     if (!installed())
         return false;
-    choosing = true;
+    choosing() = true;
     try {
         const bool chosen = installed()();
-        choosing = false;
+        choosing() = false;
         return chosen;
     } catch (...) {
-        choosing = false;
+        choosing() = false;
         throw;
     }
 }
 
 bool databaseChoiceInProgress()
 {
-    return choosing;
+    return choosing();
 }

@@ -3,6 +3,7 @@
 
 #include "session/LocalParams.h"
 
+#include "session/SessionState.h"
 #include "platform/Environment.h"
 #include "session/ConfigCache.h"
 #include "platform/IniFile.h"
@@ -44,7 +45,7 @@ std::optional<QString> readOrSeed(const IniFile& file, const QString& section, c
 
 QString mainParamFileBase()
 {
-    return ModuleNo == 64 ? QStringLiteral("DataMuh") : QStringLiteral("Database");
+    return programIdentity().ModuleNo == 64 ? QStringLiteral("DataMuh") : QStringLiteral("Database");
 }
 
 QString paramFilePath(const QString& fileBase)
@@ -70,7 +71,7 @@ void ReadIni(const QString& fileBase, const QString& section, const QString& key
     const std::optional<QString> read = readOrSeed(IniFile(paramFilePath(fileBase)), sectionName, keyName, def);
     value = read.value_or(def);
     // A failed read is not memorised: the file may be readable the next time.
-    if (read && KeepParamsInMemory && usesCache(fileBase))
+    if (read && sessionState().config.KeepParamsInMemory && usesCache(fileBase))
         ConfigCacheAdd(sectionName, keyName, value);
 }
 

@@ -1,25 +1,30 @@
 #include "session/MainWindowLink.h"
 
+#include "session/SessionState.h"
+
 #include "platform/DialogService.h"
 
 namespace {
-MainWindowLink* installedWindow = nullptr;
+// The session's main window.
+struct InstalledMainWindow {
+    MainWindowLink* window = nullptr;
+};
 }  // namespace
 
 MainWindowLink* MainWindowLink::current()
 {
-    return installedWindow;
+    return sessionPart<InstalledMainWindow>().window;
 }
 
 void MainWindowLink::install(MainWindowLink* window)
 {
-    installedWindow = window;
+    sessionPart<InstalledMainWindow>().window = window;
 }
 
 void ShowStatus(const QString& text, int panel)
 {
-    if (installedWindow) {
-        installedWindow->showStatus(text, panel);
+    if (MainWindowLink* window = MainWindowLink::current()) {
+        window->showStatus(text, panel);
         return;
     }
     // Without a main window the dialog service decides where a status text goes (nowhere on the board).

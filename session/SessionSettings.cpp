@@ -8,13 +8,6 @@ const QStringList kDayPalettes = {"Karamel", "Lila", "Deniz", "Nane", "Buz"};
 
 }  // namespace
 
-SessionSettingValues sessionSettingValues;
-
-void resetSessionSettings()
-{
-    sessionSettingValues = SessionSettingValues{};
-}
-
 AmountFormats amountFormatsFor(int decimals)
 {
     const int n = qMax(0, decimals);

@@ -1,5 +1,5 @@
 #pragma once
-// The session's process-wide settings: loaded once at start from the configuration table and read by
+// The session's settings: loaded once at start from the configuration table and read by
 // the rest of the program. Each starts at the value it keeps when the database cannot answer. The
 // appearance and amount-format rules are pure functions, so the widgets part only applies a name.
 
@@ -13,8 +13,8 @@ struct AmountFormats {
 };
 AmountFormats amountFormatsFor(int decimals);
 
-// The values, each with the start value it keeps when the database cannot answer. One object, so
-// that a new session or a test puts them all back with one assignment.
+// The values, each with the start value it keeps when the database cannot answer. The session
+// state owns them (SessionState.h).
 struct SessionSettingValues {
     QStringList ReportFileKinds{QStringLiteral("RPR"), QStringLiteral("FR3"), QStringLiteral("FRF")};
     int StdFormRandom = 0;                             // -1 to 13, drawn once for the standard forms
@@ -58,53 +58,6 @@ struct SessionSettingValues {
     QString CentralLogin;
     QString CentralPasswordCode;
 };
-
-extern SessionSettingValues sessionSettingValues;
-
-// The names the rest of the suite reads and writes. Bound to members of a namespace-scope object,
-// they are constant-initialised: valid before any other static initialiser runs.
-inline QStringList& ReportFileKinds = sessionSettingValues.ReportFileKinds;
-inline int& StdFormRandom = sessionSettingValues.StdFormRandom;
-inline QString& ListRecordCount = sessionSettingValues.ListRecordCount;
-inline QString& WinUserName = sessionSettingValues.WinUserName;
-inline QString& HostName = sessionSettingValues.HostName;
-inline QString& HostAddress = sessionSettingValues.HostAddress;
-inline QString& CurrentLang = sessionSettingValues.CurrentLang;
-inline bool& LangForeign = sessionSettingValues.LangForeign;
-inline bool& ExcelBackgroundColours = sessionSettingValues.ExcelBackgroundColours;
-inline int& ListOutputType = sessionSettingValues.ListOutputType;
-inline QString& UserMenuFile = sessionSettingValues.UserMenuFile;
-inline QString& LocalCurrency = sessionSettingValues.LocalCurrency;
-inline QString& MainCurrency = sessionSettingValues.MainCurrency;
-inline double& MainCurrencyRate = sessionSettingValues.MainCurrencyRate;
-inline bool& ShowReportSql = sessionSettingValues.ShowReportSql;
-inline QString& NoRightMessage = sessionSettingValues.NoRightMessage;
-inline bool& FormNameRecording = sessionSettingValues.FormNameRecording;
-inline bool& TrialBalanceByDifference = sessionSettingValues.TrialBalanceByDifference;
-inline bool& TextOutputReadOnly = sessionSettingValues.TextOutputReadOnly;
-inline int& AmountDecimals = sessionSettingValues.AmountDecimals;
-inline QString& AmountFormat = sessionSettingValues.AmountFormat;
-inline QString& AmountFormatShort = sessionSettingValues.AmountFormatShort;
-inline bool& TabbedForms = sessionSettingValues.TabbedForms;
-inline bool& LongSqlLogActive = sessionSettingValues.LongSqlLogActive;
-inline int& LongSqlThresholdSeconds = sessionSettingValues.LongSqlThresholdSeconds;
-inline bool& BoldLists = sessionSettingValues.BoldLists;
-inline bool& SolarCalendar = sessionSettingValues.SolarCalendar;
-inline int& EInvoiceMode = sessionSettingValues.EInvoiceMode;
-inline QString& CompanyTitle = sessionSettingValues.CompanyTitle;
-inline QString& ReportTitle2 = sessionSettingValues.ReportTitle2;
-inline QString& UserFolder = sessionSettingValues.UserFolder;
-inline QString& ComponentTranslationFile = sessionSettingValues.ComponentTranslationFile;
-inline QString& SkinName = sessionSettingValues.SkinName;
-inline bool& NativeStyle = sessionSettingValues.NativeStyle;
-inline bool& CentralSqlServer = sessionSettingValues.CentralSqlServer;
-inline QString& CentralServerName = sessionSettingValues.CentralServerName;
-inline QString& CentralDatabase = sessionSettingValues.CentralDatabase;
-inline QString& CentralLogin = sessionSettingValues.CentralLogin;
-inline QString& CentralPasswordCode = sessionSettingValues.CentralPasswordCode;
-
-// Puts every setting back to its start value (a new session, or a test).
-void resetSessionSettings();
 
 // The appearance decision. A right-to-left session and the theme "Native" use the platform style;
 // another stored theme is used as it is; no theme picks one of our palettes by the day of the month.

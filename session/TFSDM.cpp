@@ -3,6 +3,8 @@
 
 #include "session/TFSDM.h"
 
+#include "session/SettingRead.h"
+
 #include "platform/LogCategories.h"
 
 #include "data/SqlHelpers.h"
@@ -26,6 +28,7 @@
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -237,7 +240,7 @@ void TFSDM::createTableDatasets()
     tLangCode = makeTable("tLangCode", "LANGCODE", DBSetup);
     tSIRKETLER = makeTable("tSIRKETLER", "SIRKETLER", DBSetup);
     tSIRKETLER->beforeOpen = [this](db::DataSet&) {
-        tSIRKETLER->eFilter = QStringLiteral("MODUL IS NULL OR MODUL=") + QString::number(ModuleNo);
+        tSIRKETLER->eFilter = QStringLiteral("MODUL IS NULL OR MODUL=") + QString::number(programIdentity().ModuleNo);
     };
     TSABITLER = makeTable("TSABITLER", "OPTIONS", DBSetup);
     TILLER = makeTable("TILLER", "CITIES", DBSetup);
@@ -278,11 +281,13 @@ void TFSDM::connectHandlers()
 
 void TFSDM::DBBeforeConnect()
 {
-    if (!CompanyConnString.isEmpty()) {
-        DB->setConnectionString(CompanyConnString);
+    if (!connectionParams().CompanyConnString.isEmpty()) {
+        DB->setConnectionString(connectionParams().CompanyConnString);
     } else {
         ReadConnectionParams();
-        if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride)) {
+        if (!SetConnString(DB,
+                           connectionParams().DatabaseOverride.isEmpty() ? connectionParams().DatabaseName
+                                                                         : connectionParams().DatabaseOverride)) {
             // A new station chooses its database here; the settings it wrote are read again.
             if (databaseChoiceInProgress())
                 throw db::DbError(db::ErrorKind::ConnectionFailed, QStringLiteral("Veritabanı henüz seçilmedi"));
@@ -291,7 +296,9 @@ void TFSDM::DBBeforeConnect()
             if (!chooseDatabase())
                 abortSilently();
             ReadConnectionParams();
-            if (!SetConnString(DB, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
+            if (!SetConnString(DB,
+                               connectionParams().DatabaseOverride.isEmpty() ? connectionParams().DatabaseName
+                                                                             : connectionParams().DatabaseOverride))
                 reportMissingConnectionSettings();
         }
     }
@@ -411,48 +418,43 @@ void TFSDM::runStep(Step&& step)
     }
 }
 
-QString TFSDM::setting(const QString& section, const QString& key, const QString& def)
+QString TFSDM::setting(SessionSetting id, const QString& fill)
 {
-    QString value = def;
-    if (m_databaseReachable)
-        ReadConfig(section, key, def, value);
-    return value;
+    return settingOr(id, settingEntry(id).defaultValue(), fill);
 }
 
-QString TFSDM::settingPC(const QString& section, const QString& key, const QString& def)
+QString TFSDM::settingOr(SessionSetting id, const QString& def, const QString& fill)
 {
-    return setting(workstationSection(section), key, def);
+    return m_databaseReachable ? configOr(settingEntry(id), def, fill) : def;
 }
 
-int TFSDM::settingInt(const QString& section, const QString& key, int def)
+int TFSDM::settingInt(SessionSetting id)
 {
+    const int def = settingEntry(id).defaultValue().toInt();
     bool ok = false;
-    const int value = setting(section, key, QString::number(def)).trimmed().toInt(&ok);
+    const int value = setting(id).trimmed().toInt(&ok);
     return ok ? value : def;
 }
 
-bool TFSDM::settingOn(const QString& section, const QString& key, const QString& def)
+bool TFSDM::settingOn(SessionSetting id)
 {
-    return setting(section, key, def) == QLatin1String("1");
+    return setting(id) == QLatin1String("1");
 }
 
 void TFSDM::readSettings(std::initializer_list<SettingRead> rows)
 {
     for (const SettingRead& row : rows) {
-        const QString section = QString::fromUtf8(row.section);
-        const QString key = QString::fromUtf8(row.key);
-        const QString def = QString::fromUtf8(row.defaultText);
         std::visit(
             [&](auto target) {
                 using Target = decltype(target);
                 if constexpr (std::is_same_v<Target, QString*>)
-                    *target = setting(section, key, def);
+                    *target = setting(row.id);
                 else if constexpr (std::is_same_v<Target, bool*>)
-                    *target = settingOn(section, key, def);
+                    *target = settingOn(row.id);
                 else if constexpr (std::is_same_v<Target, int*>)
-                    *target = settingInt(section, key, def.toInt());
+                    *target = settingInt(row.id);
                 else
-                    setting(section, key, def);  // read only so that the key is created and memorised
+                    setting(row.id);  // read only so that the key is created and memorised
             },
             row.target);
     }
@@ -472,8 +474,8 @@ void TFSDM::DataModuleCreate()
     ensureFolders();
     readReportAndListSettings();
     // Tabbed on "1"; an empty stored value counts as "1", any other value opens every form modally.
-    const QString tabbed = setting(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1"));
-    TabbedForms = tabbed.isEmpty() || tabbed == QLatin1String("1");
+    const QString tabbed = setting(SessionSetting::TabbedForms);
+    sessionSettings().TabbedForms = tabbed.isEmpty() || tabbed == QLatin1String("1");
     if (m_databaseReachable) {
         runStep([this] { ensureSessionTables(); });
         runStep([] { EnsureLanguageTables(); });
@@ -494,9 +496,9 @@ void TFSDM::DataModuleCreate()
 // made on the command line) is kept rather than cleared here.
 void TFSDM::setFixedValues()
 {
-    ReportFileKinds = {"RPR", "FR3", "FRF"};
-    StdFormRandom = QRandomGenerator::global()->bounded(-1, 14);
-    ListRecordCount = QStringLiteral("1000");
+    sessionSettings().ReportFileKinds = {"RPR", "FR3", "FRF"};
+    sessionSettings().StdFormRandom = QRandomGenerator::global()->bounded(-1, 14);
+    sessionSettings().ListRecordCount = QStringLiteral("1000");
     m_databaseReachable = false;
 }
 
@@ -524,82 +526,81 @@ void TFSDM::ensureLogView()
 
 void TFSDM::readMachineIdentity()
 {
-    WinUserName = Environment::current().userName.left(30);
-    HostName = QHostInfo::localHostName();
-    HostAddress = firstIPv4Address();
+    sessionSettings().WinUserName = Environment::current().userName.left(30);
+    sessionSettings().HostName = QHostInfo::localHostName();
+    sessionSettings().HostAddress = firstIPv4Address();
 }
 
 void TFSDM::readOutputSettings()
 {
-    ExcelBackgroundColours = settingOn(QStringLiteral("Excel"), QStringLiteral("Excelde Background Renkleri Kullan"),
-                                       QStringLiteral("1"));
+    sessionSettings().ExcelBackgroundColours = settingOn(SessionSetting::ExcelBackgroundColours);
     bool ok = false;
-    const int type = settingPC(QStringLiteral("Printer"),
-                               QStringLiteral("Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)"),
-                               QStringLiteral("0"))
-                         .toInt(&ok);
-    ListOutputType = ok ? type : 0;
-    const bool byUser = settingOn(QStringLiteral("Menu"), QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
-                                  QStringLiteral("0"));
+    const int type = setting(SessionSetting::ListOutputType).toInt(&ok);
+    sessionSettings().ListOutputType = ok ? type : 0;
+    const bool byUser = settingOn(SessionSetting::MenuByUserName);
     QDir().mkpath(programPath(QStringLiteral("MNU")));
-    UserMenuFile = programPath(QStringLiteral("MNU/") + (byUser ? WinUserName : Environment::current().computerName)
-                               + QStringLiteral(".MNU"));
+    sessionSettings().UserMenuFile = programPath(QStringLiteral("MNU/")
+                                                 + (byUser ? sessionSettings().WinUserName : Environment::current().computerName)
+                                                 + QStringLiteral(".MNU"));
 }
 
 void TFSDM::seedCurrencies()
 {
-    LocalCurrency = setting(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL")).toUpper();
-    MainCurrency = setting(QStringLiteral("TL"), QStringLiteral("Ana Para Birimi"), QStringLiteral("TL"));
+    sessionSettings().LocalCurrency = setting(SessionSetting::LocalCurrency).toUpper();
+    sessionSettings().MainCurrency = setting(SessionSetting::MainCurrency);
     if (!m_databaseReachable)
         return;
     // Errors here are no reason to stop: the rate stays 1 and the currency can be added later.
     runStep([] {
-        MainCurrencyRate = GetRate(MainCurrency, QString(), Environment::current().today());
-        if (!SQLHasRows(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + QuotedSQL(LocalCurrency)))
-            RunSQLQuiet(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (") + QuotedSQL(LocalCurrency) + QLatin1Char(',')
-                        + QuotedSQL(QStringLiteral("TURK LIRASI")) + QLatin1Char(')'));
+        sessionSettings().MainCurrencyRate = GetRate(sessionSettings().MainCurrency, QString(), Environment::current().today());
+        if (!SQLHasRows(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + QuotedSQL(sessionSettings().LocalCurrency)))
+            RunSQLQuiet(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (") + QuotedSQL(sessionSettings().LocalCurrency)
+                        + QLatin1Char(',') + QuotedSQL(QStringLiteral("TURK LIRASI")) + QLatin1Char(')'));
     });
 }
 
 void TFSDM::setLanguage()
 {
-    if (CurrentLang.isEmpty())
-        CurrentLang = QStringLiteral("tr");
-    LangForeign = CurrentLang.compare(QLatin1String("tr"), Qt::CaseInsensitive) != 0;
+    if (sessionSettings().CurrentLang.isEmpty())
+        sessionSettings().CurrentLang = QStringLiteral("tr");
+    sessionSettings().LangForeign = sessionSettings().CurrentLang.compare(QLatin1String("tr"), Qt::CaseInsensitive) != 0;
 }
 
 void TFSDM::ensureFolders()
 {
     for (const char* folder : {"RPR", "TSR", "Users"})
         QDir().mkpath(programPath(QLatin1String(folder)));
-    UserFolder = programPath(User.isEmpty() ? QStringLiteral("Users") : QStringLiteral("Users/") + User) + QLatin1Char('/');
-    QDir().mkpath(UserFolder);
+    sessionSettings().UserFolder = programPath(User.isEmpty() ? QStringLiteral("Users") : QStringLiteral("Users/") + User)
+        + QLatin1Char('/');
+    QDir().mkpath(sessionSettings().UserFolder);
 }
 
 void TFSDM::readReportAndListSettings()
 {
-    CompanyTitle.clear();
-    if ((ModuleNo == 1 || ModuleNo == 16 || ModuleNo == 1024) && m_databaseReachable)
-        runStep([] { SQLLookup(QStringLiteral("SELECT TOP 1 OTEL FROM OTEL"), nullptr, CompanyTitle); });
-    ReadDatabaseIni(QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), QString(), ReportTitle2);
+    sessionSettings().CompanyTitle.clear();
+    if ((programIdentity().ModuleNo == 1 || programIdentity().ModuleNo == 16 || programIdentity().ModuleNo == 1024)
+        && m_databaseReachable)
+        runStep([] { SQLLookup(QStringLiteral("SELECT TOP 1 OTEL FROM OTEL"), nullptr, sessionSettings().CompanyTitle); });
+    ReadDatabaseIni(QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"), QString(),
+                    sessionSettings().ReportTitle2);
     readSettings({
-        {"Rapor Tasarım", "Raporlarken SQL i Filitreleri ile Birlikte Göster", "0", &ShowReportSql},
-        {"Sistem", "Ozel Yetkiniz Yok Mesajı", "", &NoRightMessage},
-        {"Sistem", "Parametreleri Hafızada Tut", "1", &KeepParamsInMemory},
-        {"DataSet", "Listelerde Std Kayit Sayisi", "1000", &ListRecordCount},
-        {"Sistem", "Log Tutma Aktif", "1", &LogAktif},
-        {"Sistem", "Form Adı Kaydet Modu", "0", &FormNameRecording},
-        {"Genel Tanimlar", "Mizanda Bakiye Sutunlarini Fark Alarak Hesapla", "0", &TrialBalanceByDifference},
-        {"Rapor Tasarim", "Ekran Ciktisina Mudahale Edilemesin", "1", &TextOutputReadOnly},
-        {"TL", "TL Std Kusurat", "2", {}},
-        {"Fatura", "Tutar alanlari kusurat basamak sayisi", "2", &AmountDecimals},
-        {"TL", "Borc Gosterim Simgesi", "B", {}},
-        {"TL", "Alacak Gosterim Simgesi", "A", {}},
+        {SessionSetting::ShowReportSql, &sessionSettings().ShowReportSql},
+        {SessionSetting::NoRightMessage, &sessionSettings().NoRightMessage},
+        {SessionSetting::KeepParamsInMemory, &sessionState().config.KeepParamsInMemory},
+        {SessionSetting::ListRecordCount, &sessionSettings().ListRecordCount},
+        {SessionSetting::LogActive, &LogAktif},
+        {SessionSetting::FormNameRecording, &sessionSettings().FormNameRecording},
+        {SessionSetting::TrialBalanceByDifference, &sessionSettings().TrialBalanceByDifference},
+        {SessionSetting::TextOutputReadOnly, &sessionSettings().TextOutputReadOnly},
+        {SessionSetting::CurrencyDecimals, {}},
+        {SessionSetting::AmountDecimals, &sessionSettings().AmountDecimals},
+        {SessionSetting::DebitSymbol, {}},
+        {SessionSetting::CreditSymbol, {}},
     });
     LogAktif = LogAktif && DB->eUserCode.isEmpty();
-    const AmountFormats formats = amountFormatsFor(AmountDecimals);
-    AmountFormat = formats.full;
-    AmountFormatShort = formats.shortForm;
+    const AmountFormats formats = amountFormatsFor(sessionSettings().AmountDecimals);
+    sessionSettings().AmountFormat = formats.full;
+    sessionSettings().AmountFormatShort = formats.shortForm;
 }
 
 void TFSDM::ensureSessionTables()
@@ -611,61 +612,60 @@ void TFSDM::ensureSessionTables()
 void TFSDM::readLongStatementSettings()
 {
     readSettings({
-        {"Sistem", "UZUNSQL Log tutma aktif", "0", &LongSqlLogActive},
-        {"Sistem", "UZUNSQL logu icin alt limit (3 sn.)", "3", &LongSqlThresholdSeconds},
-        {"Otel", "Hotel Database Name", "", {}},
-        {"Sistem", "Ekranda Listeler Koyu Formatta Gorunsun", "0", &BoldLists},
-        {"Onburo Indexleri", "Iliskisel veritabani (Foreign Key) hatalarinin tumunde Duzeltme Ekrani Gelsin", "0", {}},
+        {SessionSetting::LongSqlLogActive, &sessionSettings().LongSqlLogActive},
+        {SessionSetting::LongSqlThresholdSeconds, &sessionSettings().LongSqlThresholdSeconds},
+        {SessionSetting::HotelDatabaseName, {}},
+        {SessionSetting::BoldLists, &sessionSettings().BoldLists},
+        {SessionSetting::ForeignKeyFixWindow, {}},
     });
 }
 
 // The widgets part loads the file into its component localiser; core only decides which file.
 void TFSDM::findComponentTranslation()
 {
-    ComponentTranslationFile.clear();
-    if (LangForeign || !settingOn(QStringLiteral("Genel"), QStringLiteral("Formlarda Turkce Aktif"), QStringLiteral("1")))
+    sessionSettings().ComponentTranslationFile.clear();
+    if (sessionSettings().LangForeign || !settingOn(SessionSetting::TurkishForms))
         return;
     const QString file = programPath(QStringLiteral("DB/Turkce.ini"));
     if (QFileInfo::exists(file))
-        ComponentTranslationFile = file;
+        sessionSettings().ComponentTranslationFile = file;
 }
 
 void TFSDM::readLateSettings()
 {
-    const QString integrator = setting(QStringLiteral("EFaturaEnt"), QStringLiteral("Entegratör Kullanılıyor"),
-                                       QStringLiteral("0"));
     bool ok = false;
-    const int integratorMode = integrator.toInt(&ok);
-    EInvoiceMode = settingInt(QStringLiteral("EFatura"),
-                              QStringLiteral("EFatura Calisma Yontemi (0=Yok,1=Entegrator,2=Portal,3=DirekEnt)"),
-                              ok ? integratorMode : 0);
+    const int integratorMode = setting(SessionSetting::EInvoiceIntegrator).toInt(&ok);
+    const int modeDefault = ok ? integratorMode : 0;
+    const int mode = settingOr(SessionSetting::EInvoiceMode, QString::number(modeDefault)).trimmed().toInt(&ok);
+    sessionSettings().EInvoiceMode = ok ? mode : modeDefault;
     readSettings({
-        {"Sistem", "Semsi Takvim Aktif", "0", &SolarCalendar},
-        {"StdList", "Gridde Enter ile Yenile çalışsın", "0", &GridEnterIleYenile},
+        {SessionSetting::SolarCalendar, &sessionSettings().SolarCalendar},
+        {SessionSetting::GridEnterRefresh, &GridEnterIleYenile},
         // Read here so that the key exists and is memorised: the read at each transaction start then
         // never writes to CONFIG inside somebody else's transaction.
-        {"TransLog", "Transaction Log Aktif", "0", {}},
-        {"Merkez Sunucu", "SQL Server", "1", &CentralSqlServer},
-        {"Merkez Sunucu", "Sunucu Adı", "", &CentralServerName},
-        {"Merkez Sunucu", "Veritabanı Adı", "", &CentralDatabase},
-        {"Merkez Sunucu", "Kullanıcı Adı", "", &CentralLogin},
-        {"Merkez Sunucu", "Şifre (Kodlu)", "", &CentralPasswordCode},
+        {SessionSetting::TransactionLog, {}},
+        {SessionSetting::CentralSqlServer, &sessionSettings().CentralSqlServer},
+        {SessionSetting::CentralServerName, &sessionSettings().CentralServerName},
+        {SessionSetting::CentralDatabase, &sessionSettings().CentralDatabase},
+        {SessionSetting::CentralLogin, &sessionSettings().CentralLogin},
+        {SessionSetting::CentralPasswordCode, &sessionSettings().CentralPasswordCode},
     });
     runStep([] { encodeCentralServerPassword(); });
 }
 
 void TFSDM::GorunumuAyarla()
 {
-    const bool rightToLeft = CurrentLang == QLatin1String("ar") || CurrentLang == QLatin1String("fa");
+    const bool rightToLeft = sessionSettings().CurrentLang == QLatin1String("ar")
+        || sessionSettings().CurrentLang == QLatin1String("fa");
     QString userTheme;
     if (!rightToLeft) {
-        const QString defaultTheme = setting(QStringLiteral("Gorunum"), QStringLiteral("Varsayilan Tema"), QString());
-        userTheme = setting(QStringLiteral("Gorunum"), User + QStringLiteral(" Tema"),
-                            defaultTheme.isEmpty() ? SkinName : defaultTheme);
+        const QString defaultTheme = setting(SessionSetting::DefaultTheme);
+        userTheme = settingOr(SessionSetting::UserTheme, defaultTheme.isEmpty() ? sessionSettings().SkinName : defaultTheme,
+                              User);
     }
     const Appearance appearance = chooseAppearance(rightToLeft, userTheme, Environment::current().today());
-    SkinName = appearance.skinName;
-    NativeStyle = appearance.nativeStyle;
+    sessionSettings().SkinName = appearance.skinName;
+    sessionSettings().NativeStyle = appearance.nativeStyle;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -734,7 +734,7 @@ QString insertProgramDateText(const QDate& today)
 QDate ProgramDate()
 {
     const QDate today = Environment::current().today();
-    if (ModuleNo > 8 || !ProgramDateFollowsNightReport)
+    if (programIdentity().ModuleNo > 8 || !connectionParams().ProgramDateFollowsNightReport)
         return today;
     const QString select = QStringLiteral("SELECT TARIH FROM PTARIH WITH (NOLOCK)");
     if (OpenDateSQL(select))
@@ -755,7 +755,7 @@ double GetRate(const QString& currency, const QString& rateColumn, const QDate& 
         return 1;
     QString rateType = rateColumn.isEmpty() ? QStringLiteral("KUR3") : rateColumn;
     if (rateType.left(3).toUpper() != QLatin1String("KUR"))
-        rateType = ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Standart Kur Tipi"), QStringLiteral("KUR3"));
+        rateType = config(SessionSetting::StandardRateType);
     const QString column = rateColumnOf(rateType);
     if (column.isEmpty())
         return 1;  // a rate type that names no column has no rate

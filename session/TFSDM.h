@@ -5,6 +5,7 @@
 
 #include "data/SessionLink.h"
 #include "data/schema/TableModules.h"
+#include "session/SessionConfig.h"
 
 #include <QDate>
 #include <QObject>
@@ -141,9 +142,8 @@ public:
     QString userCode() const override { return User; }
     QString configuredDatabaseName() const override;
     bool configuredForSqlServer() const override;
-    QString readConfig(const QString& section, const QString& key, const QString& def) override;
-    void writeConfig(const QString& section, const QString& key, const QString& value) override;
-    QString readConfigPC(const QString& section, const QString& key, const QString& def) override;
+    QString readSetting(const SettingEntry& entry, const QString& fill) override;
+    void writeSetting(const SettingEntry& entry, const QString& value, const QString& fill) override;
     void pointCatalogueAt(const QString& database) override;
     void rememberDatabaseName(const QString& name) override;
     void overrideDatabase(const QString& name) override;
@@ -183,22 +183,22 @@ private:
     void runStep(Step&& step);
 
     // A setting of the CONFIG table, or its default when the database did not answer at start.
-    QString setting(const QString& section, const QString& key, const QString& def);
-    QString settingPC(const QString& section, const QString& key, const QString& def);
-    int settingInt(const QString& section, const QString& key, int def);
-    bool settingOn(const QString& section, const QString& key, const QString& def);
+    QString setting(SessionSetting id, const QString& fill = QString());
+    QString settingOr(SessionSetting id, const QString& def, const QString& fill = QString());
+    int settingInt(SessionSetting id);
+    bool settingOn(SessionSetting id);
 
     // One setting of CONFIG and where its value goes, read by its target's kind ("1" is on for a
     // flag); no target reads it only so that the key exists.
     struct SettingRead {
-        const char* section;
-        const char* key;
-        const char* defaultText;
+        SessionSetting id;
         std::variant<std::nullptr_t, QString*, bool*, int*> target;
     };
     void readSettings(std::initializer_list<SettingRead> rows);
 };
 
+// The session module of the running program: one per process, made by the program's entry (or a
+// test's fixture); its values live in the session state (SessionState.h).
 extern TFSDM* FSDM;
 
 // The business date: today, or the row of PTARIH (created with today's date when missing).

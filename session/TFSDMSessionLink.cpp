@@ -2,10 +2,13 @@
 
 #include "session/TFSDM.h"
 
+#include "session/SettingRead.h"
+
 #include "data/TNovartaDB.h"
 
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 #include "session/LocalParams.h"
 
 TDDSet* TFSDM::scratchSet(ScratchSet which) const
@@ -25,27 +28,22 @@ TDDSet* TFSDM::scratchSet(ScratchSet which) const
 
 QString TFSDM::configuredDatabaseName() const
 {
-    return DatabaseName;
+    return connectionParams().DatabaseName;
 }
 
 bool TFSDM::configuredForSqlServer() const
 {
-    return ConfiguredSqlServer;
+    return connectionParams().ConfiguredSqlServer;
 }
 
-QString TFSDM::readConfig(const QString& section, const QString& key, const QString& def)
+QString TFSDM::readSetting(const SettingEntry& entry, const QString& fill)
 {
-    return ConfigValue(section, key, def);
+    return config(entry, fill);
 }
 
-void TFSDM::writeConfig(const QString& section, const QString& key, const QString& value)
+void TFSDM::writeSetting(const SettingEntry& entry, const QString& value, const QString& fill)
 {
-    WriteConfig(section, key, value);
-}
-
-QString TFSDM::readConfigPC(const QString& section, const QString& key, const QString& def)
-{
-    return ConfigValuePC(section, key, def);
+    storeConfig(entry, value, fill);
 }
 
 void TFSDM::pointCatalogueAt(const QString& database)
@@ -61,7 +59,7 @@ void TFSDM::rememberDatabaseName(const QString& name)
 
 void TFSDM::overrideDatabase(const QString& name)
 {
-    DatabaseOverride = name;
+    connectionParams().DatabaseOverride = name;
 }
 
 void TFSDM::ensureLanguageTables()

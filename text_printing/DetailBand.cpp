@@ -3,6 +3,9 @@
 
 #include "text_printing/TextReportGenerator.h"
 
+#include "session/SettingRead.h"
+#include "text_printing/TextPrintConfig.h"
+
 #include "data/dataset/Field.h"
 #include "platform/Translate.h"
 #include "platform/Messages.h"
@@ -206,14 +209,15 @@ void TextReportGenerator::ExpandDetailBand()
             minimum = 0;
     }
     line.truncate(close + 1);
-    PageHeader1 = m_index >= 2 ? m_lines[m_index - 2] : QString();
-    PageHeader2 = m_index >= 1 ? m_lines[m_index - 1] : QString();
+    textReportState().PageHeader1 = m_index >= 2 ? m_lines[m_index - 2] : QString();
+    textReportState().PageHeader2 = m_index >= 1 ? m_lines[m_index - 1] : QString();
     if ((m_upperName.contains(QLatin1String(".RPR")) || m_upperName.contains(QLatin1String(".LST")))
-        && !ReportConditionsText.isEmpty()) {
-        ReportConditionsText = (QLatin1Char(' ') + ReportConditionsText.trimmed()).left(qMax(int(line.size()) - 1, 0));
+        && !textReportState().ReportConditionsText.isEmpty()) {
+        textReportState().ReportConditionsText = (QLatin1Char(' ') + textReportState().ReportConditionsText.trimmed())
+                                                     .left(qMax(int(line.size()) - 1, 0));
         const int at = qMax(m_index - 2, 0);
         m_lines.insert(at, QString());
-        m_lines.insert(at, ReportConditionsText);
+        m_lines.insert(at, textReportState().ReportConditionsText);
         m_index += 2;
     }
     m_lines[m_index] = QStringLiteral(" ");
@@ -246,16 +250,14 @@ void TextReportGenerator::ExpandDetailBand()
         subgroupFooter(band, true, false, {});
     groupFooter(band, false, {});
     put(band, ruleLine(band));
-    if (trialBalanceTemplates().contains(m_upperName) && TrialBalanceByDifference) {
+    if (trialBalanceTemplates().contains(m_upperName) && sessionSettings().TrialBalanceByDifference) {
         band.tot[5] = qMax(0.0, band.tot[3] - band.tot[4]);
         band.tot[6] = qMax(0.0, band.tot[4] - band.tot[3]);
     }
     emitSplit(band, totalsLine(band, band.tot, false));
     for (int r = band.rows; r < band.minimum; ++r)
         put(band, QString());
-    if (ConfigValuePC(QStringLiteral("Rapor Ciktisi"), QStringLiteral("Listelenen Kismi Yazsin"), QStringLiteral("1"))
-            == QLatin1String("1")
-        && !m_upperName.contains(QLatin1String(".RPF"))) {
+    if (configOn(TextPrintSetting::ListedPartLine) && !m_upperName.contains(QLatin1String(".RPF"))) {
         put(band, QStringLiteral(" "));
         put(band, QStringLiteral(" _______________"));
         put(band, Translate(QStringLiteral(" Listelenen")) + QString::asprintf("%5d", band.rows));
@@ -291,8 +293,7 @@ QString TextReportGenerator::buildRow(Band& band)
         band.prevSub = band.rowSub;
     }
     if (boldRow())
-        row = boldCode(QStringLiteral("Dos Çıktısında Koyu Yazı Modu"), QStringLiteral("71")) + row
-            + boldCode(QStringLiteral("Dos Çıktısında Koyu Yazı Modu İptali"), QStringLiteral("72"));
+        row = boldCode(TextPrintSetting::BoldOnCode) + row + boldCode(TextPrintSetting::BoldOffCode);
     return row;
 }
 
@@ -390,10 +391,8 @@ void TextReportGenerator::groupFooter(Band& band, bool title, const QString& new
         QString heading;
         if (m_upperName.contains(QLatin1String("YEVDEF"))) {
             heading = QLatin1Char(' ') + newKey.left(qMax(band.length - 4, 0));
-            if (ConfigValuePC(QStringLiteral("Printer"), QStringLiteral("FONT Alanina Göre Koyu Yaz"), QStringLiteral("0"))
-                == QLatin1String("1"))
-                heading = boldCode(QStringLiteral("Dos Çıktısında Koyu Yazı Modu"), QStringLiteral("71")) + heading
-                    + boldCode(QStringLiteral("Dos Çıktısında Koyu Yazı Modu İptali"), QStringLiteral("72"));
+            if (configOn(TextPrintSetting::BoldByFontField))
+                heading = boldCode(TextPrintSetting::BoldOnCode) + heading + boldCode(TextPrintSetting::BoldOffCode);
         } else {
             heading = QStringLiteral(" Grup : ") + newKey.left(qMax(band.length - 6, 0));
         }
@@ -448,16 +447,15 @@ void TextReportGenerator::emitSplit(Band& band, const QString& line)
 
 bool TextReportGenerator::boldRow() const
 {
-    if (ConfigValuePC(QStringLiteral("Printer"), QStringLiteral("FONT Alanina Göre Koyu Yaz"), QStringLiteral("0"))
-        != QLatin1String("1"))
+    if (!configOn(TextPrintSetting::BoldByFontField))
         return false;
     const int font = m_detail->fieldIndex(QStringLiteral("Font"));
     return font >= 0 && m_detail->value(font).toInt() == 1;
 }
 
-QString TextReportGenerator::boldCode(const QString& key, const QString& def) const
+QString TextReportGenerator::boldCode(TextPrintSetting which) const
 {
     bool ok = false;
-    const int code = ConfigValuePC(QStringLiteral("Printer"), key, def).toInt(&ok);
-    return QString(QChar(27)) + QChar(ok ? code : def.toInt());
+    const int code = config(which).toInt(&ok);
+    return QString(QChar(27)) + QChar(ok ? code : settingEntry(which).defaultValue().toInt());
 }

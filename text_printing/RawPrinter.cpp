@@ -4,6 +4,7 @@
 
 namespace {
 
+// The printer port of the workstation is one for the process; a test installs a recording one.
 RawPrinter* installed = nullptr;
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "text_printing/ReportMail.h"
 
+#include "session/SessionState.h"
+
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "session/export/SpreadsheetNames.h"
@@ -18,10 +20,14 @@ bool mailWithXdg(const QString& subject, const QString& attachment)
                                    {QStringLiteral("--subject"), subject, QStringLiteral("--attach"), attachment});
 }
 
+// The session's mailer: xdg-email unless a program or a test put another in.
+struct InstalledMailer {
+    DesktopMailer current = mailWithXdg;
+};
+
 DesktopMailer& mailer()
 {
-    static DesktopMailer current = mailWithXdg;
-    return current;
+    return sessionPart<InstalledMailer>().current;
 }
 
 QString reportFile(const QString& title)

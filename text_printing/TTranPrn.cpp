@@ -1,5 +1,7 @@
 #include "text_printing/TTranPrn.h"
 
+#include "session/SessionState.h"
+
 #include "text_printing/RawPrinter.h"
 #include "platform/Messages.h"
 
@@ -8,18 +10,25 @@
 
 namespace {
 
-bool printing = false;
+// Set while a job of any printer port is being sent.
+struct Printing {
+    bool on = false;
+};
+bool& printing()
+{
+    return sessionPart<Printing>().on;
+}
 
 class BusyScope {
 public:
     explicit BusyScope(TTranPrn& owner) : m_owner(owner)
     {
-        printing = true;
+        printing() = true;
         emit m_owner.busyChanged(true);
     }
     ~BusyScope()
     {
-        printing = false;
+        printing() = false;
         emit m_owner.busyChanged(false);
     }
     BusyScope(const BusyScope&) = delete;
@@ -38,11 +47,12 @@ TTranPrn::TTranPrn(QObject* parent) : QObject(parent)
 
 bool TTranPrn::busy()
 {
-    return printing;
+    return printing();
 }
 
 TTranPrn& TTranPrn::session()
 {
+    // The workstation's printer port is one for the process, and windows watch its busy signal.
     static TTranPrn instance;
     return instance;
 }
@@ -57,7 +67,7 @@ void TTranPrn::fail(const ErrorEvent& handler, const QString& text)
 
 bool TTranPrn::Print()
 {
-    if (printing)
+    if (printing())
         return false;
     BusyScope busyScope(*this);
     if (OnBeforePrint)

@@ -1,5 +1,7 @@
 #include "text_printing/TextOutputHooks.h"
 
+#include "session/SessionState.h"
+
 #include "platform/Translate.h"
 #include "platform/Messages.h"
 #include "session/export/SpreadsheetExport.h"
@@ -20,8 +22,7 @@ void exportThroughSession(db::DataSet* dataSet, const QString& reportName)
 
 TextOutputHooks& textOutputHooks()
 {
-    static TextOutputHooks hooks;
-    return hooks;
+    return sessionPart<TextOutputHooks>();
 }
 
 void registerSpreadsheetExport(SpreadsheetExportFn exporter)

@@ -1,5 +1,8 @@
 #include "text_printing/TextPrintJob.h"
 
+#include "session/SettingRead.h"
+#include "text_printing/TextPrintConfig.h"
+
 #include "text_printing/Iconv.h"
 #include "text_printing/RawPrinter.h"
 #include "text_printing/TTranPrn.h"
@@ -16,7 +19,6 @@
 
 namespace {
 
-const QString kPrinter = QStringLiteral("Printer");
 const QChar kFormFeed = QLatin1Char('\f');
 const QString kLineEnd = QStringLiteral("\r\n");
 
@@ -61,11 +63,6 @@ QStringList paginate(QStringList lines, QString header1, QString header2, const 
     return lines;
 }
 
-QString configPC(const QString& section, const QString& key, const QString& def)
-{
-    return ConfigValuePC(section, key, def);
-}
-
 // Writes the job to a temporary file that lives only while the session printer sends it.
 void printJob(const QByteArray& bytes, const QString& printer)
 {
@@ -87,21 +84,17 @@ void printJob(const QByteArray& bytes, const QString& printer)
 TextPageSettings TextPageSettings::read()
 {
     TextPageSettings s;
-    s.condensed = configPC(kPrinter, QStringLiteral("DOS Çıktısında Dar Yazı Komutu Gönder"), QStringLiteral("1"))
-        == QLatin1String("1");
-    s.linesPerPage = toIntOr(configPC(kPrinter, QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55")), 0);
-    s.finalFormFeed = configPC(kPrinter, QStringLiteral("Sayfa Sonu Komutu Gonder"), QStringLiteral("1")) == QLatin1String("1");
+    s.condensed = configOn(TextPrintSetting::DosCondensedCommand);
+    s.linesPerPage = toIntOr(config(TextPrintSetting::DosLinesPerPage), 0);
+    s.finalFormFeed = configOn(TextPrintSetting::FinalFormFeed);
     return s;
 }
 
 BillSettings BillSettings::read()
 {
     BillSettings s;
-    s.firstPageItems = toIntOr(
-        ConfigValue(QStringLiteral("Adisyon Basimi"), QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"), QStringLiteral("40")),
-        40);
-    s.twoSlips = configPC(QStringLiteral("Adisyon"), QStringLiteral("Uzun Adisyonlari 2 sayfada bas"), QStringLiteral("1"))
-        == QLatin1String("1");
+    s.firstPageItems = toIntOr(config(TextPrintSetting::BillFirstPageItems), 40);
+    s.twoSlips = configOn(TextPrintSetting::BillTwoSlips);
     return s;
 }
 

@@ -1,5 +1,8 @@
 #include "text_printing/TextReportGenerator.h"
 
+#include "session/SettingRead.h"
+#include "text_printing/TextPrintConfig.h"
+
 #include "data/SqlHelpers.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
@@ -10,6 +13,7 @@
 #include "platform/Messages.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 #include "text_printing/Iconv.h"
 #include "text_printing/NumberWords.h"
@@ -130,14 +134,14 @@ QString TextReportGenerator::specialValue(const QString& name, bool* found) cons
     if (name == QLatin1String("FILITRE"))
         return {};
     if (name.compare(QLatin1String("UNVAN1"), Qt::CaseInsensitive) == 0)
-        return CompanyTitle;
+        return sessionSettings().CompanyTitle;
     if (name == QLatin1String("UNVAN2"))
-        return ReportTitle2;
+        return sessionSettings().ReportTitle2;
     if (name == QLatin1String("BUSAAT"))
         return env.now().time().toString(env.timeFormat);
     if (name.compare(QLatin1String("NOVARTA"), Qt::CaseInsensitive) == 0) {
         const QString database = FSDM ? DatabaseNameOf(FSDM->DB) : QString();
-        return ConfigValue(QStringLiteral("Rapor Baslik"), database, database);
+        return configOr(settingEntry(TextPrintSetting::ReportHeading), database, database);
     }
     *found = false;
     return {};

@@ -5,6 +5,7 @@
 
 #include "data/db/DbTypes.h"
 #include "text_printing/ReportRows.h"
+#include "text_printing/TextPrintConfig.h"
 
 #include <QStringList>
 #include <memory>
@@ -54,7 +55,7 @@ private:
     void emitSplit(Band& band, const QString& line);
     QString ruleLine(const Band& band) const;
     bool boldRow() const;
-    QString boldCode(const QString& key, const QString& def) const;
+    QString boldCode(TextPrintSetting which) const;
 
     TextReportRequest m_request;
     QString m_upperName;

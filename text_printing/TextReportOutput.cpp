@@ -1,5 +1,8 @@
 #include "text_printing/TextReportOutput.h"
 
+#include "session/SettingRead.h"
+#include "text_printing/TextPrintConfig.h"
+
 #include "data/dataset/DataSet.h"
 #include "data/dataset/Field.h"
 #include "platform/Translate.h"
@@ -42,16 +45,12 @@ bool isFolioTemplate(const QString& upper)
 
 QString folioSetting()
 {
-    return ConfigValuePC(QStringLiteral("Printer"),
-                         QStringLiteral("Folyo ve Fatura Çıktısı (0:Ekran 1:DOS 2:Windows 3:Excel 4 :Dosya)"),
-                         QStringLiteral("0"));
+    return config(TextPrintSetting::FolioOutput);
 }
 
 bool isBill(const QString& upper)
 {
-    return ModuleNo == 8 && upper == QLatin1String("ADISYON.RPF")
-        && ConfigValue(QStringLiteral("Adisyon"), QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"), QStringLiteral("0"))
-        == QLatin1String("1");
+    return programIdentity().ModuleNo == 8 && upper == QLatin1String("ADISYON.RPF") && configOn(TextPrintSetting::LongBillOnTmu);
 }
 
 void exportSpreadsheet(ReportRows* detail, const QString& name)
@@ -68,9 +67,9 @@ void toTextPrinter(const QString& name, const QStringList& lines, const QString&
     if (!chosen)
         return;
     if (isBill(name.toUpper()))
-        PrintBillDos(lines, PageHeader1, PageHeader2, *chosen);
+        PrintBillDos(lines, textReportState().PageHeader1, textReportState().PageHeader2, *chosen);
     else
-        PrintTextDos(lines, PageHeader1, PageHeader2, *chosen);
+        PrintTextDos(lines, textReportState().PageHeader1, textReportState().PageHeader2, *chosen);
 }
 
 void toTextFile(const QStringList& lines)
@@ -88,7 +87,7 @@ void toTextFile(const QStringList& lines)
 void toWindow(const QString& name, const QStringList& lines)
 {
     if (const auto& show = textOutputHooks().showTextWindow)
-        show(name, lines, PageHeader1, PageHeader2);
+        show(name, lines, textReportState().PageHeader1, textReportState().PageHeader2);
     else
         showNotAvailable();
 }
@@ -120,12 +119,10 @@ void AdjustListOutputType(const QString& name)
     const QString upper = name.toUpper();
     if (!isDocument(upper))
         return;
-    if (ListOutputType != 9)
-        ListOutputType = 0;
-    if (ModuleNo == 8
-        && ConfigValue(QStringLiteral("Yazici"), QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"), QStringLiteral("1"))
-            == QLatin1String("1"))
-        ListOutputType = 9;
+    if (sessionSettings().ListOutputType != 9)
+        sessionSettings().ListOutputType = 0;
+    if (programIdentity().ModuleNo == 8 && configOn(TextPrintSetting::DirectDosOutput))
+        sessionSettings().ListOutputType = 9;
 }
 
 TextRoute RouteFor(const QString& name, int listOutputType, const QString& folio)
@@ -155,21 +152,21 @@ bool RunTextReport(const QString& name, ReportRows* master, ReportRows* detail, 
 {
     AdjustListOutputType(name);
     const QString upper = name.toUpper();
-    if ((isDocument(upper) || isList(upper)) && ListOutputType == 4) {
+    if ((isDocument(upper) || isList(upper)) && sessionSettings().ListOutputType == 4) {
         const auto& ask = textOutputHooks().askOperationPassword;
         if (ask && ask(QStringLiteral("Liste Çıktı Tasarımı"))) {
             OpenInEditor(TextReportGenerator::templatePath(name));
             return false;
         }
     }
-    if (isLegacy(upper) && (ListOutputType == 1 || ListOutputType == 2)) {
-        output(ListOutputType == 2 ? TextRoute::Spreadsheet : TextRoute::Layout, name, {}, detail, printer);
+    if (isLegacy(upper) && (sessionSettings().ListOutputType == 1 || sessionSettings().ListOutputType == 2)) {
+        output(sessionSettings().ListOutputType == 2 ? TextRoute::Spreadsheet : TextRoute::Layout, name, {}, detail, printer);
         return true;
     }
     TextReportGenerator generator({name, master, detail, extraCondition});
     const QStringList lines = generator.generate();
-    output(RouteFor(name, ListOutputType, isFolioTemplate(upper) ? folioSetting() : QString()), name, lines, generator.detail(),
-           printer);
+    output(RouteFor(name, sessionSettings().ListOutputType, isFolioTemplate(upper) ? folioSetting() : QString()), name, lines,
+           generator.detail(), printer);
     return true;
 }
 

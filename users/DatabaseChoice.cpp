@@ -1,5 +1,8 @@
 #include "users/DatabaseChoice.h"
 
+#include "users/UsersConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
 #include "data/db/Connection.h"
@@ -27,6 +30,11 @@
 
 namespace {
 
+// The SQL passwords typed for servers other than the configured one.
+struct AskedServerPasswords {
+    QHash<QString, QString> byServer;
+};
+
 const QString kSqlSection = QStringLiteral("SQL Server Params");
 
 QDir databaseFolder()
@@ -37,8 +45,8 @@ QDir databaseFolder()
 void forgetOverrides()
 {
     ConfigCacheClear();
-    CompanyConnString.clear();
-    DatabaseOverride.clear();
+    connectionParams().CompanyConnString.clear();
+    connectionParams().DatabaseOverride.clear();
 }
 
 void appendActionLog(const QString& line)
@@ -101,7 +109,8 @@ void writeDesktopChoice(const QString& fileName)
     if (FSDM && FSDM->DB->isConnected())
         FSDM->DB->close();
     WriteDatabaseIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("0"));
-    WriteDatabaseIni(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"), QStringLiteral("DB\\") + fileName);
+    WriteDatabaseIni(programIdentity().ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"),
+                     QStringLiteral("DB\\") + fileName);
     forgetOverrides();
 }
 
@@ -138,17 +147,17 @@ bool createServerDatabase(const SqlServerLogin& login, const QString& name)
 {
     writeServerChoice(login, name);
     ReadConnectionParams();
-    DatabaseOverride = name;
+    connectionParams().DatabaseOverride = name;
     bool created = false;
     try {
         // No version is known here: an empty one would leave ",," in the company row's INSERT.
-        created = DMDatabaseYarat(name, QStringLiteral("NULL"), QString::number(ModuleNo));
+        created = DMDatabaseYarat(name, QStringLiteral("NULL"), QString::number(programIdentity().ModuleNo));
     } catch (...) {
         // A creation stopped half-way must not leave the session pointed at the override.
-        DatabaseOverride.clear();
+        connectionParams().DatabaseOverride.clear();
         throw;
     }
-    DatabaseOverride.clear();
+    connectionParams().DatabaseOverride.clear();
     if (created && FSDM)
         FSDM->DatabaseGenelBakimYapilmali = true;
     return created;
@@ -171,16 +180,15 @@ bool currentUserStillValid()
         return false;
     const QString group = value("GRUBU").toString().isEmpty() ? FSDM->User : value("GRUBU").toString();
     const db::ResultSet groups = db.query(QStringLiteral("SELECT * FROM [USER] WHERE KODU=N") + QuotedSQL(group));
-    const QString permission = permissionColumnOf(ModuleNo);
-    const bool enforced = ConfigValue(QStringLiteral("Yetkilendirme"), QStringLiteral("Modul Bazinda Giris Sinirlamasi Devrede"),
-                                      QStringLiteral("0"))
-        == QLatin1String("1");
+    const QString permission = permissionColumnOf(programIdentity().ModuleNo);
+    const bool enforced = configOn(UsersSetting::ModuleLoginLimited);
     if (enforced && !permission.isEmpty()
         && (groups.rows.isEmpty() || groups.rows[0].value(groups.columnIndex(permission)).toInt() == 0))
         return false;
     FSDM->UserG = group;
     FSDM->UserName = value("ADI").toString();
-    UserLevel = groups.rows.isEmpty() ? 0 : groups.rows[0].value(groups.columnIndex(QStringLiteral("YETKISI"))).toInt();
+    loginState().UserLevel = groups.rows.isEmpty() ? 0
+                                                   : groups.rows[0].value(groups.columnIndex(QStringLiteral("YETKISI"))).toInt();
     return true;
 }
 
@@ -192,10 +200,11 @@ QString companyConnectionString(const QString& storedText)
     if (!sqlLogin || hasPassword || db::dialectKindOf(storedText) != db::DialectKind::SqlServer)
         return storedText;
     const QString server = text.value(QStringLiteral("Data Source"));
-    static QHash<QString, QString> asked;  // per server, for this process only
+    // per server, for this session only
+    QHash<QString, QString>& asked = sessionPart<AskedServerPasswords>().byServer;
     QString password;
-    if (server.compare(ServerName, Qt::CaseInsensitive) == 0) {
-        password = SQLPassword;
+    if (server.compare(connectionParams().ServerName, Qt::CaseInsensitive) == 0) {
+        password = connectionParams().SQLPassword;
     } else if (asked.contains(server.toUpper())) {
         password = asked.value(server.toUpper());
     } else {

@@ -1,5 +1,10 @@
 #include "users/LoginService.h"
 
+#include "session/SessionConfig.h"
+
+#include "users/UsersConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
@@ -24,9 +29,6 @@
 #include <QDir>
 
 namespace {
-
-const QString kLogin = QStringLiteral("Login");
-const QString kAuthorisation = QStringLiteral("Yetkilendirme");
 
 // One row of a result, read by column name; a missing column reads as NULL.
 class RowView {
@@ -55,16 +57,11 @@ TNovartaDB& companyDb()
     return *FSDM->DB;
 }
 
-bool configOn(const QString& section, const QString& key, const QString& def)
-{
-    return ConfigValue(section, key, def) == QLatin1String("1");
-}
-
 }  // namespace
 
 QString temporaryPassword()
 {
-    return ConfigValue(QStringLiteral("Login"), QStringLiteral("Gecici Sifre"), QStringLiteral("000"));
+    return config(UsersSetting::TemporaryPassword);
 }
 
 QString expectedPassword(const QVariant& stored, const QVariant& encodedFlag)
@@ -77,7 +74,7 @@ LoginService::LoginService(TFSDM& session) : m_session(session) {}
 
 bool LoginService::webLoginActive() const
 {
-    return configOn(kLogin, QStringLiteral("Sisteme Giris Web Servis Kullan Aktif"), QStringLiteral("0"));
+    return configOn(UsersSetting::WebLoginActive);
 }
 
 void LoginService::prepare()
@@ -90,16 +87,16 @@ void LoginService::prepare()
     upgradeUserTable();
     RefreshSessionStatus();
     RecordAccess(QStringLiteral("P"));
-    UserLevel = 0;
+    loginState().UserLevel = 0;
     m_session.UserName.clear();
-    LoginDone = false;
+    loginState().LoginDone = false;
 }
 
 QString LoginService::prefilledCode() const
 {
-    QString code = webLoginActive() ? WinUserName : LastLoginUser;
+    QString code = webLoginActive() ? sessionSettings().WinUserName : loginState().LastLoginUser;
     if (code.isEmpty())
-        code = ConfigValue(kLogin, WinUserName + QStringLiteral(" Son Kullanici"), QString());
+        code = config(UsersSetting::LastUserOfAccount, sessionSettings().WinUserName);
     return code;
 }
 
@@ -111,8 +108,8 @@ QString LoginService::languageOf(const QString& code) const
 
 LoginService::Outcome LoginService::login(LoginAttempt attempt)
 {
-    LoginDone = false;
-    UserLevel = 0;
+    loginState().LoginDone = false;
+    loginState().UserLevel = 0;
     m_temporaryPassword = false;
     m_failedField = Field::Code;
     const bool web = webLoginActive();
@@ -134,7 +131,7 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
     const RowView user(users, 0);
     if (user.isTrue(QStringLiteral("PASIF")))
         ShowError(Translate(QStringLiteral("Kullanıcının Sisteme Girişi Kapatılmış")));
-    SendBackFlag = user[QStringLiteral("SABAGIMSIZGERIGONDER")].toInt() == 1;
+    loginState().SendBackFlag = user[QStringLiteral("SABAGIMSIZGERIGONDER")].toInt() == 1;
     m_failedField = Field::Password;
     if (attempt.password != expectedPassword(user[QStringLiteral("SIFRESI")], user[QStringLiteral("SIFRESIFRELI")]))
         ShowError(Translate(trOrEn(QStringLiteral("Kullanıcı Şifresi Hatalı !"), QStringLiteral("Wrong User Password !"))));
@@ -143,19 +140,19 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
         forceFirstPassword(user.text(QStringLiteral("KODU")));
     m_temporaryPassword = !temporaryPassword().isEmpty() && attempt.password == temporaryPassword();
 
-    applyLoginLanguage(attempt.language,
-                       ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Varsayilan Program Dili"), QStringLiteral("TR")));
+    applyLoginLanguage(attempt.language, config(UsersSetting::DefaultLanguage));
     setReportFolders();
 
     const QString code = user.text(QStringLiteral("KODU"));
     m_typedCode = code;
     m_session.User = code;
     m_session.UserID = user.text(QStringLiteral("USERID"));
-    LastLoginUser = code;
-    UserFolder = QDir(Environment::current().programFolder).filePath(QStringLiteral("Users/") + code) + QLatin1Char('/');
-    QDir().mkpath(UserFolder);
-    if (configOn(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"), QStringLiteral("1"))) {
-        db.eUserCode = code + QStringLiteral(" (") + HostName + QLatin1Char(')');
+    loginState().LastLoginUser = code;
+    sessionSettings().UserFolder = QDir(Environment::current().programFolder).filePath(QStringLiteral("Users/") + code)
+        + QLatin1Char('/');
+    QDir().mkpath(sessionSettings().UserFolder);
+    if (configOn(UsersSetting::DatabaseLog)) {
+        db.eUserCode = code + QStringLiteral(" (") + sessionSettings().HostName + QLatin1Char(')');
         if (!m_session.UserID.trimmed().isEmpty())
             db.eUserID = m_session.UserID.toInt();
     }
@@ -165,25 +162,25 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
 
     applyGroupRow();
 
-    UserSubeCodes = user.text(QStringLiteral("SKODU"));
-    UserCostCentres = user.text(QStringLiteral("MASRAFMERKEZLERI"));
+    loginState().UserSubeCodes = user.text(QStringLiteral("SKODU"));
+    loginState().UserCostCentres = user.text(QStringLiteral("MASRAFMERKEZLERI"));
     if (user.has(QStringLiteral("OZELKODLAR")))
-        UserSpecialCodes = user.text(QStringLiteral("OZELKODLAR"));
+        loginState().UserSpecialCodes = user.text(QStringLiteral("OZELKODLAR"));
     db.eSUBEID.clear();
-    SubeFilterSQL = QStringLiteral("1=1");
-    SessionSubeID.clear();
-    SessionSubeKodu.clear();
-    SessionSubeAdi.clear();
+    loginState().SubeFilterSQL = QStringLiteral("1=1");
+    loginState().SessionSubeID.clear();
+    loginState().SessionSubeKodu.clear();
+    loginState().SessionSubeAdi.clear();
     applyBranch(user[QStringLiteral("SUBEID")], code);
 
-    UserJobTitle = user.text(QStringLiteral("GOREVI"));
+    loginState().UserJobTitle = user.text(QStringLiteral("GOREVI"));
     m_session.UserName = user.text(QStringLiteral("ADI"));
     m_session.UserMuhOnay = user[QStringLiteral("MUHONAY")].toInt();
-    UserIDNo = user[QStringLiteral("USERID")].toInt();
+    loginState().UserIDNo = user[QStringLiteral("USERID")].toInt();
 
-    WriteConfigPC(kLogin, QStringLiteral("Son Kullanici"), code);
-    LoginDone = true;
-    CurrentDbName = db.defaultDatabase();
+    storeConfig(UsersSetting::LastUserOfWorkstation, code);
+    loginState().LoginDone = true;
+    loginState().CurrentDbName = db.defaultDatabase();
     noticeUnreadMessages(code);
     RecordAccess(QStringLiteral("A"));
     RefreshSessionStatus();
@@ -193,7 +190,7 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
 
 void LoginService::noticeUnreadMessages(const QString& code)
 {
-    if (!configOn(QStringLiteral("Mesaj"), QStringLiteral("Login Yaptığında Mesajları Kontrol Et"), QStringLiteral("0")))
+    if (!configOn(UsersSetting::CheckMessagesAtLogin))
         return;
     int unread = 0;
     try {
@@ -222,12 +219,11 @@ void LoginService::showLoginLabels(const QString& code)
 
 void LoginService::closed()
 {
-    if (!LoginDone)
+    if (!loginState().LoginDone)
         return;
     m_session.tUser->close();
     if (MainWindowLink* window = MainWindowLink::current())
-        window->setIdleTimerEnabled(
-            configOn(kLogin, QStringLiteral("Uzun Sure Kullanilmadiginda LOGIN ekrani gelsin"), QStringLiteral("0")));
+        window->setIdleTimerEnabled(configOn(UsersSetting::LoginAfterIdle));
 }
 
 QVector<QPair<QString, QString>> LoginService::languages() const
@@ -257,7 +253,7 @@ void LoginService::firstRun()
         return;
     ShowMsg(trOrEn(QStringLiteral("İlk Kullanıcı Kodu S Olarak Eklenmiştir !"),
                    QStringLiteral("As the first User Code \"S\" Added!")));
-    CurrentLang = language;
+    sessionSettings().CurrentLang = language;
 }
 
 // The first user may not go on with the empty password of the bootstrap, in this login or any
@@ -277,29 +273,29 @@ void LoginService::forceFirstPassword(const QString& code)
 void LoginService::applyGroupRow()
 {
     TNovartaDB& db = companyDb();
-    const bool enforced = configOn(kAuthorisation, QStringLiteral("Modul Bazinda Giris Sinirlamasi Devrede"),
-                                   QStringLiteral("0"));
+    const bool enforced = configOn(UsersSetting::ModuleLoginLimited);
     if (enforced)
         prepareModulePermissions(db);
     const db::ResultSet groups = db.query(QStringLiteral("SELECT * FROM [USER] WHERE KODU=N") + QuotedSQL(m_session.UserG));
-    const QString permission = permissionColumnOf(ModuleNo);
+    const QString permission = permissionColumnOf(programIdentity().ModuleNo);
     if (enforced) {
         const bool allowed = !groups.rows.isEmpty() && RowView(groups, 0)[permission].toInt() != 0;
         if (!permission.isEmpty() && !allowed)
             ShowError(Translate(QStringLiteral("Bu Programa Giriş İzniniz Yok!.")));
     }
     if (groups.rows.isEmpty()) {
-        UserLevel = 0;
+        loginState().UserLevel = 0;
         return;
     }
-    if (!configOn(kAuthorisation, QStringLiteral("Modul Bazinda Yetki Seviyeleri Devrede"), QStringLiteral("0"))) {
-        UserLevel = RowView(groups, 0)[QStringLiteral("YETKISI")].toInt();
+    if (!configOn(UsersSetting::ModuleRightsLevels)) {
+        loginState().UserLevel = RowView(groups, 0)[QStringLiteral("YETKISI")].toInt();
         return;
     }
     prepareModuleRightsLevels(db);
     // Read again: the preparation may just have filled the module's column.
     const db::ResultSet again = db.query(QStringLiteral("SELECT * FROM [USER] WHERE KODU=N") + QuotedSQL(m_session.UserG));
-    UserLevel = again.rows.isEmpty() ? 0 : RowView(again, 0)[rightsLevelColumnOf(ModuleNo)].toInt();
+    loginState().UserLevel = again.rows.isEmpty() ? 0
+                                                  : RowView(again, 0)[rightsLevelColumnOf(programIdentity().ModuleNo)].toInt();
 }
 
 void LoginService::applyBranch(const QVariant& userSubeId, const QString& code)
@@ -314,35 +310,36 @@ void LoginService::applyBranch(const QVariant& userSubeId, const QString& code)
         return;
     }
     const RowView row(branch, 0);
-    SessionSubeID = row.text(QStringLiteral("SUBEID"));
-    db.eSUBEID = SessionSubeID;
-    SessionSubeKodu = row.text(QStringLiteral("SUBEKODU"));
-    SessionSubeAdi = row.text(QStringLiteral("SUBEADI"));
+    loginState().SessionSubeID = row.text(QStringLiteral("SUBEID"));
+    db.eSUBEID = loginState().SessionSubeID;
+    loginState().SessionSubeKodu = row.text(QStringLiteral("SUBEKODU"));
+    loginState().SessionSubeAdi = row.text(QStringLiteral("SUBEADI"));
 }
 
 void LoginService::webLogin(LoginAttempt& attempt)
 {
     TNovartaDB& db = companyDb();
     const db::ResultSet stored = db.query(QStringLiteral("select SIFRESI\r\n  from [USER]\r\n where KODU = ")
-                                          + QuotedSQL(WinUserName));
+                                          + QuotedSQL(sessionSettings().WinUserName));
     if (stored.rows.isEmpty())
-        ShowError(WinUserName + QStringLiteral(" Kodlu Kullanıcı Sistemde Tanımlı Değil!"));
+        ShowError(sessionSettings().WinUserName + QStringLiteral(" Kodlu Kullanıcı Sistemde Tanımlı Değil!"));
     // The login compares with the decoded password, so the service and the edit get that one too.
     QVariant encodedFlag;
     if (db.dialect().hasColumn(db, QStringLiteral("USER"), QStringLiteral("SIFRESIFRELI")))
-        encodedFlag = db.query(QStringLiteral("SELECT SIFRESIFRELI FROM [USER] WHERE KODU = ") + QuotedSQL(WinUserName))
+        encodedFlag = db.query(QStringLiteral("SELECT SIFRESIFRELI FROM [USER] WHERE KODU = ")
+                               + QuotedSQL(sessionSettings().WinUserName))
                           .rows.value(0)
                           .value(0);
     const QString password = expectedPassword(stored.rows[0][0], encodedFlag);
-    if (!WebLoginVerified) {
-        const WebLoginRequest request = webLoginRequest(WinUserName, password, ModuleNo);
+    if (!loginState().WebLoginVerified) {
+        const WebLoginRequest request = webLoginRequest(sessionSettings().WinUserName, password, programIdentity().ModuleNo);
         const QString reply = postSoap ? postSoap(request.url, request.body) : PostLoginRequest(request.url, request.body);
         const WebLoginReply answer = parseWebLoginReply(reply);
         if (!answer.success)
             ShowError(QStringLiteral("Sisteme Giriş Yapılamadı.\r\nWeb Servis Hata : ") + answer.description);
-        WebLoginVerified = true;
+        loginState().WebLoginVerified = true;
     }
-    attempt.code = WinUserName;
+    attempt.code = sessionSettings().WinUserName;
     attempt.password = password;
 }
 
@@ -354,6 +351,6 @@ void LoginService::finish()
             changePassword();
     }
     ClearRightsCache();
-    WriteConfig(kLogin, WinUserName + QStringLiteral(" Son Kullanici"), m_typedCode);
-    SolarCalendarOn = configOn(QStringLiteral("Sistem"), QStringLiteral("Semsi Takvim Aktif"), QStringLiteral("0"));
+    storeConfig(UsersSetting::LastUserOfAccount, m_typedCode, sessionSettings().WinUserName);
+    loginState().SolarCalendarOn = configOn(SessionSetting::SolarCalendar);
 }

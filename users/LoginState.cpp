@@ -1,38 +1,18 @@
 #include "users/LoginState.h"
 
-int UserLevel = 0;
-int UserIDNo = 0;
-QString UserJobTitle;
-QString UserSubeCodes;
-QString UserCostCentres;
-QString UserSpecialCodes;
-QString SessionSubeID;
-QString SessionSubeKodu;
-QString SessionSubeAdi;
-QString SubeFilterSQL;
-bool SendBackFlag = false;
-bool SolarCalendarOn = false;
-QString LastLoginUser;
-bool LoginDone = false;
-bool WebLoginVerified = false;
-QString CurrentDbName;
-QString ReportFolderRPR = QStringLiteral("RPR");
-QString ReportFolderFR3 = QStringLiteral("FR3");
-QString ReportFolderFRF = QStringLiteral("FRF");
-QString RightsFormColumn = QStringLiteral(" FORM ");
-
 void clearLoginState()
 {
-    UserLevel = 0;
-    UserIDNo = 0;
-    UserJobTitle.clear();
-    UserSubeCodes.clear();
-    UserCostCentres.clear();
-    UserSpecialCodes.clear();
-    SessionSubeID.clear();
-    SessionSubeKodu.clear();
-    SessionSubeAdi.clear();
-    SubeFilterSQL.clear();
-    SendBackFlag = false;
-    LoginDone = false;
+    LoginState& s = loginState();
+    s.UserLevel = 0;
+    s.UserIDNo = 0;
+    s.UserJobTitle.clear();
+    s.UserSubeCodes.clear();
+    s.UserCostCentres.clear();
+    s.UserSpecialCodes.clear();
+    s.SessionSubeID.clear();
+    s.SessionSubeKodu.clear();
+    s.SessionSubeAdi.clear();
+    s.SubeFilterSQL.clear();
+    s.SendBackFlag = false;
+    s.LoginDone = false;
 }

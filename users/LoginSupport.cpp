@@ -1,5 +1,8 @@
 #include "users/LoginSupport.h"
 
+#include "users/UsersConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
 #include "platform/Environment.h"
@@ -13,11 +16,25 @@
 #include <QFileInfo>
 #include <QLocale>
 
-std::function<QString()> SystemLanguageName = [] {
+namespace {
+
+QString platformLanguageName()
+{
     const QLocale locale = QLocale::system();
     return QLocale::languageToString(locale.language()) + QLatin1Char(' ') + locale.nativeLanguageName() + QLatin1Char(' ')
         + QLocale::territoryToString(locale.territory());
+}
+
+struct SystemLanguage {
+    std::function<QString()> name = platformLanguageName;
 };
+
+}  // namespace
+
+std::function<QString()>& SystemLanguageName()
+{
+    return sessionPart<SystemLanguage>().name;
+}
 
 bool isTurkishLanguageName(const QString& name)
 {
@@ -32,7 +49,7 @@ bool isTurkishLanguageName(const QString& name)
 
 bool IsTurkishSystem()
 {
-    return isTurkishLanguageName(SystemLanguageName());
+    return isTurkishLanguageName(SystemLanguageName()());
 }
 
 QString trOrEn(const QString& turkish, const QString& english)
@@ -43,15 +60,14 @@ QString trOrEn(const QString& turkish, const QString& english)
 void RecordAccess(const QString& status)
 {
     TNovartaDB* db = FSDM ? FSDM->DB : nullptr;
-    if (!db || !db->dialect().isSqlServer()
-        || ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), QStringLiteral("1")) != QLatin1String("1"))
+    if (!db || !db->dialect().isSqlServer() || !configOn(UsersSetting::RecordAccess))
         return;
     const db::ResultSet idRow = db->query(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSQL(FSDM->User));
     const QString id = idRow.rows.isEmpty() ? QString() : idRow.rows[0][0].toString();
     const QDateTime now = Environment::current().now();
     const QString date = SQLDate(now.date(), true);
     const QString time = SQLTime(QStringLiteral("hh:nn:ss"), now.time(), true);
-    const QString branch = SessionSubeID;
+    const QString branch = loginState().SessionSubeID;
     if (!db->query(QStringLiteral("SELECT * FROM ERISIM WHERE USERID=0") + id).rows.isEmpty())
         db->execute(QStringLiteral("UPDATE ERISIM SET TARIH=") + date + QStringLiteral(",SAAT=") + time
                     + QStringLiteral(",SUBEID=0") + branch + QStringLiteral(",STATU=") + QuotedSQL(status)
@@ -72,38 +88,38 @@ QString normalisedLanguage(const QString& listValue)
 
 void applyLoginLanguage(const QString& listValue, const QString& programDefault)
 {
-    CurrentLang = normalisedLanguage(listValue);
-    LangForeign = CurrentLang != QLatin1String("tr");
+    sessionSettings().CurrentLang = normalisedLanguage(listValue);
+    sessionSettings().LangForeign = sessionSettings().CurrentLang != QLatin1String("tr");
     if (programDefault == QLatin1String("EN")) {
-        LangForeign = true;
-        CurrentLang = QStringLiteral("EN");
+        sessionSettings().LangForeign = true;
+        sessionSettings().CurrentLang = QStringLiteral("EN");
     }
     if (FSDM)
-        FSDM->DB->eUserLang = CurrentLang;
+        FSDM->DB->eUserLang = sessionSettings().CurrentLang;
 }
 
 void setReportFolders()
 {
-    const QString suffix = LangForeign ? QLatin1Char('_') + CurrentLang.toLower() : QString();
-    ReportFolderRPR = QStringLiteral("RPR") + suffix;
-    ReportFolderFR3 = QStringLiteral("FR3") + suffix;
-    ReportFolderFRF = QStringLiteral("FRF") + suffix;
+    const QString suffix = sessionSettings().LangForeign ? QLatin1Char('_') + sessionSettings().CurrentLang.toLower() : QString();
+    loginState().ReportFolderRPR = QStringLiteral("RPR") + suffix;
+    loginState().ReportFolderFR3 = QStringLiteral("FR3") + suffix;
+    loginState().ReportFolderFRF = QStringLiteral("FRF") + suffix;
     const QDir program(Environment::current().programFolder);
-    for (const QString& folder : {ReportFolderRPR, ReportFolderFR3, ReportFolderFRF})
+    for (const QString& folder : {loginState().ReportFolderRPR, loginState().ReportFolderFR3, loginState().ReportFolderFRF})
         program.mkpath(folder);
 }
 
 QString sessionStatusText()
 {
-    if (!LoginDone || !FSDM || FSDM->User.isEmpty())
+    if (!loginState().LoginDone || !FSDM || FSDM->User.isEmpty())
         return QStringLiteral("Not Logged In");
     QString text = QStringLiteral("Logged In : ") + FSDM->User;
     if (!FSDM->UserName.isEmpty())
         text += QStringLiteral(" - ") + FSDM->UserName;
-    if (!SessionSubeAdi.isEmpty())
-        text += QStringLiteral("   Şube : ") + SessionSubeAdi;
-    if (!CurrentDbName.isEmpty())
-        text += QStringLiteral("   DB : ") + QFileInfo(CurrentDbName).fileName();  // an embedded file by its name
+    if (!loginState().SessionSubeAdi.isEmpty())
+        text += QStringLiteral("   Şube : ") + loginState().SessionSubeAdi;
+    if (!loginState().CurrentDbName.isEmpty())
+        text += QStringLiteral("   DB : ") + QFileInfo(loginState().CurrentDbName).fileName();  // an embedded file by its name
     return text;
 }
 

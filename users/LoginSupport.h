@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 
-// The system's default language name, as the platform names it; tests replace it.
-extern std::function<QString()> SystemLanguageName;
+// The system's default language name, as the platform names it; tests replace it for the session.
+std::function<QString()>& SystemLanguageName();
 bool isTurkishLanguageName(const QString& name);
 bool IsTurkishSystem();
 

@@ -1,5 +1,8 @@
 #include "users/PasswordChange.h"
 
+#include "users/UsersConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
 #include "platform/Environment.h"
@@ -45,8 +48,7 @@ PasswordChangeResult ChangePassword(const PasswordChangeRequest& request)
     else
         db.execute(QStringLiteral("UPDATE [USER] SET SIFRESI=:P WHERE KODU=:K"),
                    {{QStringLiteral("P"), request.newPassword}, {QStringLiteral("K"), request.userCode}});
-    if (ConfigValue(QStringLiteral("Login"), QStringLiteral("Aylik Sifre Degistirmek Zorunlu"), QStringLiteral("0"))
-        == QLatin1String("1"))
+    if (configOn(UsersSetting::MonthlyPasswordChange))
         WriteConfig(QStringLiteral("Login"), monthlyChangeKey(FSDM->User), QStringLiteral("1"));
     return PasswordChangeResult::Changed;
 }

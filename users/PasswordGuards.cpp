@@ -1,5 +1,10 @@
 #include "users/PasswordGuards.h"
 
+#include "session/SessionState.h"
+
+#include "users/UsersConfig.h"
+#include "session/SettingRead.h"
+
 #include "platform/DialogService.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
@@ -12,10 +17,13 @@
 
 namespace {
 
+struct InstalledPrompt {
+    PasswordPrompt prompt;
+};
+
 PasswordPrompt& prompt()
 {
-    static PasswordPrompt installed;
-    return installed;
+    return sessionPart<InstalledPrompt>().prompt;
 }
 
 std::optional<QString> askPassword(const QString& caption)
@@ -27,10 +35,12 @@ std::optional<QString> askPassword(const QString& caption)
 
 // The system password was given for the action now running. It lapses when control goes back to
 // the event loop, so it never carries over to a later action.
+struct GivenForThisAction {
+    bool given = false;
+};
 bool& givenForThisAction()
 {
-    static bool given = false;
-    return given;
+    return sessionPart<GivenForThisAction>().given;
 }
 
 void rememberGivenForThisAction()
@@ -57,7 +67,7 @@ void installPasswordPrompt(PasswordPrompt installed)
 bool AskSystemPassword()
 {
     const std::optional<QString> typed = askPassword(QStringLiteral("Please Enter System Password"));
-    const QString configured = ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Sistem Şifresi"), QString());
+    const QString configured = config(UsersSetting::SystemPassword);
     if (!typed || *typed != configured)
         return refuse();
     rememberGivenForThisAction();
@@ -75,7 +85,7 @@ void RequireSystemPassword()
 
 bool AskOperationPassword(const QString& key)
 {
-    const QString configured = ConfigValue(QStringLiteral("Sistem"), key, QString());
+    const QString configured = config(UsersSetting::OperationPassword, key);
     if (configured.isEmpty())
         return true;
     const std::optional<QString> typed = askPassword(Translate(key, false) + Translate(QStringLiteral(" Giriniz"), false));

@@ -1,5 +1,7 @@
 #include "users/Rights.h"
 
+#include "session/SessionState.h"
+
 #include "data/SqlLiterals.h"
 #include "data/TNovartaDB.h"
 #include "session/SessionSettings.h"
@@ -23,16 +25,19 @@ struct CachedRights {
     QString menu;
 };
 
+struct RightsMemory {
+    QHash<QString, CachedRights> rights;
+    QPointer<db::Connection> connection;  // the connection a caller named instead of the session's
+};
+
 QHash<QString, CachedRights>& cache()
 {
-    static QHash<QString, CachedRights> rights;
-    return rights;
+    return sessionPart<RightsMemory>().rights;
 }
 
 QPointer<db::Connection>& explicitConnection()
 {
-    static QPointer<db::Connection> connection;
-    return connection;
+    return sessionPart<RightsMemory>().connection;
 }
 
 db::Connection* rightsConnection()
@@ -64,8 +69,9 @@ void load(const QString& group, const QString& caption)
     try {
         const auto form = readRights(*connection, group, caption);
         const auto menu = readRights(*connection, group, menuCaption);
-        cache().insert(rightsCacheKey(group, caption),
-                       {form.value_or(defaultFormRights(UserLevel)), menu.value_or(defaultMenuRights(UserLevel))});
+        cache().insert(
+            rightsCacheKey(group, caption),
+            {form.value_or(defaultFormRights(loginState().UserLevel)), menu.value_or(defaultMenuRights(loginState().UserLevel))});
     } catch (const std::exception& e) {
         qCWarning(lcUsers).noquote() << "rights of" << group << "for" << caption << "could not be read:" << e.what();
     }
@@ -111,8 +117,8 @@ QString rightsQuery(const QString& groupCode, const QString& formCaption)
     // Both sides upper-cased: menu rows are stored as " Menu" and asked for as " MENU", and a
     // server's collation may be case-sensitive.
     return QStringLiteral("SELECT LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY,GORUNTULE FROM USERD WHERE KODU = ")
-        + QuotedSQL(groupCode) + QStringLiteral(" AND UPPER(") + RightsFormColumn.trimmed() + QStringLiteral(") = UPPER(")
-        + QuotedSQL(formCaption) + QLatin1Char(')');
+        + QuotedSQL(groupCode) + QStringLiteral(" AND UPPER(") + loginState().RightsFormColumn.trimmed()
+        + QStringLiteral(") = UPPER(") + QuotedSQL(formCaption) + QLatin1Char(')');
 }
 
 void setRightsConnection(db::Connection* connection)
@@ -173,8 +179,8 @@ void ClearRightsCache()
 
 QString rightsRefusalText(const QString& groupCode, const QString& formCaption, bool modalSpelling)
 {
-    if (!NoRightMessage.isEmpty())
-        return NoRightMessage;
+    if (!sessionSettings().NoRightMessage.isEmpty())
+        return sessionSettings().NoRightMessage;
     return modalSpelling
         ? groupCode + QStringLiteral(" Kodlu Grup veya Kullanicinin ") + formCaption + QStringLiteral(" Formunu Acma Yetkisi Yok")
         : groupCode + QStringLiteral(" Kodlu Grup veya Kullanıcının ") + formCaption

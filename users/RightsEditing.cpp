@@ -22,7 +22,7 @@ const char* const kNineRights[] = {"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COG
 // nothing and the rights test (which ignores case too) finds the row.
 QString withoutRowFor(const QString& formValue)
 {
-    return QStringLiteral(" KODU NOT IN (SELECT KODU FROM USERD WHERE UPPER(") + RightsFormColumn.trimmed()
+    return QStringLiteral(" KODU NOT IN (SELECT KODU FROM USERD WHERE UPPER(") + loginState().RightsFormColumn.trimmed()
         + QStringLiteral(")=UPPER(") + QuotedSQL(formValue) + QStringLiteral(") AND KODU IS NOT NULL)");
 }
 

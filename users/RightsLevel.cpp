@@ -6,7 +6,7 @@
 
 bool hasLevel(int needed)
 {
-    return UserLevel >= needed;
+    return loginState().UserLevel >= needed;
 }
 
 QString levelRefusal(int needed)

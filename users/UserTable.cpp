@@ -1,5 +1,8 @@
 #include "users/UserTable.h"
 
+#include "users/UsersConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlHelpers.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
@@ -17,9 +20,9 @@ namespace {
 
 const QString kUser = QStringLiteral("USER");
 
-bool keyIsOff(const QString& section, const QString& key)
+bool keyIsOff(UsersSetting marker)
 {
-    return ConfigValue(section, key, QStringLiteral("0")) == QLatin1String("0");
+    return config(marker) == QLatin1String("0");
 }
 
 void addMissingColumnsFromDefinition(db::Connection& connection)
@@ -46,15 +49,15 @@ void ensureLoginColumns()
     AddColumnIfMissing(kUser, QStringLiteral("MUHONAY"), QStringLiteral("INT"));
     AddColumnIfMissing(kUser, QStringLiteral("USERGRUPID"), QStringLiteral("INT"));
     AddColumnIfMissing(kUser, QStringLiteral("COKLUCALISMA"), QStringLiteral("TINYINT"));
-    if (keyIsOff(QStringLiteral("Guncelleme"), QStringLiteral("User Tablosu CokluCalisma"))) {
+    if (keyIsOff(UsersSetting::UserTableMultiSession)) {
         RunSQL(QStringLiteral("UPDATE [USER] SET COKLUCALISMA=1 WHERE COKLUCALISMA IS NULL"));
-        WriteConfig(QStringLiteral("Guncelleme"), QStringLiteral("User Tablosu CokluCalisma"), QStringLiteral("1"));
+        storeConfig(UsersSetting::UserTableMultiSession, QStringLiteral("1"));
     }
 }
 
 void upgradeUserTable()
 {
-    if (!keyIsOff(QStringLiteral("Guncelleme"), QStringLiteral("User Tablosu 5Guncellendi")))
+    if (!keyIsOff(UsersSetting::UserTableUpgraded))
         return;
     db::Connection& connection = *FSDM->DB;
     if (connection.dialect().isSqlServer()) {
@@ -64,7 +67,7 @@ void upgradeUserTable()
     addMissingColumnsFromDefinition(connection);
     for (const char* column : {"VORSA", "ONBURO", "PERSONEL", "MUHASEBE"})
         RunSQL(QStringLiteral("UPDATE [USER] SET %1=1 WHERE %1 IS NULL ").arg(QLatin1String(column)));
-    WriteConfig(QStringLiteral("Guncelleme"), QStringLiteral("User Tablosu 5Guncellendi"), QStringLiteral("1"));
+    storeConfig(UsersSetting::UserTableUpgraded, QStringLiteral("1"));
 }
 
 void ensureCostCentreColumns()
@@ -127,9 +130,7 @@ bool bootstrapFirstUser(db::Connection& connection, const QString& language)
 
 void prepareModulePermissions(db::Connection& connection)
 {
-    const QString section = QStringLiteral("Yetkilendirme");
-    const QString key = QStringLiteral("Modul Bazinda Giris Yetkisi On Hazirlik Yapildi v2");
-    if (!keyIsOff(section, key))
+    if (!keyIsOff(UsersSetting::ModulePermissionsPrepared))
         return;
     for (const char* name : {"VORSA", "ONBURO", "POS", "PELVAR", "PERSONEL"}) {
         const QString column = QLatin1String(name);
@@ -139,14 +140,12 @@ void prepareModulePermissions(db::Connection& connection)
         if (connection.query(QStringLiteral("SELECT * FROM [USER] WHERE ") + column + QStringLiteral("=1")).rows.isEmpty())
             connection.execute(QStringLiteral("UPDATE [USER] SET ") + column + QStringLiteral("=1 "));
     }
-    WriteConfig(section, key, QStringLiteral("1"));
+    storeConfig(UsersSetting::ModulePermissionsPrepared, QStringLiteral("1"));
 }
 
 void prepareModuleRightsLevels(db::Connection& connection)
 {
-    const QString section = QStringLiteral("Yetkilendirme");
-    const QString key = QStringLiteral("Modul Bazinda Yetki Seviyesi On Hazirlik Yapildi v1");
-    if (!keyIsOff(section, key))
+    if (!keyIsOff(UsersSetting::ModuleRightsLevelsPrepared))
         return;
     for (const char* name : {"YETKISIOTEL", "YETKISIPOS", "YETKISIVORSA", "YETKISIPERSONEL", "YETKISIPELVAR"}) {
         const QString column = QLatin1String(name);
@@ -156,7 +155,7 @@ void prepareModuleRightsLevels(db::Connection& connection)
         connection.execute(QStringLiteral("UPDATE [USER] SET ") + padded + QStringLiteral(" = YETKISI WHERE ") + padded
                            + QStringLiteral(" IS NULL"));
     }
-    WriteConfig(section, key, QStringLiteral("1"));
+    storeConfig(UsersSetting::ModuleRightsLevelsPrepared, QStringLiteral("1"));
 }
 
 QString permissionColumnOf(int moduleNo)

@@ -1,5 +1,8 @@
 #include "users/WebLogin.h"
 
+#include "users/UsersConfig.h"
+#include "session/SettingRead.h"
+
 #include "platform/Messages.h"
 #include "session/ConfigStore.h"
 #include "users/UsersLog.h"
@@ -11,7 +14,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-const QString kLoginSection = QStringLiteral("Login");
 constexpr int kTimeoutMs = 10000;
 }  // namespace
 
@@ -34,10 +36,10 @@ QString defaultLoginRequest()
 QString webLoginAppId(int moduleNo)
 {
     switch (moduleNo) {
-    case 1: return ConfigValue(kLoginSection, QStringLiteral("Web Servis HOTEL AppId"), QStringLiteral("3"));
-    case 8: return ConfigValue(kLoginSection, QStringLiteral("Web Servis POS AppId"), QStringLiteral("7"));
+    case 1: return config(UsersSetting::WebAppIdHotel);
+    case 8: return config(UsersSetting::WebAppIdPos);
     case 16:
-    case 1024: return ConfigValue(kLoginSection, QStringLiteral("Web Servis VORSA AppId"), QStringLiteral("9"));
+    case 1024: return config(UsersSetting::WebAppIdVorsa);
     default: return QString();
     }
 }
@@ -45,8 +47,8 @@ QString webLoginAppId(int moduleNo)
 WebLoginRequest webLoginRequest(const QString& user, const QString& password, int moduleNo)
 {
     WebLoginRequest request;
-    request.url = ConfigValue(kLoginSection, QStringLiteral("Login SOAP URL"), defaultLoginUrl());
-    request.body = ConfigValue(kLoginSection, QStringLiteral("Login Request"), defaultLoginRequest());
+    request.url = config(UsersSetting::LoginServiceUrl);
+    request.body = config(UsersSetting::LoginServiceRequest);
     request.body.replace(QStringLiteral("[USER]"), user.toHtmlEscaped())
         .replace(QStringLiteral("[APPID]"), webLoginAppId(moduleNo).toHtmlEscaped())
         .replace(QStringLiteral("[PSWD]"), password.toHtmlEscaped());

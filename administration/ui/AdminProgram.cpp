@@ -1,5 +1,7 @@
 #include "administration/ui/AdminProgram.h"
 
+#include "session/SessionState.h"
+
 #include "administration/AdminMenu.h"
 #include "administration/FormOpening.h"
 #include "administration/ui/TFMainS.h"
@@ -18,10 +20,13 @@
 
 namespace {
 // The menu's windows by class name, while they are open.
+struct MenuWindows {
+    QHash<QString, QPointer<QWidget>> byClass;
+};
+
 QHash<QString, QPointer<QWidget>>& menuWindows()
 {
-    static QHash<QString, QPointer<QWidget>> windows;
-    return windows;
+    return sessionPart<MenuWindows>().byClass;
 }
 
 // The menu opens its windows through the form services: rights, one instance with a tab each.

@@ -1,5 +1,8 @@
 #include "administration/ui/TFMainS.h"
 
+#include "session/SettingRead.h"
+#include "users/UsersConfig.h"
+
 #include "administration/FormOpening.h"
 #include "administration/ui/LoginNotice.h"
 #include "administration/ui/OpenWindows.h"
@@ -106,20 +109,19 @@ void TFMainS::buildStatusBar()
 int TFMainS::idleMinutes()
 {
     bool number = false;
-    const int minutes =
-        ConfigValue(QStringLiteral("Login"), QStringLiteral("Uzun Sure Kullanilmama Dakika"), QStringLiteral("30")).toInt(&number);
+    const int minutes = config(UsersSetting::IdleMinutes).toInt(&number);
     return number && minutes > 0 ? minutes : 30;
 }
 
 void TFMainS::TimerIdleTimer()
 {
     // Whoever comes back logs in again; closing the login ends the program, as at the start.
-    const QString before = LastLoginUser;
+    const QString before = loginState().LastLoginUser;
     if (!TFLogin2::run()) {
         endProgramAfterRefusedLogin(this);
         return;
     }
-    applyLoginToOpenWindows(this, LastLoginUser.compare(before, Qt::CaseInsensitive) != 0);
+    applyLoginToOpenWindows(this, loginState().LastLoginUser.compare(before, Qt::CaseInsensitive) != 0);
 }
 
 // The windows opened from the menu are windows of their own: they close with the program, each by

@@ -51,6 +51,7 @@ struct FilledSlab {
             release(slab);
     }
 };
+// Each thread's slab being filled: a cache of the allocator, one per thread so no lock is needed.
 thread_local FilledSlab t_filled;
 
 void* allocateBlock(size_t bytes, bool& slabbed)

@@ -23,9 +23,10 @@ namespace {
 
 constexpr int kStatementCacheLimit = 64;
 
-QElapsedTimer& monotonic()
+const QElapsedTimer& monotonic()
 {
-    static QElapsedTimer timer = [] {
+    // Started once: the clock the statement deadlines of every connection are measured on.
+    static const QElapsedTimer timer = [] {
         QElapsedTimer t;
         t.start();
         return t;

@@ -42,7 +42,7 @@ void createCompanyTables()
             CreateTableFromDataset(*datasetForTable(*def, requireSession().companyDatabase(), &owner));
         }
     CreateTablesFromModule(standard, requireSession().companyDatabase());
-    if (ModuleNo <= 8) {
+    if (programIdentity().ModuleNo <= 8) {
         CreateTablesFromModule(schema::TFDMONTABLO(), requireSession().companyDatabase());
         CreateTablesFromModule(schema::TFDMONSATISTABLO(), requireSession().companyDatabase());
         CreateTablesFromModule(schema::TFDMPOSTABLO(), requireSession().companyDatabase());

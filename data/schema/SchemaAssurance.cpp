@@ -12,6 +12,7 @@
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
+#include "data/DataConfig.h"
 #include "data/SessionLink.h"
 
 #include <QDir>
@@ -21,8 +22,8 @@ using db::Connection;
 
 namespace {
 
-const QString kNewFieldsSection = QStringLiteral("Guncelleme YeniAlanlar");
-const QString kUpdateSection = QStringLiteral("Guncelleme");
+constexpr DataSetting kNewFieldsSection = DataSetting::NewFieldsMarker;
+constexpr DataSetting kUpdateSection = DataSetting::UpdateMarker;
 
 Connection* orSession(Connection* connection)
 {
@@ -31,9 +32,7 @@ Connection* orSession(Connection* connection)
 
 bool warnTechnicalErrors()
 {
-    return requireSession().readConfigPC(QStringLiteral("Database Islemleri"), QStringLiteral("Teknik Hata Mesajlarini Uyar"),
-                                         QStringLiteral("0"))
-        == QLatin1String("1");
+    return requireSession().readSetting(settingEntry(DataSetting::WarnTechnicalErrors), QString()) == QLatin1String("1");
 }
 
 // A schema statement: reported when the workstation asks for technical messages, else quiet.
@@ -45,14 +44,14 @@ void runSchemaStatement(const QString& sql, Connection* connection, bool report)
         RunSQLQuiet(sql, connection);
 }
 
-bool markerDone(const QString& section, const QString& key)
+bool markerDone(DataSetting marker, const QString& key)
 {
-    return requireSession().readConfig(section, key, QStringLiteral("0")) != QLatin1String("0");
+    return requireSession().readSetting(settingEntry(marker), key) != QLatin1String("0");
 }
 
-void setMarker(const QString& section, const QString& key)
+void setMarker(DataSetting marker, const QString& key)
 {
-    requireSession().writeConfig(section, key, QStringLiteral("1"));
+    requireSession().writeSetting(settingEntry(marker), QStringLiteral("1"), key);
 }
 
 // A column type written for SQL Server, as SQLite can add it to an existing table: text compares

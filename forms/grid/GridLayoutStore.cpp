@@ -1,5 +1,8 @@
 #include "forms/grid/GridLayoutStore.h"
 
+#include "forms/FormsConfig.h"
+#include "session/SettingRead.h"
+
 #include "platform/Environment.h"
 #include "platform/IniFile.h"
 #include "platform/LogCategories.h"
@@ -108,9 +111,7 @@ QString layoutFilePath(const QString& programFolder, const QString& formName, co
 
 QString TnmFile2For(const QString& formName, const QString& userCode)
 {
-    const bool perUser = ConfigValue(QStringLiteral("Formlar"), QStringLiteral("Kolon Dizaynlari Kullaniciya Gore Degissin"),
-                                     QStringLiteral("1"))
-        == QLatin1String("1");
+    const bool perUser = configOn(FormsSetting::GridLayoutPerUser);
     return layoutFilePath(Environment::current().programFolder, formName, userCode, perUser);
 }
 

@@ -1,5 +1,8 @@
 #include "forms/grid/StdListQuery.h"
 
+#include "forms/FormsConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/TDDSet.h"
 #include "data/db/Connection.h"
 #include "data/db/SqlDialect.h"
@@ -165,10 +168,7 @@ bool StdListQuery::gridFilterChanged(const CriteriaGroup& criteria, bool active)
 {
     // Only a filter on the guest-name fields asks the setting, so other lists never read it.
     if (active && mentionsGuestName(criteria))
-        criteriaOptions.guestNameContains = ConfigValue(QStringLiteral("Rezervasyon"),
-                                                        QStringLiteral("Misafir adi filtresinde otomatik iceren aramasi kullan"),
-                                                        QStringLiteral("1"))
-            == QLatin1String("1");
+        criteriaOptions.guestNameContains = configOn(FormsSetting::GuestNameContains);
     FGridFilter = active ? criteriaToSql(criteria, m_list.transactionConnection()->dialect(), criteriaOptions) : QString();
     return Filitrele();
 }

@@ -31,7 +31,7 @@ QString branchFilterFor(const QString& sessionSubeId)
 
 void rebuildSubeFilterSQL()
 {
-    SubeFilterSQL = branchFilterFor(SessionSubeID);
+    loginState().SubeFilterSQL = branchFilterFor(loginState().SessionSubeID);
 }
 
 QString joinedFilter(const QString& own, const QString& filter)
@@ -85,7 +85,7 @@ bool rightGranted(RightNeeded right, const QString& formCaption)
 
 bool tabbedFormsOn()
 {
-    return TabbedForms;
+    return sessionSettings().TabbedForms;
 }
 
 QString recordNotFoundText(const QString& formCaption)
@@ -100,6 +100,6 @@ int selectionResult(int modalResult, bool chosen)
 
 void recordOpenedCaption(const QString& caption)
 {
-    if (FormNameRecording)
+    if (sessionSettings().FormNameRecording)
         recordFormCaption(QDir(Environment::current().programFolder).filePath(QStringLiteral("Users.Cfg")), caption);
 }

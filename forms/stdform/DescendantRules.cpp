@@ -7,8 +7,6 @@
 #include "data/db/SqlDialect.h"
 #include "platform/Messages.h"
 
-QString CurrentConstantsSection;
-
 namespace {
 
 void setIfPresent(db::DataSet& row, const char* name, const QVariant& value)

@@ -2,6 +2,8 @@
 // Rules of the standard form's descendants in this program: the constants list (OPTIONS) and the
 // editor of the forms' settings rows (FORMLAR).
 
+#include "session/SessionState.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -10,8 +12,8 @@ class Connection;
 class DataSet;
 }  // namespace db
 
-// The constants section the F3 key chose ("TABLE.FIELD"); the constants list files new rows under it.
-extern QString CurrentConstantsSection;
+// The constants section the F3 key chose ("TABLE.FIELD") is the session's
+// formHandOver().CurrentConstantsSection; the constants list files new rows under it.
 
 // The filter of the constants list for one section.
 QString constantsFilter(const QString& section);

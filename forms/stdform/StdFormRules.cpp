@@ -1,5 +1,9 @@
 #include "forms/stdform/StdFormRules.h"
 
+#include "session/SessionState.h"
+
+#include "forms/FormsConfig.h"
+
 #include "data/SqlHelpers.h"
 #include "data/SqlLiterals.h"
 #include "forms/grid/GridLayoutStore.h"
@@ -37,10 +41,14 @@ QRect grownGeometry(const QRect& current, const QSize& mainWindow)
     return QRect(10, 100, width, height);
 }
 
+QString shortcutCaption(const QString& buttonCaption)
+{
+    return QString(buttonCaption).remove(QLatin1Char('&')).trimmed();
+}
+
 QString shortcutSettingKey(const QString& buttonCaption)
 {
-    return QStringLiteral("Standart Form ") + QString(buttonCaption).remove(QLatin1Char('&')).trimmed()
-        + QStringLiteral(" Kısayolu");
+    return settingEntry(FormsSetting::ButtonShortcut).keyText(shortcutCaption(buttonCaption));
 }
 
 QString hintWithShortcut(const QString& hint, const QString& shortcut)
@@ -84,8 +92,7 @@ QString constantsSectionOf(const QString& dataSetName, const QString& dataField)
 
 StdFormServices& stdFormServices()
 {
-    static StdFormServices services;
-    return services;
+    return sessionPart<StdFormServices>();
 }
 
 void showNotAvailable(const QString& what)

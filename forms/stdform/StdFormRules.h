@@ -30,6 +30,8 @@ QRect grownGeometry(const QRect& current, const QSize& mainWindow);
 
 // "Sistem" / "Standart Form " + caption + " Kısayolu" (the caption without its "&").
 QString shortcutSettingKey(const QString& buttonCaption);
+// The caption as the key names it: without "&" and the spaces around it.
+QString shortcutCaption(const QString& buttonCaption);
 // The hint with " (" + shortcut + ")" appended when a shortcut is set.
 QString hintWithShortcut(const QString& hint, const QString& shortcut);
 

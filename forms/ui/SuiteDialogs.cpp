@@ -92,6 +92,7 @@ void SuiteDialogs::showException(const QString& text)
 
 void installSuiteDialogs()
 {
+    // The dialog service the program installs for its whole run (see DialogService).
     static SuiteDialogs dialogs;
     DialogService::install(&dialogs);
     installDictionary();

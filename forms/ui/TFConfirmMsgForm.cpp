@@ -1,6 +1,8 @@
 // The message box and its class functions.
 #include "forms/ui/TFConfirmMsgForm.h"
 
+#include "session/SessionState.h"
+
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
 #include "platform/Translate.h"
@@ -24,9 +26,11 @@
 #include <QToolButton>
 #include <cmath>
 
-QSize TFConfirmMsgForm::screenSizeOverride;
-
 namespace {
+
+struct ScreenSizeOverride {
+    QSize size;
+};
 
 constexpr int kButtonRowHeight = 40;
 constexpr int kButtonGap = 6;
@@ -156,7 +160,7 @@ void TFConfirmMsgForm::prepare(Kind kind, const QString& msg, const QVariantList
     OrgMsg = msg;
     QString shown = args.isEmpty() ? msg : FormatMsg(msg, args);
     const QString key = NormaliseKey(msg).toUpper();
-    if (LangForeign) {
+    if (sessionSettings().LangForeign) {
         const QString translated = Translate(key, true);
         if (NormaliseKey(translated).toUpper() != key)
             shown = args.isEmpty() ? translated : FormatMsg(translated, args);
@@ -176,7 +180,7 @@ void TFConfirmMsgForm::prepare(Kind kind, const QString& msg, const QVariantList
 // Before anybody logged in, the login's own texts follow the system's language: the buttons too.
 bool TFConfirmMsgForm::englishButtons()
 {
-    return LangForeign || (!LoginDone && !IsTurkishSystem());
+    return sessionSettings().LangForeign || (!loginState().LoginDone && !IsTurkishSystem());
 }
 
 void TFConfirmMsgForm::englishCaptions()
@@ -197,14 +201,19 @@ void TFConfirmMsgForm::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     englishCaptions();
-    setWindowTitle(ProgramCode + QStringLiteral(" Message"));
+    setWindowTitle(programIdentity().ProgramCode + QStringLiteral(" Message"));
     grow();
+}
+
+QSize& TFConfirmMsgForm::screenSizeOverride()
+{
+    return sessionPart<ScreenSizeOverride>().size;
 }
 
 QRect TFConfirmMsgForm::screenArea() const
 {
-    if (!screenSizeOverride.isEmpty())
-        return QRect(QPoint(0, 0), screenSizeOverride);
+    if (!screenSizeOverride().isEmpty())
+        return QRect(QPoint(0, 0), screenSizeOverride());
     return screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 

@@ -37,8 +37,8 @@ public:
     // The error box without the abort, for the dialog service (the caller aborts).
     static void ShowErrorBox(const QString& msg, const QVariantList& args = {});
 
-    // Screen size used by the growth rule; empty means the box's screen.
-    static QSize screenSizeOverride;
+    // Screen size used by the growth rule for this session; empty means the box's screen.
+    static QSize& screenSizeOverride();
 
     QLabel* lblmsg;
     QPushButton* BtnPost;

@@ -1,6 +1,8 @@
 // The help window with its manual page and the user's notes.
 #include "forms/ui/TFHelp.h"
 
+#include "session/SessionState.h"
+
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
@@ -71,9 +73,15 @@ TFHelp::TFHelp(QWidget* parent) : TFormML(parent)
     connect(BtnKapat, &QPushButton::clicked, this, [this] { guarded([this] { BtnKapatClick(); }); });
 }
 
+namespace {
+struct HelpWindow {
+    QPointer<TFHelp> shown;
+};
+}  // namespace
+
 TFHelp* TFHelp::showFor(const QString& helpFile)
 {
-    static QPointer<TFHelp> instance;
+    QPointer<TFHelp>& instance = sessionPart<HelpWindow>().shown;
     if (!instance)
         instance = new TFHelp;
     instance->LDosya->setText(helpFile);

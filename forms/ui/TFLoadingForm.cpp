@@ -18,6 +18,7 @@ namespace {
 
 std::unique_ptr<TLoadingFormTh>& holder()
 {
+    // The one wait window of the process: it runs beside the event loop of whatever is open.
     static std::unique_ptr<TLoadingFormTh> current;
     // A window still showing when the program ends goes with the application, not after it:
     // static destruction would delete a widget once Qt is gone.

@@ -1,6 +1,11 @@
 // The simple dialog base.
 #include "forms/ui/TFSimple.h"
 
+#include "session/SessionConfig.h"
+
+#include "forms/FormsConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlLiterals.h"
 #include "data/db/Connection.h"
 #include "forms/FormRules.h"
@@ -68,8 +73,7 @@ void TFSimple::showEvent(QShowEvent* event)
     if (event->spontaneous() || !FSDM)
         return;
     guarded([this] {
-        if (ConfigValue(QStringLiteral("Sipmle Formlar"), QStringLiteral("Yetkilendirme"), QStringLiteral("0"))
-            == QLatin1String("1"))
+        if (configOn(FormsSetting::SimpleFormRights))
             Yetkilendirme(FSDM->UserG, windowTitle());
         CaptionKaydet();
     });
@@ -106,7 +110,7 @@ void TFSimple::applyEditing(bool enabled)
 
 void TFSimple::CaptionKaydet()
 {
-    if (ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"), QStringLiteral("0")) == QLatin1String("0"))
+    if (config(SessionSetting::FormNameRecording) == QLatin1String("0"))
         return;
     recordFormCaption(QDir(Environment::current().programFolder).filePath(QStringLiteral("Users.Cfg")), windowTitle());
 }

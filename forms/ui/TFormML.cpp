@@ -1,6 +1,10 @@
 // The multi-language base form.
 #include "forms/ui/TFormML.h"
 
+#include "forms/FormsConfig.h"
+#include "session/SettingRead.h"
+
+#include "session/SessionState.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
 #include "forms/FormRules.h"
@@ -32,9 +36,9 @@ namespace {
 constexpr int kNodeSize = 5;
 
 // Settings are read only inside a session; outside one (a tool, a test) the default holds.
-QString formSetting(const QString& section, const QString& key, const QString& def)
+QString formSetting(FormsSetting id)
 {
-    return FSDM ? ConfigValue(section, key, def) : def;
+    return FSDM ? config(id) : settingEntry(id).defaultValue();
 }
 
 bool captionEditingKind(QObject* o)
@@ -112,7 +116,7 @@ void TFormML::FormCreate()
     if (m_created)
         return;
     m_created = true;
-    if (SolarCalendar && usesSolarPickers())
+    if (sessionSettings().SolarCalendar && usesSolarPickers())
         createSolarPickers();
     registerCaptionControls();
 }
@@ -189,7 +193,7 @@ void TFormML::FormShow()
     // A second pass would look up the translated texts as Turkish keys and store them as such.
     if (!m_translated) {
         TranslateComponents(this);
-        m_translated = LangForeign;
+        m_translated = sessionSettings().LangForeign;
     }
     if (NoShowInWindowList)
         return;
@@ -242,11 +246,8 @@ void TFormML::attachToOwnerWindow()
 
 void TFormML::saveSizeIfWanted()
 {
-    if (!FSDM
-        || formSetting(QStringLiteral("StdForm"), QStringLiteral("Form Boyutu Max Olsun"), QStringLiteral("0"))
-            != QLatin1String("0")
-        || formSetting(QStringLiteral("StdForm"), QStringLiteral("Form Boyutlarını Otomatik Kaydet"), QStringLiteral("0"))
-            != QLatin1String("1"))
+    if (!FSDM || formSetting(FormsSetting::MaximisedForms) != QLatin1String("0")
+        || formSetting(FormsSetting::SaveFormSizes) != QLatin1String("1"))
         return;
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     FSDM->FormBoyutlariniKaydet(QLatin1String(metaObject()->className()), state, geometry());
@@ -334,9 +335,8 @@ bool TFormML::eventFilter(QObject* watched, QEvent* event)
 
 void TFormML::EtiketOku(QWidget* sender)
 {
-    if (CurrentLang.toUpper() == QLatin1String("TR")
-        || formSetting(QStringLiteral("Language"), QStringLiteral("Etikete DblClick Ile Translation Gir"), QStringLiteral("1"))
-            != QLatin1String("1"))
+    if (sessionSettings().CurrentLang.toUpper() == QLatin1String("TR")
+        || formSetting(FormsSetting::TranslateCaptionOnDoubleClick) != QLatin1String("1"))
         return;
     const std::optional<QString> shown = captionOf(sender);
     if (!shown)

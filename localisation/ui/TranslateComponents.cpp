@@ -1,6 +1,7 @@
 // The adapter table over Qt widget kinds, the visit of a window's widgets, and word collection.
 #include "localisation/ui/TranslateComponents.h"
 
+#include "session/SessionState.h"
 #include "data/dataset/DataSet.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
@@ -265,6 +266,7 @@ void switchOffHint(QWidget* w)
 
 QHash<QString, std::function<QWidget*()>>& formClasses()
 {
+    // The window classes registered at start: the same for every session of the process.
     static QHash<QString, std::function<QWidget*()>> classes;
     return classes;
 }
@@ -273,7 +275,7 @@ QHash<QString, std::function<QWidget*()>>& formClasses()
 
 void TranslateComponents(QWidget* module)
 {
-    if (!LangForeign || !module)
+    if (!sessionSettings().LangForeign || !module)
         return;
     visit(module, [](QWidget* w) {
         for (const Adapter& a : adapters())
@@ -336,7 +338,7 @@ namespace {
 
 void beginCollecting(const QString& moduleName)
 {
-    const QString upper = CurrentLang.trimmed().toUpper();
+    const QString upper = sessionSettings().CurrentLang.trimmed().toUpper();
     if (upper.isEmpty() || upper == QLatin1String("TR"))
         ShowError(QStringLiteral("Lütfen Önce Bir Dil Seçiniz."));
     ShowPleaseWait(moduleName + QStringLiteral(" is translated now..."));

@@ -97,4 +97,5 @@ private:
     bool m_shown = false;
 };
 
+// The board's main window: one per process, made by the program's entry.
 extern TFMain* FMain;

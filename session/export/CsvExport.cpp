@@ -1,5 +1,8 @@
 #include "session/export/CsvExport.h"
 
+#include "session/SessionConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/dataset/DataSet.h"
 #include "session/ConfigStore.h"
 #include "session/export/DesktopOpen.h"
@@ -72,8 +75,7 @@ QString ExportToCSV(const QString& fileName, db::DataSet& dataSet)
     if (dataSet.isActive() && !dataSet.isEmpty())
         dataSet.last();
 
-    if (ConfigValuePC(QStringLiteral("Excel"), QStringLiteral("CSV formatini Open Office ile ac"), QStringLiteral("0"))
-        == QLatin1String("1"))
+    if (configOn(SessionSetting::CsvOpenWithOffice))
         OpenWithDesktop(path);
     return path;
 }

@@ -1,5 +1,7 @@
 #include "session/export/DesktopOpen.h"
 
+#include "session/SessionState.h"
+
 #include <QProcess>
 
 namespace {
@@ -10,10 +12,14 @@ void openWithXdg(const QString& path)
     QProcess::startDetached(QStringLiteral("xdg-open"), {path});
 }
 
+// The session's opener: xdg-open unless a program or a test put another in.
+struct InstalledOpener {
+    DesktopOpener current = openWithXdg;
+};
+
 DesktopOpener& opener()
 {
-    static DesktopOpener current = openWithXdg;
-    return current;
+    return sessionPart<InstalledOpener>().current;
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "session/export/SpreadsheetExport.h"
 
+#include "session/SessionConfig.h"
+#include "session/SettingRead.h"
+
 #include "platform/DialogService.h"
 #include "platform/Environment.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/export/CsvExport.h"
 #include "session/export/DesktopOpen.h"
 #include "session/export/ExportProgress.h"
@@ -14,22 +18,17 @@
 
 namespace {
 
-bool workstationSetting(const char* key)
-{
-    return ConfigValuePC(QStringLiteral("Excel"), QString::fromUtf8(key), QStringLiteral("0")) != QLatin1String("0");
-}
-
 WorkbookTitles titlesFor(const QString& title, const QString& sheetName)
 {
     const Environment& env = Environment::current();
     const QDateTime now = env.now();
     WorkbookTitles titles;
-    titles.company = CompanyTitle;
+    titles.company = sessionSettings().CompanyTitle;
     titles.date = now.date().toString(env.shortDateFormat);
     titles.time = now.time().toString(env.timeFormat);
     titles.title = title.trimmed();
     titles.sheetName = sheetName;
-    titles.colours = ExcelBackgroundColours;
+    titles.colours = sessionSettings().ExcelBackgroundColours;
     return titles;
 }
 
@@ -38,11 +37,10 @@ WorkbookTitles titlesFor(const QString& title, const QString& sheetName)
 QString ExportToSpreadsheet(db::DataSet& dataSet, const QString& title)
 {
     const QString sheetName = WorksheetName(title);
-    if (ConfigValuePC(QStringLiteral("Excel"), QStringLiteral("CSV formatinda kaydet"), QStringLiteral("0"))
-        == QLatin1String("1"))
+    if (configOn(SessionSetting::CsvInsteadOfSpreadsheet))
         return ExportToCSV(ExportFolder() + sheetName, dataSet);
 
-    const bool onlySave = workstationSetting("Exceli acmadan kaydet");
+    const bool onlySave = config(SessionSetting::SpreadsheetSaveOnly) != QLatin1String("0");
     // Today's workbook format under today's extension: an .XLS name on it makes spreadsheet
     // programs warn that the content does not match.
     const QString path = ExportFolder() + (sheetName.isEmpty() ? QStringLiteral("Sayfa1") : sheetName) + QStringLiteral(".xlsx");

@@ -1,5 +1,7 @@
 #include "session/mail/MailService.h"
 
+#include "session/SessionState.h"
+
 #include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "session/mail/MailMessage.h"
@@ -10,10 +12,13 @@
 
 namespace {
 
+struct InstalledFormRunner {
+    MailFormRunner runner;
+};
+
 MailFormRunner& formRunner()
 {
-    static MailFormRunner runner;
-    return runner;
+    return sessionPart<InstalledFormRunner>().runner;
 }
 
 // The wait window goes when the call ends, also when a message ends the caller's action.
@@ -40,8 +45,7 @@ struct SenderState {
 
 SenderState& state()
 {
-    static SenderState s;
-    return s;
+    return sessionPart<SenderState>();
 }
 
 // Returns false for an empty host (after its message); throws MailError for the rest.
@@ -87,8 +91,7 @@ void checkAddresses(const MailMessage& mail)
 
 SmtpClient& SessionSmtpClient()
 {
-    static SmtpClient client;
-    return client;
+    return sessionPart<SmtpClient>();
 }
 
 MailFormRunner SetMailFormRunner(MailFormRunner runner)

@@ -1,21 +1,14 @@
 #include "session/mail/MailSettings.h"
 
-#include "session/ConfigStore.h"
+#include "session/SettingRead.h"
+#include "session/mail/MailConfig.h"
 
 namespace {
 
-const QString kSection = QStringLiteral("MailServer");
-const QString kReportSection = QStringLiteral("Rapor Mail");
-
-QString setting(const QString& key, const QString& def)
-{
-    return ConfigValue(kSection, key, def);
-}
-
 // Keys read from "Rapor Mail" first, whose value is the default of the "MailServer" key.
-QString reportSetting(const QString& key, const QString& def)
+QString reportSetting(MailSetting id, MailSetting reportId)
 {
-    return ConfigValue(kSection, key, ConfigValue(kReportSection, key, def));
+    return configOr(settingEntry(id), config(reportId));
 }
 
 bool on(const QString& value)
@@ -23,8 +16,9 @@ bool on(const QString& value)
     return value == QLatin1String("1");
 }
 
-int number(const QString& key, const QString& value)
+int number(const char* name, const QString& value)
 {
+    const QString key = QString::fromUtf8(name);
     bool ok = false;
     const int n = value.trimmed().toInt(&ok);
     if (!ok)
@@ -76,39 +70,33 @@ bool NeedsNewConnection(int sequenceNumber, int mailsPerConnection, bool connect
 
 bool MailHostConfigured()
 {
-    return !ConfigValue(kSection, QStringLiteral("Mail Server Host"), QString()).trimmed().isEmpty();
+    return !config(MailSetting::Host).trimmed().isEmpty();
 }
 
 SmtpSettings ReadMailSettings()
 {
     SmtpSettings s;
     // No account of ours ships with the program: an installation sets its own.
-    s.host = setting(QStringLiteral("Mail Server Host"), {}).trimmed();
-    s.port = number(QStringLiteral("Mail Server Port"), setting(QStringLiteral("Mail Server Port"), QStringLiteral("587")));
-    s.user = setting(QStringLiteral("Mail Server UserName"), {});
-    s.password = setting(QStringLiteral("Mail Server Password"), {});
-    s.fromAddress = setting(QStringLiteral("Standart GÖnderen Email Adresi"), {});
-    s.fromName = setting(QStringLiteral("Standart GÖnderen Adı"), {});
-    const QString typeKey = QStringLiteral("SSL Turu (0=utNoTLSSupport,1=utUseImplicitTLS,2=utUseRequireTLS,3=utUseExplicitTLS)");
-    s.sslType = number(QStringLiteral("SSL Turu"), reportSetting(typeKey, QStringLiteral("-1")));
-    s.sslActive = on(reportSetting(QStringLiteral("Mail Server SSL Aktif"), QStringLiteral("0")));
+    s.host = config(MailSetting::Host).trimmed();
+    s.port = number("Mail Server Port", config(MailSetting::Port));
+    s.user = config(MailSetting::UserName);
+    s.password = config(MailSetting::Password);
+    s.fromAddress = config(MailSetting::FromAddress);
+    s.fromName = config(MailSetting::FromName);
+    s.sslType = number("SSL Turu", reportSetting(MailSetting::SslType, MailSetting::ReportSslType));
+    s.sslActive = on(reportSetting(MailSetting::SslActive, MailSetting::ReportSslActive));
 
-    static const char* methods[6] = {"sslvSSLv23", "sslvSSLv3", "sslvTLSv1", "sslvTLSv1_1", "sslvTLSv1_2", "sslvSSLv2"};
     bool methodKeys[6];
     for (int i = 0; i < 6; ++i)
-        methodKeys[i] = on(setting(QStringLiteral("Mail Server SSL Method %1 Aktif").arg(QLatin1String(methods[i])),
-                                   i == 5 ? QStringLiteral("1") : QStringLiteral("0")));
+        methodKeys[i] = on(config(MailSetting(int(MailSetting::MethodSSLv23) + i)));
     s.version = PickTlsVersion(methodKeys);
 
-    static const char* modes[4] = {"sslmClient", "sslmBoth", "sslmServer", "sslmUnassigned"};
     bool modeKeys[4];
     for (int i = 0; i < 4; ++i)
-        modeKeys[i] = on(setting(QStringLiteral("Mail Server SSL Mode %1 Aktif").arg(QLatin1String(modes[i])),
-                                 i == 3 ? QStringLiteral("1") : QStringLiteral("0")));
+        modeKeys[i] = on(config(MailSetting(int(MailSetting::ModeClient) + i)));
     s.role = PickTlsRole(modeKeys);
 
-    s.tlsOn = on(reportSetting(QStringLiteral("TLS Kullan"), QStringLiteral("0")));
-    s.maxMailsPerConnection = number(QStringLiteral("Mail Server Max Mail Sayısı"),
-                                     setting(QStringLiteral("Mail Server Max Mail Sayısı"), QStringLiteral("25")));
+    s.tlsOn = on(reportSetting(MailSetting::TlsOn, MailSetting::ReportTlsOn));
+    s.maxMailsPerConnection = number("Mail Server Max Mail Sayısı", config(MailSetting::MaxMailsPerConnection));
     return s;
 }

@@ -17,6 +17,7 @@ constexpr long kStallSeconds = 60;
 
 void initCurlOnce()
 {
+    // The transfer library is set up once per process.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }

@@ -23,7 +23,7 @@ AdministrationFixture::AdministrationFixture()
     setPosModuleIdentity();
     ConfigCacheClear();
     clearLoginState();
-    SystemLanguageName = [] { return QStringLiteral("Turkish"); };
+    SystemLanguageName() = [] { return QStringLiteral("Turkish"); };
     // The folder of a station that already works on its embedded database.
     WriteDatabaseIni("Database", "SQL Server 2000", "0");
     WriteDatabaseIni("POS", "Veri Tabanı Dosyası", "DB\\NOVARTA.sqlite");
@@ -47,8 +47,7 @@ AdministrationFixture::~AdministrationFixture()
         delete other.data();  // one may take another with it
     window.reset();
     delete FSDM;
-    resetSessionSettings();
-    clearLoginState();
+    resetSessionState();
 }
 
 void AdministrationFixture::addUser(const QString& code, int level, const QString& password)

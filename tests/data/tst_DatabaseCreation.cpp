@@ -6,6 +6,7 @@
 #include "data/schema/DatabaseCreation.h"
 #include "platform/SilentAbort.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 #include "session/LocalParams.h"
 #include "session/TFSDM.h"
 #include "support/RecordingEngine.h"
@@ -23,7 +24,7 @@ protected:
         WriteDatabaseIni("SQL Server Params", "Server Name", "SRV");
         WriteDatabaseIni("SQL Server Params", "Login Name", "sa");
         WriteDatabaseIni("SQL Server Params", "Numeric Pswd Encrypted", "gizli");
-        CompanyConnString.clear();
+        connectionParams().CompanyConnString.clear();
         log = RecordingEngine::install(*s.session->DB);
         for (TNovartaDB* c : {s.session->ADODB, s.session->DBSetup})
             c->engineFactory = s.session->DB->engineFactory;

@@ -10,6 +10,7 @@
 #include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 #include "support/RecordingEngine.h"
 #include "support/SessionFixture.h"
@@ -176,7 +177,7 @@ TEST(SchemaAssuranceSqlServer, BoardViewAndIndexesAreGuardedAndTriedOnce)
 {
     SessionFixture s;
     s.db().close();
-    CompanyConnString = "Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv";
+    connectionParams().CompanyConnString = "Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv";
     auto log = RecordingEngine::install(s.db());
     s.db().open();            // the dialect is the connected database's
     log->answers = {{}, {}};  // no marker rows
@@ -193,7 +194,7 @@ TEST(SchemaAssuranceSqlServer, AddColumnRunsOneStatementUntilItsMarkerIsDeleted)
 {
     SessionFixture s;
     s.db().close();
-    CompanyConnString = "Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv";
+    connectionParams().CompanyConnString = "Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv";
     auto log = RecordingEngine::install(s.db());
     log->answers = {{}};  // the marker read finds no row
     AddColumnIfMissing("FSSTRARV", "GONDERILDI", "BIT");
@@ -215,7 +216,7 @@ TEST(SchemaAssuranceSqlServer, AddIndexRunsOneGuardedStatement)
 {
     SessionFixture s;
     s.db().close();
-    CompanyConnString = "Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv";
+    connectionParams().CompanyConnString = "Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=srv";
     auto log = RecordingEngine::install(s.db());
     log->answers = {{}};  // the marker read finds no row
     AddIndexIfMissing("IX_FSSTRARV_HAZIRSAAT", "FSSTRARV (HAZIRSAAT)");

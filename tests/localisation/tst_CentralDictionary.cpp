@@ -9,6 +9,7 @@
 #include "session/ConnectionParams.h"
 #include "session/PasswordEncoding.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 #include "support/RecordingEngine.h"
 #include "support/ScriptedSqlServer.h"
@@ -60,8 +61,8 @@ TEST(CentralDictionary, TheSettingsAreReadFromTheConfigurationWithTheirPasswordE
     EXPECT_EQ(ConfigValue("Merkez Sunucu", "Şifre", "?"), "") << "the clear key is emptied";
     EXPECT_EQ(ConfigValue("Merkez Sunucu", "Şifre (Kodlu)", ""), EncodePassword("Gizli;1"));
     EXPECT_EQ(ConfigValue("Merkez Sunucu", "SQL Server", ""), "1") << "the key shows in the table";
-    EXPECT_EQ(CentralServerName, "merkez.example,1433");
-    EXPECT_FALSE(CentralPasswordCode.contains("Gizli"));
+    EXPECT_EQ(sessionSettings().CentralServerName, "merkez.example,1433");
+    EXPECT_FALSE(sessionSettings().CentralPasswordCode.contains("Gizli"));
     const db::ConnectionString text = db::ConnectionString::parse(CentralServerConnString());
     EXPECT_EQ(text.value("Password"), "Gizli;1") << "quoted in the text, whole again when read";
     EXPECT_EQ(text.value("Initial Catalog"), "SOZLUK");
@@ -72,8 +73,8 @@ TEST(CentralDictionary, TheSettingsAreReadFromTheConfigurationWithTheirPasswordE
 TEST(CentralDictionary, AnEmbeddedCentralDatabaseGivesAndTakesTranslations)
 {
     CentralFixture f;
-    CentralSqlServer = false;
-    CentralDatabase = f.makeCentralFile();
+    sessionSettings().CentralSqlServer = false;
+    sessionSettings().CentralDatabase = f.makeCentralFile();
     CentralDictionary& central = reachableCentralDictionary();
 
     EXPECT_EQ(central.find("KAYDET"), (Translations{{"EN", "Save"}, {"FR", ""}}));
@@ -89,9 +90,9 @@ TEST(CentralDictionary, AnEmbeddedCentralDatabaseGivesAndTakesTranslations)
 TEST(CentralDictionary, SqlServerTextsAreParameterised)
 {
     CentralFixture f;
-    CentralServerName = "merkez";
-    CentralDatabase = "SOZLUK";
-    CentralLogin = "sozluk";
+    sessionSettings().CentralServerName = "merkez";
+    sessionSettings().CentralDatabase = "SOZLUK";
+    sessionSettings().CentralLogin = "sozluk";
     auto log = RecordingEngine::install(*f.s.session->dbNOVARTA);
     db::ResultSet found = singleValue("TR", "KAYDET");
     db::ColumnInfo en;
@@ -135,24 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Unreachable{"noSettings", [](CentralFixture&) {}, "Merkez sunucu ayarları boş"},
                       Unreachable{"noLogin",
                                   [](CentralFixture&) {
-                                      CentralServerName = "merkez";
-                                      CentralDatabase = "SOZLUK";
+                                      sessionSettings().CentralServerName = "merkez";
+                                      sessionSettings().CentralDatabase = "SOZLUK";
                                   },
                                   "\"Kullanıcı Adı\""},
                       Unreachable{"missingFile",
                                   [](CentralFixture& f) {
-                                      CentralSqlServer = false;
-                                      CentralDatabase = f.s.env.path("yok.sqlite");
+                                      sessionSettings().CentralSqlServer = false;
+                                      sessionSettings().CentralDatabase = f.s.env.path("yok.sqlite");
                                   },
                                   "Merkez sunucu veritabanı dosyası yok"},
                       Unreachable{"closedPort",
                                   [](CentralFixture&) {
                                       LoopbackListener closed;
                                       closed.close();
-                                      CentralServerName = QString("127.0.0.1,%1").arg(closed.port());
-                                      CentralDatabase = "SOZLUK";
-                                      CentralLogin = "sa";
-                                      CentralPasswordCode = EncodePassword("Gizli");
+                                      sessionSettings().CentralServerName = QString("127.0.0.1,%1").arg(closed.port());
+                                      sessionSettings().CentralDatabase = "SOZLUK";
+                                      sessionSettings().CentralLogin = "sa";
+                                      sessionSettings().CentralPasswordCode = EncodePassword("Gizli");
                                   },
                                   "127.0.0.1"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -9,6 +9,7 @@
 #include "session/ConfigCache.h"
 #include "session/ConnectionParams.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 #include "support/RecordingEngine.h"
 #include "support/SessionFixture.h"
@@ -20,8 +21,6 @@ namespace {
 
 class ActivityLog : public ::testing::Test {
 protected:
-    ActivityLog() { resetSessionSettings(); }
-
     QVector<QVector<QVariant>> rows(db::Connection& c, const QString& sql) { return c.query(sql).rows; }
     TNovartaDB& setup() { return *s.session->DBSetup; }
 
@@ -79,7 +78,7 @@ TEST_F(ActivityLog, WriteLogFailureIsShownWithTheStatementAndDoesNotThrow)
 TEST_F(ActivityLog, OnlyStatementsLongerThanTheThresholdAreLogged)
 {
     setup().runBatch(schema::sqliteCreateTable(*schema::findTable("LOG")));
-    LongSqlThresholdSeconds = 3;
+    sessionSettings().LongSqlThresholdSeconds = 3;
     s.db().eUserCode = "mutfak";
     struct Case {
         const char* name;
@@ -99,7 +98,7 @@ TEST_F(ActivityLog, OnlyStatementsLongerThanTheThresholdAreLogged)
     };
     for (const Case& c : cases) {
         setup().execute("DELETE FROM LOG");
-        LongSqlLogActive = c.active;
+        sessionSettings().LongSqlLogActive = c.active;
         {
             SteppedClock clock(c.stepMs);
             setup().query(c.sql);
@@ -115,7 +114,7 @@ TEST_F(ActivityLog, OnlyStatementsLongerThanTheThresholdAreLogged)
 
 TEST_F(ActivityLog, LongStatementWithoutALogTableIsShownAsInformation)
 {
-    LongSqlLogActive = true;
+    sessionSettings().LongSqlLogActive = true;
     SteppedClock clock(5000);
     EXPECT_NO_THROW(setup().query("SELECT 1"));
     ASSERT_EQ(s.dialogs.transcript.size(), 1);
@@ -206,7 +205,7 @@ TEST(TransactionTraceOnServer, RowsGoToTheSetupDatabaseAsTheStatementsRun)
     auto company = RecordingEngine::install(s.db());
     auto setup = RecordingEngine::install(*s.session->DBSetup);
     s.db().setConnectionString("Provider=SQLOLEDB;User ID=sa;Initial Catalog=OTEL;Data Source=SRV");
-    CompanyConnString = s.db().connectionString();
+    connectionParams().CompanyConnString = s.db().connectionString();
     ConfigCacheAdd("TransLog", "Transaction Log Aktif", "1");
     s.session->User = "ahmet";
     s.session->SessionStarted = true;

@@ -1,6 +1,7 @@
 // The branch check list follows SUBELER each time the session's branch dataset opens.
 #include "support/SessionFixture.h"
 
+#include "session/SessionState.h"
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
 #include "session/BranchCheckList.h"
@@ -13,7 +14,7 @@ namespace {
 QStringList listed()
 {
     QStringList items;
-    for (const BranchCheckItem& item : BranchCheckList)
+    for (const BranchCheckItem& item : sessionState().BranchCheckList)
         items << QStringLiteral("%1|%2|%3").arg(item.description, item.shortDescription).arg(item.tag);
     return items;
 }
@@ -24,7 +25,7 @@ TEST(BranchCheckList, RefilledWhenTheBranchDatasetOpens)
     s.db().open();
     s.db().execute("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('MRK','Merkez')");
     s.db().execute("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('SHL','Sahil')");
-    BranchCheckList = {{"eski", "E", 99}};
+    sessionState().BranchCheckList = {{"eski", "E", 99}};
 
     s.session->tSube->open();
     EXPECT_EQ(listed(), QStringList({"Merkez|MRK|1", "Sahil|SHL|2"}));
@@ -34,7 +35,7 @@ TEST(BranchCheckList, RefilledWhenTheBranchDatasetOpens)
     s.session->tSube->close();
     s.session->tSube->open();
     EXPECT_EQ(listed(), QStringList({"Sahil|SHL|2"}));
-    BranchCheckList.clear();
+    sessionState().BranchCheckList.clear();
 }
 
 }  // namespace

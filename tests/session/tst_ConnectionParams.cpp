@@ -5,6 +5,7 @@
 #include "data/TNovartaDB.h"
 #include "data/db/ConnectionString.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 #include "platform/IniFile.h"
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
@@ -23,10 +24,10 @@ class ConnectionParamsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramIniSection = "POS";
-        ModuleNo = 8;
-        CompanyConnString.clear();
-        DatabaseOverride.clear();
+        programIdentity().ProgramIniSection = "POS";
+        programIdentity().ModuleNo = 8;
+        connectionParams().CompanyConnString.clear();
+        connectionParams().DatabaseOverride.clear();
     }
     void write(const QString& section, const QString& key, const QString& value)
     {
@@ -47,12 +48,12 @@ TEST_F(ConnectionParamsTest, SqlServerModeBuildsTheSuitesConnectionString)
     write("SQL Server Params", "Database Name", "OTEL2026");
     write("SQL Server Params", "Pswd Encrypted", EncodePassword("gizli;1"));
     ReadConnectionParams();
-    EXPECT_TRUE(ConfiguredSqlServer);
-    EXPECT_EQ(BuildSQLConnString(DatabaseName),
+    EXPECT_TRUE(connectionParams().ConfiguredSqlServer);
+    EXPECT_EQ(BuildSQLConnString(connectionParams().DatabaseName),
               "Provider=SQLOLEDB;User ID=sa;Password=\"gizli;1\";Persist Security Info=True;Initial Catalog=OTEL2026;"
               "Data Source=SRV\\OTEL");
     TNovartaDB connection;
-    EXPECT_TRUE(SetConnString(&connection, DatabaseName));
+    EXPECT_TRUE(SetConnString(&connection, connectionParams().DatabaseName));
     EXPECT_TRUE(connection.dialect().isSqlServer());
     EXPECT_EQ(db::ConnectionString::parse(connection.connectionString()).value("Password"), "gizli;1");
 }
@@ -61,10 +62,10 @@ TEST_F(ConnectionParamsTest, DesktopModeWithoutAFileNameUsesTheDefaultFile)
 {
     write("Database", "SQL Server 2000", "0");
     ReadConnectionParams();
-    EXPECT_FALSE(ConfiguredSqlServer);
-    EXPECT_EQ(DatabaseName, "DB\\NOVARTA.sqlite");
+    EXPECT_FALSE(connectionParams().ConfiguredSqlServer);
+    EXPECT_EQ(connectionParams().DatabaseName, "DB\\NOVARTA.sqlite");
     TNovartaDB connection;
-    EXPECT_TRUE(SetConnString(&connection, DatabaseName));
+    EXPECT_TRUE(SetConnString(&connection, connectionParams().DatabaseName));
     EXPECT_EQ(connection.connectionString(), "Provider=SQLite;Data Source=DB\\NOVARTA.sqlite;Persist Security Info=False");
     EXPECT_FALSE(connection.dialect().isSqlServer());
 }
@@ -73,11 +74,11 @@ TEST_F(ConnectionParamsTest, OldClearPasswordMovesToTheEncodedKey)
 {
     write("SQL Server Params", "Numeric Pswd Encrypted", "eski'sifre");
     ReadConnectionParams();
-    EXPECT_EQ(SQLPassword, "eski'sifre");
+    EXPECT_EQ(connectionParams().SQLPassword, "eski'sifre");
     IniFile file(paramFilePath(mainParamFileBase()));
     EXPECT_EQ(DecodePassword(file.value("SQL Server Params", "Pswd Encrypted", "")), "eski'sifre");
     EXPECT_FALSE(file.value("SQL Server Params", "Numeric Pswd Encrypted").has_value());
-    EXPECT_EQ(PasswordPart, ";Password=eski'sifre;Persist Security Info=True;");
+    EXPECT_EQ(connectionParams().PasswordPart, ";Password=eski'sifre;Persist Security Info=True;");
 }
 
 TEST_F(ConnectionParamsTest, NothingConfiguredNamesTheFileAndKeysAndStops)

@@ -2,6 +2,7 @@
 // may answer, the main file's name, and failures that fall back to the default.
 
 #include "session/ConfigCache.h"
+#include "session/SessionState.h"
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
 #include "support/TestSupport.h"
@@ -20,8 +21,8 @@ protected:
     static void resetProcessState()
     {
         ConfigCacheClear();
-        KeepParamsInMemory = true;
-        ModuleNo = 0;
+        sessionState().config.KeepParamsInMemory = true;
+        programIdentity().ModuleNo = 0;
     }
 
     void givenFile(const QString& name, const QByteArray& bytes)
@@ -144,7 +145,7 @@ TEST_F(LocalParamsTest, OtherFilesAreMemorisedUntilTheCacheIsCleared)
 
 TEST_F(LocalParamsTest, WithoutKeepParamsInMemoryTheFileIsAlwaysRead)
 {
-    KeepParamsInMemory = false;
+    sessionState().config.KeepParamsInMemory = false;
     givenFile("Mutfak.Ini", "[Siparis]\nROVU Aktif=0\n");
     ConfigCacheAdd("Siparis", "ROVU Aktif", "1");
     EXPECT_EQ(readIni("Mutfak", "Siparis", "ROVU Aktif", "9"), "0");
@@ -173,7 +174,7 @@ TEST_F(LocalParamsTest, MainFileDependsOnTheModule)
     } cases[] = {{0, "Database.Ini"}, {64, "DataMuh.Ini"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        ModuleNo = c.module;
+        programIdentity().ModuleNo = c.module;
         ASSERT_TRUE(WriteDatabaseIni("Database", "SQL Server 2000", "0"));
         EXPECT_EQ(fileBytes(c.file), "[Database]\nSQL Server 2000=0\n");
         QString value;

@@ -12,6 +12,7 @@
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 #include "support/RecordingEngine.h"
 #include "support/SessionFixture.h"
@@ -26,9 +27,6 @@ namespace {
 // A session on a fresh company database that the session creates itself.
 class StartUp : public ::testing::Test {
 protected:
-    StartUp() { resetSessionSettings(); }
-    ~StartUp() override { DatabaseOverride.clear(); }
-
     QVariant scalar(const QString& sql) { return s.db().query(sql).rows.value(0).value(0); }
     void storeSetting(const QString& section, const QString& key, const QString& value)
     {
@@ -55,13 +53,13 @@ TEST_F(StartUp, FreshDatabaseGetsProgramDateLogViewFoldersCurrencyAndSettingRows
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOVIZ WHERE KODU='TL' AND ADI='TURK LIRASI'").toInt(), 1);
     for (const char* folder : {"RPR", "TSR", "Users", "MNU"})
         EXPECT_TRUE(folderExists(folder)) << folder;
-    EXPECT_EQ(UserFolder, s.env.path("Users") + "/");
-    EXPECT_EQ(UserMenuFile, s.env.path("MNU/KITCHEN1.MNU"));
+    EXPECT_EQ(sessionSettings().UserFolder, s.env.path("Users") + "/");
+    EXPECT_EQ(sessionSettings().UserMenuFile, s.env.path("MNU/KITCHEN1.MNU"));
     for (const char* key : {"UZUNSQL Log tutma aktif", "MDI Sistem Std Olarak Aktif", "Log Tutma Aktif"})
         EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM CONFIG WHERE SECTIONSTR='Sistem' AND KEYNAME='%1'").arg(key)).toInt(), 1)
             << key;
     EXPECT_EQ(scalar("SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR='KITCHEN1-Printer'").toString(), "0");
-    EXPECT_EQ(WinUserName, "cook");
+    EXPECT_EQ(sessionSettings().WinUserName, "cook");
     EXPECT_TRUE(s.dialogs.textsOf(MessageKind::Information).isEmpty()) << s.dialogs.texts().join('\n').toStdString();
 
     // A second start finds everything in place and adds nothing.
@@ -74,29 +72,29 @@ TEST_F(StartUp, FreshDatabaseGetsProgramDateLogViewFoldersCurrencyAndSettingRows
 
 TEST_F(StartUp, UnreachableDatabaseCompletesWithDefaultsAndSaysSoOnce)
 {
-    CompanyConnString = "Provider=SQLite;Data Source=/proc/novarta-yok/company.sqlite";
-    AmountDecimals = 5;
-    AmountFormat = "x";
-    LongSqlThresholdSeconds = 9;
-    LocalCurrency = "USD";
-    TabbedForms = false;
+    connectionParams().CompanyConnString = "Provider=SQLite;Data Source=/proc/novarta-yok/company.sqlite";
+    sessionSettings().AmountDecimals = 5;
+    sessionSettings().AmountFormat = "x";
+    sessionSettings().LongSqlThresholdSeconds = 9;
+    sessionSettings().LocalCurrency = "USD";
+    sessionSettings().TabbedForms = false;
 
     s.session->DataModuleCreate();
 
     EXPECT_FALSE(s.session->databaseReachable());
-    EXPECT_EQ(AmountFormat, "###,##0.00");
-    EXPECT_EQ(LongSqlThresholdSeconds, 3);
-    EXPECT_EQ(LocalCurrency, "TL");
-    EXPECT_TRUE(TabbedForms);
-    EXPECT_EQ(ListRecordCount, "1000");
-    EXPECT_FALSE(SkinName.isEmpty());
+    EXPECT_EQ(sessionSettings().AmountFormat, "###,##0.00");
+    EXPECT_EQ(sessionSettings().LongSqlThresholdSeconds, 3);
+    EXPECT_EQ(sessionSettings().LocalCurrency, "TL");
+    EXPECT_TRUE(sessionSettings().TabbedForms);
+    EXPECT_EQ(sessionSettings().ListRecordCount, "1000");
+    EXPECT_FALSE(sessionSettings().SkinName.isEmpty());
     EXPECT_TRUE(folderExists("RPR"));
     EXPECT_EQ(s.dialogs.transcript.size(), 1) << s.dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(StartUp, DesktopModeWithoutAFileNameOpensTheDefaultFileUnderTheProgramFolder)
 {
-    CompanyConnString.clear();
+    connectionParams().CompanyConnString.clear();
     ASSERT_TRUE(WriteDatabaseIni("Database", "SQL Server 2000", "0"));
 
     s.session->DataModuleCreate();
@@ -132,8 +130,8 @@ TEST_F(StartUp, AmountFormatsFollowTheStoredDecimals)
         ConfigCacheClear();
         storeSetting("Fatura", "Tutar alanlari kusurat basamak sayisi", c.stored);
         s.session->DataModuleCreate();
-        EXPECT_EQ(AmountFormat, c.full) << c.stored;
-        EXPECT_EQ(AmountFormatShort, c.shortForm) << c.stored;
+        EXPECT_EQ(sessionSettings().AmountFormat, c.full) << c.stored;
+        EXPECT_EQ(sessionSettings().AmountFormatShort, c.shortForm) << c.stored;
     }
 }
 
@@ -147,11 +145,11 @@ TEST_F(StartUp, StoredSettingsReachTheSessionVariables)
 
     s.session->DataModuleCreate();
 
-    EXPECT_EQ(LocalCurrency, "T'L");
+    EXPECT_EQ(sessionSettings().LocalCurrency, "T'L");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOVIZ WHERE KODU='T''L'").toInt(), 1);  // quoted, not broken
-    EXPECT_TRUE(LongSqlLogActive);
-    EXPECT_EQ(LongSqlThresholdSeconds, 3);
-    EXPECT_TRUE(TabbedForms);
+    EXPECT_TRUE(sessionSettings().LongSqlLogActive);
+    EXPECT_EQ(sessionSettings().LongSqlThresholdSeconds, 3);
+    EXPECT_TRUE(sessionSettings().TabbedForms);
     EXPECT_TRUE(s.session->GridEnterIleYenile);
 }
 
@@ -167,7 +165,7 @@ TEST_F(StartUp, MissingLanguageTableIsReportedOnceAndTheLaterStepsStillRun)
     s.session->DataModuleCreate();
 
     EXPECT_EQ(s.dialogs.texts(), QStringList{"Tablo bulunamadı önce genel bakımı çalıştırınız."});
-    EXPECT_EQ(LongSqlThresholdSeconds, 7);
+    EXPECT_EQ(sessionSettings().LongSqlThresholdSeconds, 7);
     EXPECT_TRUE(s.session->GridEnterIleYenile);
 }
 
@@ -209,16 +207,16 @@ TEST(Appearance, DayNumberAndStoredThemeChooseThePalette)
 TEST_F(StartUp, UserThemeOverridesTheDefaultThemeAndTheDayRuleAppliesWithoutEither)
 {
     s.session->DataModuleCreate();
-    EXPECT_EQ(SkinName, "Buz");  // the test clock says the 14th
-    EXPECT_FALSE(NativeStyle);
+    EXPECT_EQ(sessionSettings().SkinName, "Buz");  // the test clock says the 14th
+    EXPECT_FALSE(sessionSettings().NativeStyle);
 
     ConfigCacheClear();
     storeSetting("Gorunum", "Varsayilan Tema", "Native");
     storeSetting("Gorunum", "ahmet Tema", "Gece");
     s.session->User = "ahmet";
     s.session->GorunumuAyarla();
-    EXPECT_EQ(SkinName, "Gece");
-    EXPECT_FALSE(NativeStyle);
+    EXPECT_EQ(sessionSettings().SkinName, "Gece");
+    EXPECT_FALSE(sessionSettings().NativeStyle);
 }
 
 TEST_F(StartUp, GetRateReadsTheRateColumnAndFallsBackToOne)
@@ -254,10 +252,9 @@ TEST_F(StartUp, GetRateReadsTheRateColumnAndFallsBackToOne)
 TEST(ProgramDateOnServer, MissingRowIsCreatedWithTheGuardedInsertAndLogged)
 {
     SessionFixture s;
-    resetSessionSettings();
     auto log = RecordingEngine::install(s.db());
     s.db().setConnectionString("Provider=SQLOLEDB;User ID=sa;Initial Catalog=OTEL;Data Source=SRV");
-    CompanyConnString = s.db().connectionString();
+    connectionParams().CompanyConnString = s.db().connectionString();
     ConfigCacheAdd("Raporlar", "Zaman Asimi Suresi", "300");
     db::ResultSet noRows = singleValue("TARIH", QVariant());
     noRows.rows.clear();

@@ -4,6 +4,7 @@
 #include "session/ConfigCache.h"
 #include "session/ConnectionParams.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "order_board/StartUp.h"
 #include "session/TFSDM.h"
 
@@ -13,8 +14,8 @@ SessionFixture::SessionFixture(const QStringList& createTables, bool fullDatabas
 {
     setOrderBoardIdentity();
     ConfigCacheClear();
-    KeepParamsInMemory = true;
-    CompanyConnString = connectionString();
+    sessionState().config.KeepParamsInMemory = true;
+    connectionParams().CompanyConnString = connectionString();
     if (!fullDatabase) {
         // An existing file with only the tables the test needs: the session then creates nothing.
         TNovartaDB seed;
@@ -34,9 +35,7 @@ SessionFixture::~SessionFixture()
 {
     delete session;
     // The next test starts from the values a new process has.
-    resetConnectionParams();
-    resetSessionSettings();
-    ConfigCacheClear();
+    resetSessionState();
 }
 
 TNovartaDB& SessionFixture::db() const

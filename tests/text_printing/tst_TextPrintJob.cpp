@@ -208,7 +208,6 @@ TEST_F(PrintSession, ProposedPrinterIsUsedWithoutAsking)
     EXPECT_EQ(ChoosePrinter(QStringLiteral("TM-T88")), QStringLiteral("TM-T88"));
     EXPECT_EQ(ChoosePrinter(QStringLiteral("LX")), QStringLiteral("EPSON-LX"));  // the last entry containing it
     EXPECT_EQ(asked, 0);
-    textOutputHooks().choosePrinter = nullptr;
 }
 
 TEST_F(PrintSession, DialogOffersTheListWithTheDefaultSelected)
@@ -224,5 +223,4 @@ TEST_F(PrintSession, DialogOffersTheListWithTheDefaultSelected)
     EXPECT_EQ(ChoosePrinter(QStringLiteral("YOK")), std::nullopt);
     EXPECT_EQ(offered, (QStringList{"EPSON-LX", "TM-T88"}));
     EXPECT_EQ(selected, 1);
-    textOutputHooks().choosePrinter = nullptr;
 }

@@ -101,7 +101,7 @@ TEST(GoldenPrinterBytes, BandReportThroughTheSink)
     f.installGoldenTemplate(QStringLiteral("BAND.LST"));
     TextReportGenerator generator({QStringLiteral("BAND.LST"), nullptr, nullptr, {}});
     const QStringList lines = generator.generate();
-    PrintTextDos(lines, PageHeader1, PageHeader2, QStringLiteral("EPSON-LX"));
+    PrintTextDos(lines, textReportState().PageHeader1, textReportState().PageHeader2, QStringLiteral("EPSON-LX"));
     ASSERT_EQ(sink.printer.jobs.size(), 1);
     EXPECT_EQ(sink.printer.jobs[0].printer, "EPSON-LX");
     const QString path = QDir(ReportFixture::goldenFolder()).filePath(QStringLiteral("BAND.LST.prn"));
@@ -119,18 +119,18 @@ TEST(TextReportGenerator, BandLineLeavesItsHeaderLinesForThePrinter)
     ReportFixture f;
     f.installGoldenTemplate(QStringLiteral("BAND.LST"));
     TextReportGenerator({QStringLiteral("BAND.LST"), nullptr, nullptr, {}}).generate();
-    EXPECT_EQ(PageHeader1, " KODU       TUTAR");
-    EXPECT_EQ(PageHeader2, " ------ ----------");
+    EXPECT_EQ(textReportState().PageHeader1, " KODU       TUTAR");
+    EXPECT_EQ(textReportState().PageHeader2, " ------ ----------");
 }
 
 TEST(TextReportGenerator, ConditionsOfTheQueryDialogStandAboveTheHeaders)
 {
     ReportFixture f;
-    ReportConditionsText = QStringLiteral("   Tarih: 01.12.2026 - 14.12.2026   ");
+    textReportState().ReportConditionsText = QStringLiteral("   Tarih: 01.12.2026 - 14.12.2026   ");
     f.installTemplate(QStringLiteral("K.LST"), {QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("{[KODU ]}")});
     ReportRows* rows = f.rows(QStringLiteral("SELECT KODU FROM HESAP WHERE ID=1"));
     const QStringList lines = TextReportGenerator({QStringLiteral("K.LST"), rows, rows, {}}).generate();
-    ReportConditionsText.clear();
+    textReportState().ReportConditionsText.clear();
     ASSERT_GE(lines.size(), 5);
     // Cut to one less than the band line's length.
     EXPECT_EQ(lines.mid(0, 5), (QStringList{" Tarih: ", "", "H1", "H2", " 100     "}));

@@ -6,6 +6,7 @@
 #include "session/ConfigStore.h"
 #include "platform/ProgramIdentity.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "text_printing/RecordingPrinter.h"
 #include "text_printing/TextOutputHooks.h"
 #include "text_printing/TextReportOutput.h"
@@ -25,9 +26,9 @@ struct RouteCase {
 
 class Routing : public ::testing::TestWithParam<RouteCase> {};
 
-// Hooks of one test, removed afterwards.
+// Hooks of one test, removed afterwards with the rest of the session state.
 struct HookScope {
-    ~HookScope() { textOutputHooks() = TextOutputHooks(); }
+    ~HookScope() { resetSessionState(); }
 };
 
 }  // namespace
@@ -59,8 +60,8 @@ TEST(TextReportOutput, OrderSlipGoesToThePrinterAndTheTypeStaysForLaterReports)
     ReportFixture f;
     HookScope hooks;
     ScopedRecordingPrinter sink;
-    ModuleNo = 8;
-    ListOutputType = 0;
+    programIdentity().ModuleNo = 8;
+    sessionSettings().ListOutputType = 0;
     textOutputHooks().choosePrinter = [](const QStringList&, int) -> std::optional<QString> { return QStringLiteral("TM-T88"); };
     int windows = 0;
     textOutputHooks().showTextWindow = [&](const QString&, const QStringList&, const QString&, const QString&) { ++windows; };
@@ -68,7 +69,7 @@ TEST(TextReportOutput, OrderSlipGoesToThePrinterAndTheTypeStaysForLaterReports)
     f.installTemplate(QStringLiteral("LISTE.LST"), {QStringLiteral("Liste")});
 
     EXPECT_TRUE(RunTextReport(QStringLiteral("SIPARIS.RPF"), nullptr, nullptr, {}));
-    EXPECT_EQ(ListOutputType, 9);
+    EXPECT_EQ(sessionSettings().ListOutputType, 9);
     ASSERT_EQ(sink.printer.jobs.size(), 1);
     EXPECT_EQ(sink.printer.jobs[0].printer, "TM-T88");
     EXPECT_TRUE(sink.printer.jobs[0].data.startsWith("Masa 5\x0f\r\n"));
@@ -76,15 +77,15 @@ TEST(TextReportOutput, OrderSlipGoesToThePrinterAndTheTypeStaysForLaterReports)
     EXPECT_TRUE(RunTextReport(QStringLiteral("LISTE.LST"), nullptr, nullptr, {}));  // type 9: a list has no output
     EXPECT_EQ(sink.printer.jobs.size(), 1);
     EXPECT_EQ(windows, 0);
-    ListOutputType = 0;
+    sessionSettings().ListOutputType = 0;
 }
 
 TEST(TextReportOutput, DocumentOnScreenWhenDirectPrintIsOff)
 {
     ReportFixture f;
     HookScope hooks;
-    ModuleNo = 8;
-    ListOutputType = 3;
+    programIdentity().ModuleNo = 8;
+    sessionSettings().ListOutputType = 3;
     WriteConfig(QStringLiteral("Yazici"), QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"), QStringLiteral("0"));
     QStringList shown;
     QString caption;
@@ -94,7 +95,7 @@ TEST(TextReportOutput, DocumentOnScreenWhenDirectPrintIsOff)
     };
     f.installTemplate(QStringLiteral("FIS.RPF"), {QStringLiteral("Fis")});
     RunTextReport(QStringLiteral("FIS.RPF"), nullptr, nullptr, {});
-    EXPECT_EQ(ListOutputType, 0);
+    EXPECT_EQ(sessionSettings().ListOutputType, 0);
     EXPECT_EQ(caption, "FIS.RPF");
     EXPECT_EQ(shown, QStringList{"Fis"});
 }
@@ -105,10 +106,10 @@ TEST(TextReportOutput, OutputsWithoutAProviderSayTheyAreNotAvailable)
     HookScope hooks;
     f.installTemplate(QStringLiteral("L.LST"), {QStringLiteral("x")});
     for (int type : {1, 2, 5}) {
-        ListOutputType = type;
+        sessionSettings().ListOutputType = type;
         RunTextReport(QStringLiteral("L.LST"), nullptr, nullptr, {});
     }
-    ListOutputType = 0;
+    sessionSettings().ListOutputType = 0;
     EXPECT_EQ(f.dialogs.texts(), QStringList(3, notAvailableText()));
 }
 
@@ -127,9 +128,9 @@ TEST(TextReportOutput, RegisteredSpreadsheetExportTakesLegacyReportsAtOnce)
     ReportFixture f;
     HookScope hooks;
     registerSpreadsheetExport(&recordExport);
-    ListOutputType = 2;
+    sessionSettings().ListOutputType = 2;
     RunTextReport(QStringLiteral("ESKI.RPR"), nullptr, nullptr, {});  // no template needed
-    ListOutputType = 0;
+    sessionSettings().ListOutputType = 0;
     EXPECT_EQ(exported, 1);
     EXPECT_EQ(exportedName, "ESKI.RPR");
     EXPECT_TRUE(f.dialogs.transcript.isEmpty());
@@ -139,7 +140,7 @@ TEST(TextReportOutput, EditingNeedsTheOperationPassword)
 {
     ReportFixture f;
     HookScope hooks;
-    ListOutputType = 4;
+    sessionSettings().ListOutputType = 4;
     f.installTemplate(QStringLiteral("L.LST"), {QStringLiteral("x")});
     QString askedFor;
     textOutputHooks().askOperationPassword = [&](const QString& right) {
@@ -148,7 +149,7 @@ TEST(TextReportOutput, EditingNeedsTheOperationPassword)
     };
     EXPECT_TRUE(RunTextReport(QStringLiteral("L.LST"), nullptr, nullptr, {}));  // refused: generated, no output
     EXPECT_EQ(askedFor, QStringLiteral("Liste Çıktı Tasarımı"));
-    ListOutputType = 0;
+    sessionSettings().ListOutputType = 0;
 }
 
 TEST(TextReportOutput, EditorGetsThePathAsOneArgument)
@@ -177,10 +178,10 @@ TEST(TextReportOutput, XmlOfTheDetailGoesToTheExportFolder)
 {
     ReportFixture f;
     HookScope hooks;
-    ListOutputType = 5;
+    sessionSettings().ListOutputType = 5;
     f.installTemplate(QStringLiteral("R.SBL"), {QStringLiteral("x")});
     RunTextReport(QStringLiteral("R.SBL"), nullptr, f.rows(QStringLiteral("SELECT KODU, TUTAR FROM HESAP WHERE ID=1")), {});
-    ListOutputType = 0;
+    sessionSettings().ListOutputType = 0;
     QFile xml(f.env.path(QStringLiteral("EXPORT/XMLDosya.XML")));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(xml.readAll());

@@ -14,19 +14,12 @@ UsersFixture::UsersFixture()
 {
     ensureCoreApplication();
     clearLoginState();
-    LastLoginUser.clear();
-    WebLoginVerified = false;
+    loginState().LastLoginUser.clear();
+    loginState().WebLoginVerified = false;
     ClearRightsCache();
-    SystemLanguageName = [] { return QStringLiteral("Turkish Türkçe Turkey"); };
-    WinUserName = QStringLiteral("ali");
+    SystemLanguageName() = [] { return QStringLiteral("Turkish Türkçe Turkey"); };
+    sessionSettings().WinUserName = QStringLiteral("ali");
     s.db().open();
-}
-
-UsersFixture::~UsersFixture()
-{
-    ClearRightsCache();
-    clearLoginState();
-    resetSessionSettings();
 }
 
 void UsersFixture::run(const QString& sql)

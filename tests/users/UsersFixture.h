@@ -7,7 +7,6 @@
 
 struct UsersFixture {
     UsersFixture();
-    ~UsersFixture();
     SessionFixture s{{}, true};
     void run(const QString& sql);
     QVariant value(const QString& sql);

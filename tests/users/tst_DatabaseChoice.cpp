@@ -36,13 +36,13 @@ TEST(DatabaseChoice, NewNamesTakeOnlyAsciiLettersAndDigits)
 TEST(DatabaseChoice, DesktopChoiceWritesTheFileAndForgetsOverrides)
 {
     UsersFixture f;
-    DatabaseOverride = "OTHER";
+    connectionParams().DatabaseOverride = "OTHER";
     writeDesktopChoice("BAR.sqlite");
     const IniFile ini(f.s.env.path("Database.Ini"));
     EXPECT_EQ(ini.value("Database", "SQL Server 2000", ""), "0");
     EXPECT_EQ(ini.value("POS", "Veri Tabanı Dosyası", ""), "DB\\BAR.sqlite");
-    EXPECT_TRUE(DatabaseOverride.isEmpty());
-    EXPECT_TRUE(CompanyConnString.isEmpty());
+    EXPECT_TRUE(connectionParams().DatabaseOverride.isEmpty());
+    EXPECT_TRUE(connectionParams().CompanyConnString.isEmpty());
 }
 
 TEST(DatabaseChoice, ServerChoiceKeepsThePasswordEncodedAndLogsTheChange)
@@ -90,7 +90,7 @@ TEST_P(Recheck, UserMustPassTheLoginChecksInTheNewDatabase)
     EXPECT_EQ(currentUserStillValid(), GetParam().valid);
     if (GetParam().valid) {
         EXPECT_EQ(FSDM->UserG, "MUTFAK");
-        EXPECT_EQ(UserLevel, 3);
+        EXPECT_EQ(loginState().UserLevel, 3);
     }
 }
 
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(DatabaseChoice, Recheck,
 TEST(DatabaseChoice, CompanyOnTheSameServerTakesTheLocalPasswordOthersAreAskedOnce)
 {
     UsersFixture f;
-    ServerName = "SRV";
-    SQLPassword = "yerel";
+    connectionParams().ServerName = "SRV";
+    connectionParams().SQLPassword = "yerel";
     const QString same = companyConnectionString("Provider=SQLOLEDB;User ID=sa;Initial Catalog=B;Data Source=srv");
     EXPECT_TRUE(same.contains("Password=yerel"));
     EXPECT_TRUE(f.s.dialogs.transcript.isEmpty());
@@ -117,8 +117,8 @@ TEST(DatabaseChoice, CompanyOnTheSameServerTakesTheLocalPasswordOthersAreAskedOn
     EXPECT_TRUE(companyConnectionString(other).contains("Password=uzak"));
     EXPECT_TRUE(companyConnectionString(other).contains("Password=uzak")) << "asked once";
     EXPECT_TRUE(f.s.dialogs.answers.isEmpty());
-    ServerName.clear();
-    SQLPassword.clear();
+    connectionParams().ServerName.clear();
+    connectionParams().SQLPassword.clear();
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(LoginMainWindow, AMessageTableThatCannotBeReadKeepsNobodyOut)
     f.setConfig("Mesaj", "Login Yaptığında Mesajları Kontrol Et", "1");
     f.run("DROP TABLE MESAJ");
     EXPECT_NO_THROW(f.logIn("ALI", "1234"));
-    EXPECT_TRUE(LoginDone);
+    EXPECT_TRUE(loginState().LoginDone);
     EXPECT_TRUE(f.window.calls.filter("notice").isEmpty());
 }
 
@@ -125,7 +125,7 @@ TEST(LoginMainWindow, NothingIsToldWithoutAWindow)
     service.prepare();
     EXPECT_NO_THROW(service.login({"ALI", "1234", {}, false}));
     EXPECT_NO_THROW(service.closed());
-    EXPECT_TRUE(LoginDone);
+    EXPECT_TRUE(loginState().LoginDone);
 }
 
 }  // namespace

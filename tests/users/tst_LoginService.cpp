@@ -63,9 +63,9 @@ TEST_P(Refusals, AttemptEndsWithItsMessage)
         f.setConfig("Yetkilendirme", "Modul Bazinda Giris Sinirlamasi Devrede", "1");
     EXPECT_EQ(f.attempt(GetParam().code, GetParam().password), QString::fromUtf8(GetParam().error));
     const bool refused = *GetParam().error != 0;
-    EXPECT_EQ(LoginDone, !refused);
+    EXPECT_EQ(loginState().LoginDone, !refused);
     if (refused) {
-        EXPECT_EQ(UserLevel, 0);
+        EXPECT_EQ(loginState().UserLevel, 0);
     }
 }
 
@@ -94,21 +94,21 @@ TEST(Login, SuccessFillsTheSessionFromUserAndGroupRows)
     f.run("UPDATE [USER] SET GOREVI='Aşçı',SKODU='1,2',SUBEID=1 WHERE KODU='ALI'");
     f.run("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('MRK','Merkez')");
     EXPECT_EQ(f.attempt("ALI", "1234"), "");
-    EXPECT_TRUE(LoginDone);
+    EXPECT_TRUE(loginState().LoginDone);
     EXPECT_EQ(FSDM->User, "ALI");
     EXPECT_EQ(FSDM->UserG, "MUTFAK");
     EXPECT_EQ(FSDM->UserName, "ALI Adı");
-    EXPECT_EQ(UserLevel, 3);
-    EXPECT_EQ(UserJobTitle, "Aşçı");
-    EXPECT_EQ(UserSubeCodes, "1,2");
-    EXPECT_EQ(SessionSubeKodu, "MRK");
-    EXPECT_EQ(FSDM->DB->eSUBEID, SessionSubeID);
-    EXPECT_EQ(SubeFilterSQL, "1=1");
-    EXPECT_GT(UserIDNo, 0) << "USERID is numbered by the embedded table";
-    EXPECT_EQ(FSDM->DB->eUserID, UserIDNo);
+    EXPECT_EQ(loginState().UserLevel, 3);
+    EXPECT_EQ(loginState().UserJobTitle, "Aşçı");
+    EXPECT_EQ(loginState().UserSubeCodes, "1,2");
+    EXPECT_EQ(loginState().SessionSubeKodu, "MRK");
+    EXPECT_EQ(FSDM->DB->eSUBEID, loginState().SessionSubeID);
+    EXPECT_EQ(loginState().SubeFilterSQL, "1=1");
+    EXPECT_GT(loginState().UserIDNo, 0) << "USERID is numbered by the embedded table";
+    EXPECT_EQ(FSDM->DB->eUserID, loginState().UserIDNo);
     EXPECT_TRUE(FSDM->DB->eUserCode.startsWith("ALI ("));
-    EXPECT_EQ(LastLoginUser, "ALI");
-    EXPECT_TRUE(QDir(UserFolder).exists());
+    EXPECT_EQ(loginState().LastLoginUser, "ALI");
+    EXPECT_TRUE(QDir(sessionSettings().UserFolder).exists());
     EXPECT_TRUE(QDir(f.s.env.path("RPR")).exists());
 }
 
@@ -127,7 +127,7 @@ TEST(Login, UserWithoutGroupTakesLevelFromOwnRow)
     f.addUser("ALI", "1", QString(), 2);
     EXPECT_EQ(f.attempt("ALI", "1"), "");
     EXPECT_EQ(FSDM->UserG, "ALI");
-    EXPECT_EQ(UserLevel, 2);
+    EXPECT_EQ(loginState().UserLevel, 2);
 }
 
 TEST(Login, ModulePreparationOpensAColumnNobodyHoldsOnce)
@@ -148,10 +148,10 @@ TEST(Login, ModuleRightsLevelComesFromTheModuleColumnWhenOn)
     f.addUser("ALI", "1", QString(), 5);
     f.setConfig("Yetkilendirme", "Modul Bazinda Yetki Seviyeleri Devrede", "1");
     EXPECT_EQ(f.attempt("ALI", "1"), "");
-    EXPECT_EQ(UserLevel, 5) << "copied from YETKISI once";
+    EXPECT_EQ(loginState().UserLevel, 5) << "copied from YETKISI once";
     f.run("UPDATE [USER] SET YETKISIPOS=2");
     EXPECT_EQ(f.attempt("ALI", "1"), "");
-    EXPECT_EQ(UserLevel, 2);
+    EXPECT_EQ(loginState().UserLevel, 2);
 }
 
 TEST(Login, BranchThatNoLongerExistsIsClearedInTheRow)
@@ -160,7 +160,7 @@ TEST(Login, BranchThatNoLongerExistsIsClearedInTheRow)
     f.addUser("ALI", "1");
     f.run("UPDATE [USER] SET SUBEID=77");
     EXPECT_EQ(f.attempt("ALI", "1"), "");
-    EXPECT_TRUE(SessionSubeID.isEmpty());
+    EXPECT_TRUE(loginState().SessionSubeID.isEmpty());
     EXPECT_FALSE(f.value("SELECT SUBEID FROM [USER] WHERE KODU='ALI'").isValid());
 }
 
@@ -175,9 +175,9 @@ class Languages : public ::testing::TestWithParam<LanguageCase> {};
 TEST_P(Languages, ListValueIsNormalised)
 {
     applyLoginLanguage(GetParam().list, GetParam().programDefault);
-    EXPECT_EQ(CurrentLang, GetParam().lang);
-    EXPECT_EQ(LangForeign, GetParam().foreign);
-    resetSessionSettings();
+    EXPECT_EQ(sessionSettings().CurrentLang, GetParam().lang);
+    EXPECT_EQ(sessionSettings().LangForeign, GetParam().foreign);
+    resetSessionState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Login, Languages,
@@ -202,7 +202,7 @@ TEST(Login, OkInTheCodeFieldOnlyMovesOn)
     LoginFixture f;
     f.addUser("ALI", "1");
     EXPECT_EQ(f.service.login({"ALI", "", "", true}), LoginService::Outcome::MoveToPassword);
-    EXPECT_FALSE(LoginDone);
+    EXPECT_FALSE(loginState().LoginDone);
 }
 
 TEST(Login, FirstRunCreatesGroupAndUserOnceAndDemandsAPassword)
@@ -215,12 +215,12 @@ TEST(Login, FirstRunCreatesGroupAndUserOnceAndDemandsAPassword)
     EXPECT_EQ(f.value("SELECT YETKISI FROM [USER] WHERE KODU='S'").toInt(), 7);
     EXPECT_EQ(f.value("SELECT DIL FROM [USER] WHERE KODU='S'").toString(), "TR");
     EXPECT_TRUE(f.value("SELECT USERID FROM [USER] WHERE KODU='S'").isValid());
-    EXPECT_FALSE(LoginDone);
+    EXPECT_FALSE(loginState().LoginDone);
 
     // The second try: the password dialog saves one, and the login goes on.
     f.service.changePassword = [&f] { f.run("UPDATE [USER] SET SIFRESI='YENI' WHERE KODU='S'"); };
     EXPECT_EQ(f.attempt("S", ""), "");
-    EXPECT_TRUE(LoginDone);
+    EXPECT_TRUE(loginState().LoginDone);
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM [USER]").toInt(), 2);
 }
 

@@ -19,7 +19,7 @@ class LevelDefaults : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(LevelDefaults, FormCodesFollowTheLadderAndTheMenuIsOpenAboveZero)
 {
     UsersFixture f;
-    UserLevel = GetParam().level;
+    loginState().UserLevel = GetParam().level;
     for (int code = 1; code <= 9; ++code) {
         const QString c = QString::number(code);
         EXPECT_EQ(HasRight("G", "Stok Kartları", c), GetParam().granted.contains(c))
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Rights, LevelDefaults,
 TEST(Rights, RowDecidesAndOnlyViewAnswersListToo)
 {
     UsersFixture f;
-    UserLevel = 4;
+    loginState().UserLevel = 4;
     f.run(
         "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY,GORUNTULE) "
         "VALUES ('KASA','Kasa',0,0,0,0,0,0,0,0,0,1)");
@@ -47,7 +47,7 @@ TEST(Rights, RowDecidesAndOnlyViewAnswersListToo)
 TEST(Rights, ApostropheInCaptionIsFoundAndCached)
 {
     UsersFixture f;
-    UserLevel = 4;  // defaults would grant everything
+    loginState().UserLevel = 4;  // defaults would grant everything
     f.run("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE) VALUES ('G','Ali''nin Formu',1,0,0)");
     EXPECT_TRUE(CanList("G", "Ali'nin Formu"));
     EXPECT_FALSE(CanUpdate("G", "Ali'nin Formu"));
@@ -59,7 +59,7 @@ TEST(Rights, ApostropheInCaptionIsFoundAndCached)
 TEST(Rights, MenuRowStoredAsMenuIsFoundForTheFormsMenu)
 {
     UsersFixture f;
-    UserLevel = 4;
+    loginState().UserLevel = 4;
     f.run("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE) VALUES ('G','Kasa Menu',0,1,0)");
     EXPECT_FALSE(HasMenuRight("G", "Kasa", "1"));
     EXPECT_TRUE(HasMenuRight("G", "Kasa", "2"));
@@ -78,7 +78,7 @@ class CaptionEndingInMenu : public ::testing::TestWithParam<MenuCaptionCase> {};
 TEST_P(CaptionEndingInMenu, GetsTheFormDefaultsNotTheMenus)
 {
     UsersFixture f;
-    UserLevel = 1;
+    loginState().UserLevel = 1;
     if (GetParam().askedFirst) {
         EXPECT_TRUE(HasMenuRight("G", GetParam().askedFirst, "3")) << "the menu itself is open at level 1";
     }
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Rights, CaptionEndingInMenu,
 TEST(Rights, CodesGoIntoSqlQuoted)
 {
     UsersFixture f;
-    UserLevel = 0;
+    loginState().UserLevel = 0;
     f.run("INSERT INTO USERD (KODU,FORM,LISTE) VALUES ('X','Kasa',1)");
     // A group code that would widen the statement finds nothing.
     EXPECT_FALSE(CanList("Y' OR '1'='1", "Kasa"));
@@ -109,7 +109,7 @@ TEST(Rights, CodesGoIntoSqlQuoted)
 TEST(Rights, ChangedRowsCountOnlyAfterTheCacheIsCleared)
 {
     UsersFixture f;
-    UserLevel = 1;
+    loginState().UserLevel = 1;
     EXPECT_FALSE(CanUpdate("G", "Kasa"));
     f.run("INSERT INTO USERD (KODU,FORM,YENILE) VALUES ('G','Kasa',1)");
     EXPECT_FALSE(CanUpdate("G", "Kasa"));

@@ -24,7 +24,7 @@ TEST(RightsEditing, AddingUsersTwiceAddsNothingAndTheRowsAreFound)
     EXPECT_EQ(AddUsersToRights(f.s.db(), "Şef'in Formu"), 4);
     EXPECT_EQ(AddUsersToRights(f.s.db(), "Şef'in Formu"), 0);
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM USERD").toInt(), 4);
-    UserLevel = 0;
+    loginState().UserLevel = 0;
     EXPECT_TRUE(CanUpdate("ALI", "Şef'in Formu"));
     EXPECT_TRUE(HasRight("ALI", "Şef'in Formu MENU", "9"));
 }

@@ -24,7 +24,7 @@ TEST_P(RightsLadder, EachStepOpensAtItsLevel)
 {
     const LadderCase& c = GetParam();
     UsersFixture f;
-    UserLevel = c.level;
+    loginState().UserLevel = c.level;
     EXPECT_EQ(CanList("G", "Stok Kartları"), c.list);
     EXPECT_EQ(HasRight("G", "Stok Kartları", "2"), c.add);
     EXPECT_EQ(CanUpdate("G", "Stok Kartları"), c.update);

@@ -21,7 +21,8 @@ namespace {
 struct ServerFixture {
     ServerFixture()
     {
-        CompanyConnString = QStringLiteral("Provider=SQLOLEDB;User ID=sa;Initial Catalog=OTEL;Data Source=SRV");
+        connectionParams().CompanyConnString = QStringLiteral(
+            "Provider=SQLOLEDB;User ID=sa;Initial Catalog=OTEL;Data Source=SRV");
         log = RecordingEngine::install(*s.session->DB);
         s.session->DB->open();
         log->statements.clear();
@@ -36,7 +37,7 @@ TEST(SqlServerTexts, AccessRowIsInsertedThenUpdated)
     ServerFixture f;
     ConfigCacheAdd("Sistem", "Erisimleri izle", "1");
     FSDM->User = "ALI";
-    SessionSubeID = "3";
+    loginState().SessionSubeID = "3";
     const QDateTime now = f.s.env.env.now();
     const QString date = SQLDate(now.date(), true);
     const QString time = SQLTime("hh:nn:ss", now.time(), true);
@@ -87,7 +88,7 @@ TEST(SqlServerTexts, StationThatCameSecondInsertsNothing)
 TEST(SqlServerTexts, MissingCompanyTableIsCreatedAndSeededWithoutThePassword)
 {
     ServerFixture f;
-    CompanyConnString = "Provider=SQLOLEDB;User ID=sa;Password=gizli;Initial Catalog=OTEL;Data Source=SRV";
+    connectionParams().CompanyConnString = "Provider=SQLOLEDB;User ID=sa;Password=gizli;Initial Catalog=OTEL;Data Source=SRV";
     FSDM->DB->close();
     FSDM->DB->open();
     db::Connection setup;
@@ -107,7 +108,7 @@ TEST(SqlServerTexts, MissingCompanyTableIsCreatedAndSeededWithoutThePassword)
     EXPECT_EQ(log->statements[2],
               "INSERT INTO [SIRKETLER] (SIRKETADI,SIRKETCS) VALUES ('OTEL','Provider=SQLOLEDB;User ID=sa;Initial "
               "Catalog=OTEL;Data Source=SRV')");
-    CompanyConnString.clear();
+    connectionParams().CompanyConnString.clear();
 }
 
 
@@ -120,7 +121,7 @@ TEST(SqlServerTexts, LanguageListThatCannotBeReadCreatesTheSetupTables)
     WriteDatabaseIni("SQL Server Params", "Server Name", "SRV");
     WriteDatabaseIni("SQL Server Params", "Login Name", "sa");
     WriteDatabaseIni("SQL Server Params", "Database Name", "OTEL");
-    CompanyConnString.clear();
+    connectionParams().CompanyConnString.clear();
     ReadConnectionParams();
     auto log = RecordingEngine::install(*s.session->DB);
     s.session->DBSetup->engineFactory = s.session->DB->engineFactory;

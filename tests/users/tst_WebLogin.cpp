@@ -53,9 +53,9 @@ TEST(WebLogin, DecodedPasswordGoesToTheServiceAndTheLoginSucceeds)
     EXPECT_EQ(request.password, "Gizli<&>") << "escaped in the XML, read back whole";
     EXPECT_EQ(request.appId, "7");
     EXPECT_TRUE(request.body.contains("<sifre>Gizli&lt;&amp;&gt;</sifre>"));
-    EXPECT_TRUE(LoginDone);
+    EXPECT_TRUE(loginState().LoginDone);
     EXPECT_EQ(FSDM->User, "ali");
-    EXPECT_TRUE(WebLoginVerified);
+    EXPECT_TRUE(loginState().WebLoginVerified);
 }
 
 TEST(WebLogin, ServiceIsAskedOncePerProcess)
@@ -71,8 +71,8 @@ TEST(WebLogin, RefusalShowsTheServiceDescription)
 {
     WebFixture f;
     EXPECT_EQ(f.attempt(), "Sisteme Giriş Yapılamadı.\r\nWeb Servis Hata : Kullanıcı adı veya şifre hatalı");
-    EXPECT_FALSE(WebLoginVerified);
-    EXPECT_FALSE(LoginDone);
+    EXPECT_FALSE(loginState().WebLoginVerified);
+    EXPECT_FALSE(loginState().LoginDone);
 }
 
 TEST(WebLogin, ServerErrorNamesTheUrl)
@@ -85,7 +85,7 @@ TEST(WebLogin, ServerErrorNamesTheUrl)
 TEST(WebLogin, UnknownWindowsUserIsRefusedBeforeAnyRequest)
 {
     WebFixture f;
-    WinUserName = "mehmet";
+    sessionSettings().WinUserName = "mehmet";
     EXPECT_EQ(f.attempt(), "mehmet Kodlu Kullanıcı Sistemde Tanımlı Değil!");
     EXPECT_TRUE(f.service.requests().isEmpty());
 }

@@ -1,11 +1,15 @@
 #include "text_printing/ui/TFCikti.h"
 
+#include "session/SettingRead.h"
+#include "text_printing/TextPrintConfig.h"
+
 #include "forms/ui/opening/FormOpening.h"
 #include "platform/Translate.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "text_printing/Iconv.h"
 #include "text_printing/ReportMail.h"
 #include "text_printing/TTranPrn.h"
@@ -37,14 +41,20 @@
 
 namespace {
 
-const QString kPrinter = QStringLiteral("Printer");
-QPointer<TFCikti> shown;
+struct OutputWindow {
+    QPointer<TFCikti> shown;
+};
 
-int settingInt(const QString& key, const QString& def)
+QPointer<TFCikti>& shown()
+{
+    return sessionPart<OutputWindow>().shown;
+}
+
+int settingInt(TextPrintSetting id)
 {
     bool ok = false;
-    const int value = ConfigValuePC(kPrinter, key, def).toInt(&ok);
-    return ok ? value : def.toInt();
+    const int value = config(id).toInt(&ok);
+    return ok ? value : settingEntry(id).defaultValue().toInt();
 }
 
 int fieldInt(const QLineEdit* edit, int def)
@@ -116,7 +126,7 @@ TFCikti::TFCikti(QWidget* parent) : TFormML(parent)
     column->addWidget(StatusBar);
     connect(&TTranPrn::session(), &TTranPrn::busyChanged, this, [this](bool busy) { setPrintActionsEnabled(!busy); });
     applySettings();
-    shown = this;
+    shown() = this;
 }
 
 QAction* TFCikti::addKey(const QString& text, const QString& hint, int key, void (TFCikti::*slot)())
@@ -138,28 +148,26 @@ void TFCikti::setPrintActionsEnabled(bool enabled)
 
 TFCikti* TFCikti::current()
 {
-    return shown.data();
+    return shown().data();
 }
 
 void TFCikti::applySettings()
 {
     // A setting that cannot be read or is no number shows the default the print would use anyway.
-    ESS->setText(QString::number(settingInt(QStringLiteral("Windows Çıktısında Satır Sayısı"), QStringLiteral("75"))));
-    EFB->setText(QString::number(settingInt(QStringLiteral("Windows Çıktısındaki Font Büyüklüğü"), QStringLiteral("9"))));
-    QFont font(ConfigValuePC(kPrinter, QStringLiteral("Ekran Çıktı Font Adı"), QStringLiteral("Courier")),
-               settingInt(QStringLiteral("Ekran Çıktı Font Büyüklüğü"), QStringLiteral("9")));
+    ESS->setText(QString::number(settingInt(TextPrintSetting::WindowsLinesPerPage)));
+    EFB->setText(QString::number(settingInt(TextPrintSetting::OutputWindowWindowsFontSize)));
+    QFont font(config(TextPrintSetting::OutputWindowScreenFont), settingInt(TextPrintSetting::ScreenFontSize));
     // The columns of a report only line up in a fixed-pitch font, whatever the machine calls it.
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     M->setFont(font);
-    M->setReadOnly(TextOutputReadOnly);
+    M->setReadOnly(sessionSettings().TextOutputReadOnly);
 }
 
 void TFCikti::setLines(const QStringList& lines)
 {
     M->setPlainText(lines.join(QLatin1Char('\n')));
-    StatusBar->showMessage(
-        pageEstimateText(int(lines.size()), settingInt(QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55"))));
+    StatusBar->showMessage(pageEstimateText(int(lines.size()), settingInt(TextPrintSetting::DosLinesPerPage)));
 }
 
 QStringList TFCikti::lines() const
@@ -188,8 +196,8 @@ void TFCikti::FontDegistir()
     if (!ok)
         return;
     M->setFont(font);
-    WriteConfigPC(kPrinter, QStringLiteral("Ekran Çıktı Font Adı"), font.family());
-    WriteConfigPC(kPrinter, QStringLiteral("Ekran Çıktı Font Büyüklüğü"), QString::number(font.pointSize()));
+    storeConfig(TextPrintSetting::OutputWindowScreenFont, font.family());
+    storeConfig(TextPrintSetting::ScreenFontSize, QString::number(font.pointSize()));
 }
 
 void TFCikti::Ac()
@@ -215,15 +223,14 @@ void TFCikti::GrafikYazdir()
     WindowsPrintSettings settings;
     settings.linesPerPage = fieldInt(ESS, 75);
     settings.fontSize = fieldInt(EFB, 9);
-    settings.fontName = ConfigValuePC(kPrinter, QStringLiteral("Windows Çıktısındaki Font Adı"), QStringLiteral("Courier New"));
-    const OrientationCheck check = checkOrientation(
-        report, printer.pageLayout().orientation() == QPageLayout::Landscape,
-        settingInt(QStringLiteral("Windows Çıktısında Yatay Baskıya Geçiş Sınırı"), QStringLiteral("105")), settings.fontSize);
+    settings.fontName = config(TextPrintSetting::WindowsFontName);
+    const OrientationCheck check = checkOrientation(report, printer.pageLayout().orientation() == QPageLayout::Landscape,
+                                                    settingInt(TextPrintSetting::LandscapeLimit), settings.fontSize);
     if (check.proposal != OrientationProposal::Keep && ConfirmMsg(check.question))
         printer.setPageOrientation(check.proposal == OrientationProposal::Landscape ? QPageLayout::Landscape
                                                                                     : QPageLayout::Portrait);
     settings.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    if (ConfigValuePC(kPrinter, QStringLiteral("Rich Editten Direk Yazdır"), QStringLiteral("0")) == QLatin1String("1")) {
+    if (configOn(TextPrintSetting::PrintFromEditor)) {
         printer.setDocName(QStringLiteral("Ekrandan Yazıcıya"));
         M->print(&printer);
         return;
@@ -288,10 +295,7 @@ void TFCikti::keyPressEvent(QKeyEvent* event)
 bool TFCikti::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ToolBar && event->type() == QEvent::MouseButtonDblClick) {
-        guarded([this] {
-            ShowMsg(pageEstimateText(int(lines().size()),
-                                     settingInt(QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("55"))));
-        });
+        guarded([this] { ShowMsg(pageEstimateText(int(lines().size()), settingInt(TextPrintSetting::DosLinesPerPage))); });
         return true;
     }
     return TFormML::eventFilter(watched, event);

@@ -1,9 +1,13 @@
 #include "text_printing/ui/TFPrnSetup.h"
 
+#include "session/SettingRead.h"
+#include "text_printing/TextPrintConfig.h"
+
 #include "platform/Translate.h"
 #include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "text_printing/ui/TFCikti.h"
 
 #include <QButtonGroup>
@@ -21,38 +25,33 @@
 
 namespace {
 
-const QString kPrinterSection = QStringLiteral("Printer");
+using Key = TextPrintSetting;
+constexpr Key kScreenFont = Key::SetupScreenFont;
+constexpr Key kScreenSize = Key::ScreenFontSize;
+constexpr Key kWinFont = Key::WindowsFontName;
+constexpr Key kWinSize = Key::SetupWindowsFontSize;
+constexpr Key kWinLines = Key::WindowsLinesPerPage;
+constexpr Key kDosLines = Key::DosLinesPerPage;
+constexpr Key kDosBold = Key::DosBoldCommand;
+constexpr Key kDosCondensed = Key::DosCondensedMode;
 
-struct Key {
-    const char* key;
-    const char* def;
-};
-const Key kScreenFont{"Ekran Çıktı Font Adı", "Courier New"};
-const Key kScreenSize{"Ekran Çıktı Font Büyüklüğü", "9"};
-const Key kWinFont{"Windows Çıktısındaki Font Adı", "Courier New"};
-const Key kWinSize{"Windows Çıktısındaki Font Büyüklüğü", "8"};
-const Key kWinLines{"Windows Çıktısında Satır Sayısı", "75"};
-const Key kDosLines{"DOS Çıktı Satır Sayısı", "55"};
-const Key kDosBold{"DOS Çıktı Koyu Yazı Komutu", "027014"};
-const Key kDosCondensed{"DOS Çıktı Dar Yazı Modu", "027015"};
-
-QString read(const Key& k)
+QString read(Key k)
 {
-    return ConfigValuePC(kPrinterSection, QString::fromUtf8(k.key), QString::fromUtf8(k.def));
+    return config(k);
 }
 
 // A number field that is no number keeps the default.
-QString numberOr(const QString& text, const Key& k)
+QString numberOr(const QString& text, Key k)
 {
     bool ok = false;
     text.trimmed().toInt(&ok);
-    return ok ? text.trimmed() : QString::fromUtf8(k.def);
+    return ok ? text.trimmed() : settingEntry(k).defaultValue();
 }
 
-void writeNonEmpty(const Key& k, const QString& value)
+void writeNonEmpty(Key k, const QString& value)
 {
     if (!value.trimmed().isEmpty())
-        WriteConfigPC(kPrinterSection, QString::fromUtf8(k.key), value.trimmed());
+        storeConfig(k, value.trimmed());
 }
 
 QComboBox* choices(QWidget* parent, std::initializer_list<int> values)
@@ -141,7 +140,7 @@ void TFPrnSetup::load()
     DosSatirSayisi->setCurrentText(read(kDosLines));
     DosKoyuKomut->setText(read(kDosBold));
     DosDarKomut->setText(read(kDosCondensed));
-    if (QAbstractButton* b = CiktiTuru->button(ListOutputType))
+    if (QAbstractButton* b = CiktiTuru->button(sessionSettings().ListOutputType))
         b->setChecked(true);
 }
 
@@ -153,10 +152,10 @@ void TFPrnSetup::save()
     writeNonEmpty(kWinSize, numberOr(WinFontBuyuklugu->text(), kWinSize));
     writeNonEmpty(kWinLines, numberOr(WinSatirSayisi->currentText(), kWinLines));
     writeNonEmpty(kDosLines, numberOr(DosSatirSayisi->currentText(), kDosLines));
-    WriteConfigPC(kPrinterSection, QString::fromUtf8(kDosBold.key), DosKoyuKomut->text().trimmed());
-    WriteConfigPC(kPrinterSection, QString::fromUtf8(kDosCondensed.key), DosDarKomut->text().trimmed());
+    storeConfig(kDosBold, DosKoyuKomut->text().trimmed());
+    storeConfig(kDosCondensed, DosDarKomut->text().trimmed());
     if (CiktiTuru->checkedId() >= 0)
-        ListOutputType = CiktiTuru->checkedId();
+        sessionSettings().ListOutputType = CiktiTuru->checkedId();
     ConfigCacheClear();
     if (TFCikti* window = TFCikti::current())
         window->applySettings();

@@ -52,7 +52,8 @@ bool writeDemoSettings()
         return false;
     if (!mode && !WriteDatabaseIni(kDatabaseSection, kModeKey, QStringLiteral("0")))
         throw ToolError(QStringLiteral("cannot write %1").arg(ini.path()));
-    if (!ini.value(ProgramIniSection, kFileKey) && !WriteDatabaseIni(ProgramIniSection, kFileKey, DefaultDesktopDatabase()))
+    if (!ini.value(programIdentity().ProgramIniSection, kFileKey)
+        && !WriteDatabaseIni(programIdentity().ProgramIniSection, kFileKey, DefaultDesktopDatabase()))
         throw ToolError(QStringLiteral("cannot write %1").arg(ini.path()));
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "data/db/Connection.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 #include "session/LocalParams.h"
 
 #include <QFileInfo>
@@ -27,7 +28,9 @@ void configureConnection(db::Connection& connection, const QString& explicitConn
         throw ToolError(
             QStringLiteral("%1 not found: run novarta-demo-setup for this folder, or give --connection").arg(iniFile));
     ReadConnectionParams();
-    if (!SetConnString(&connection, DatabaseOverride.isEmpty() ? DatabaseName : DatabaseOverride))
+    if (!SetConnString(&connection,
+                       connectionParams().DatabaseOverride.isEmpty() ? connectionParams().DatabaseName
+                                                                     : connectionParams().DatabaseOverride))
         throw ToolError(QStringLiteral("%1 names no database (see README, \"Trying it\")").arg(iniFile));
 }
 

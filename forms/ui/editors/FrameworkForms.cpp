@@ -1,5 +1,7 @@
 #include "forms/ui/editors/FrameworkForms.h"
 
+#include "session/SessionState.h"
+
 #include "forms/FormRules.h"
 #include "forms/ui/editors/TFConfig.h"
 #include "forms/ui/editors/TFKullaniciTDev.h"
@@ -17,9 +19,13 @@
 #include <QPointer>
 
 namespace {
+struct DictionaryWindow {
+    QPointer<TFLangDict> shown;
+};
+
 void openDictionaryFor(QObject* form)
 {
-    static QPointer<TFLangDict> dictionary;
+    QPointer<TFLangDict>& dictionary = sessionPart<DictionaryWindow>().shown;
     auto* source = qobject_cast<QWidget*>(form);
     OpenForm(QStringLiteral("TFLangDict"), dictionary, 0, QString(), false, source);
     if (dictionary)
@@ -43,5 +49,5 @@ void RegisterFrameworkForms()
     services.askSystemPassword = [] { return AskSystemPassword(); };
     // The form-opening services test rights in every session; the forms' own actions follow them.
     services.rightsCheckingOn = [] { return true; };
-    services.userLevel = [] { return UserLevel; };
+    services.userLevel = [] { return loginState().UserLevel; };
 }

@@ -21,7 +21,9 @@ TFConfig::TFConfig(QWidget* parent) : TFStdDev(parent)
     setWindowTitle(QStringLiteral("Konfigürasyon Tablosu"));
     tDBG->eTableName = QStringLiteral("CONFIG");
     tDBG->eOrder = QStringLiteral("SECTIONSTR,KEYNAME");
-    tDBG->onNewRecord = [](db::DataSet& row) { row.fieldByName(QStringLiteral("PROGNAME"))->setValue(ProgramCode); };
+    tDBG->onNewRecord = [](db::DataSet& row) {
+        row.fieldByName(QStringLiteral("PROGNAME"))->setValue(programIdentity().ProgramCode);
+    };
     // A value read before the edit sits in the cache and would keep answering until the program
     // restarts: the entry of the edited key goes (under its old name too, when the key was renamed),
     // so that the next read takes the posted row.

@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ const QString kXmlFilter = QStringLiteral("XML Data (*.xml)");
 
 void requireForeignLanguage()
 {
-    if (!LangForeign)
+    if (!sessionSettings().LangForeign)
         ShowError(Translate(QStringLiteral("Türkçe olduğu için çevrilmez.")));
 }
 

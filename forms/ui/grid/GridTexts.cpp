@@ -1,5 +1,7 @@
 #include "forms/ui/grid/GridTexts.h"
 
+#include "session/SessionState.h"
+
 #include <array>
 
 namespace grid {
@@ -53,24 +55,30 @@ constexpr bool oneRowForEachTextInOrder()
 }
 static_assert(oneRowForEachTextInOrder(), "one row for every grid text, in the order of GridText");
 
-bool turkish = true;
+struct Language {
+    bool turkish = true;
+};
+bool& turkish()
+{
+    return sessionPart<Language>().turkish;
+}
 
 }  // namespace
 
 void setTurkishGridTexts(bool on)
 {
-    turkish = on;
+    turkish() = on;
 }
 
 bool turkishGridTexts()
 {
-    return turkish;
+    return turkish();
 }
 
 QString gridText(GridText text)
 {
     const Texts& row = kTexts[size_t(text)];
-    return QString::fromUtf8(turkish ? row.turkish : row.english);
+    return QString::fromUtf8(turkish() ? row.turkish : row.english);
 }
 
 }  // namespace grid

@@ -9,6 +9,7 @@
 #include "platform/ProgramIdentity.h"
 #include "platform/SilentAbort.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 #include "session/LocalParams.h"
 #include "session/PasswordEncoding.h"
 #include "session/TFSDM.h"
@@ -152,12 +153,12 @@ QWidget* TFDYSec::serverPage()
 void TFDYSec::showEvent(QShowEvent* event)
 {
     TFormML::showEvent(event);
-    EServer->setText(ServerName);
-    EUser->setText(LoginName);
-    EPassword->setText(SQLPassword);
+    EServer->setText(connectionParams().ServerName);
+    EUser->setText(connectionParams().LoginName);
+    EPassword->setText(connectionParams().SQLPassword);
     LFiles->clear();
     LFiles->addItems(desktopDatabaseFiles());
-    const QString storedFile = storedValue(ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"))
+    const QString storedFile = storedValue(programIdentity().ProgramIniSection, QStringLiteral("Veri Tabanı Dosyası"))
                                    .section(QLatin1Char('\\'), -1);
     const auto current = LFiles->findItems(storedFile, Qt::MatchFixedString);
     LFiles->setCurrentItem(current.isEmpty() ? LFiles->item(0) : current.first());

@@ -1,5 +1,8 @@
 #include "forms/ui/login/TFLogin2.h"
 
+#include "forms/FormsConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/TNovartaDB.h"
 #include "forms/ui/grid/GridTexts.h"
 #include "forms/ui/login/LoginWidgets.h"
@@ -116,8 +119,7 @@ void TFLogin2::fillLanguages()
 void TFLogin2::fillCompanies()
 {
     const bool server = FSDM->DB->dialect().isSqlServer();
-    const bool wanted = ConfigValuePC(QStringLiteral("LOGIN"), QStringLiteral("LOGINDE SIRKET SECIMI AKTIF"), QStringLiteral("1"))
-        == QLatin1String("1");
+    const bool wanted = configOn(FormsSetting::CompanyChoiceAtLogin);
     m_fields->setRowVisible(CSirket, server && wanted);
     if (!server)
         return;
@@ -141,7 +143,7 @@ void TFLogin2::useChosenCompany()
     const QString stored = !CSirket->isHidden() ? CSirket->currentData().toString() : QString();
     if (stored.isEmpty())
         return;
-    CompanyConnString = companyConnectionString(stored);
+    connectionParams().CompanyConnString = companyConnectionString(stored);
     FSDM->DB->close();
     FSDM->DB->setConnectionString(QString());
     FSDM->DB->open();
@@ -171,7 +173,7 @@ void TFLogin2::BtnTamamClick()
 
 void TFLogin2::BtnVazgecClick()
 {
-    UserLevel = 0;
+    loginState().UserLevel = 0;
     if (ConfirmMsg(QStringLiteral("Program Kapanacaktır ; Emin misiniz ?"))) {
         m_closing = true;
         reject();
@@ -201,15 +203,15 @@ bool TFLogin2::run()
 {
     QPointer<TFLogin2> form = new TFLogin2;
     form->exec();
-    const bool loggedIn = LoginDone;
+    const bool loggedIn = loginState().LoginDone;
     if (loggedIn && form) {
         guarded([&form] { form->service().closed(); });
         guarded([&form] { form->service().finish(); });
         guarded([] {
             LoadDictionary();
-            grid::setTurkishGridTexts(!LangForeign);
+            grid::setTurkishGridTexts(!sessionSettings().LangForeign);
             // The board and every window open now speak the chosen language.
-            if (LangForeign)
+            if (sessionSettings().LangForeign)
                 for (QWidget* window : QApplication::topLevelWidgets())
                     TranslateComponents(window);
         });

@@ -1,5 +1,7 @@
 #include "forms/ui/opening/FormOpening.h"
 
+#include "session/SessionState.h"
+
 #include "data/SqlHelpers.h"
 #include "data/TDDSet.h"
 #include "forms/opening/FormOpeningRules.h"
@@ -25,15 +27,20 @@ namespace {
 
 QHash<QString, FormFactory>& factories()
 {
+    // The window classes the program and its libraries register at start: the same for every
+    // session of the process.
     static QHash<QString, FormFactory> registry;
     return registry;
 }
 
 // Forms OpenForm created, by form name: how a second opening finds the first.
+struct OpenedForms {
+    QHash<QString, QPointer<QWidget>> named;
+};
+
 QHash<QString, QPointer<QWidget>>& instances()
 {
-    static QHash<QString, QPointer<QWidget>> named;
-    return named;
+    return sessionPart<OpenedForms>().named;
 }
 
 QWidget* createForm(const QString& className)
@@ -235,7 +242,7 @@ void OpenForm(const QString& className, const FormReference& reference, int mode
         return;
     }
 
-    SelectedRecordKey.clear();
+    formHandOver().SelectedRecordKey.clear();
     auto* stdForm = qobject_cast<TFStdDev*>(form.data());
     if (stdForm) {
         if (!prepareList(*stdForm, mode, filter)) {
@@ -302,7 +309,7 @@ int OpenFormForSelection(const QString& className, const FormReference& referenc
     }
 
     const QString condition = filter.isEmpty() ? QStringLiteral(" 1=1 ") : filter;
-    SelectedRecordKey.clear();
+    formHandOver().SelectedRecordKey.clear();
     if (stdForm)
         stdForm->listDataSet().eFilter = joinedFilter(stdForm->listDataSet().eFilter, condition);
     else

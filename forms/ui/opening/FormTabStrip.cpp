@@ -1,5 +1,7 @@
 #include "forms/ui/opening/FormTabStrip.h"
 
+#include "session/SessionState.h"
+
 #include "forms/FormRules.h"
 #include "forms/opening/FormOpeningRules.h"
 #include "forms/ui/opening/StdFormServiceHooks.h"
@@ -16,16 +18,19 @@
 
 namespace {
 
+struct StripOfMainWindow {
+    QPointer<QWidget> window;
+    QPointer<FormTabStrip> tabs;
+};
+
 QPointer<QWidget>& mainWindow()
 {
-    static QPointer<QWidget> window;
-    return window;
+    return sessionPart<StripOfMainWindow>().window;
 }
 
 QPointer<FormTabStrip>& strip()
 {
-    static QPointer<FormTabStrip> tabs;
-    return tabs;
+    return sessionPart<StripOfMainWindow>().tabs;
 }
 
 // A main window without tool bars (a plain widget) keeps the strip on its bottom edge itself.

@@ -1,5 +1,7 @@
 #include "forms/ui/opening/StdFormServiceHooks.h"
 
+#include "session/SessionState.h"
+
 #include "forms/FormRules.h"
 #include "forms/stdform/StdFormRules.h"
 #include "forms/ui/opening/FormOpening.h"
@@ -12,6 +14,11 @@ namespace {
 
 // The hook looks the class up when it is used: a program registers its windows after the
 // services are installed.
+// The forms the services opened, by class name.
+struct OpenedByServices {
+    std::map<QString, QPointer<QWidget>> forms;  // references stay where they are
+};
+
 std::function<void(const QString&)> openerOf(const char* className, const char* what)
 {
     return [className, what](const QString& filter) {
@@ -20,8 +27,7 @@ std::function<void(const QString&)> openerOf(const char* className, const char* 
             showNotAvailable(QString::fromUtf8(what));
             return;
         }
-        static std::map<QString, QPointer<QWidget>> forms;  // references stay where they are
-        OpenForm(name, forms[name], 0, filter);
+        OpenForm(name, sessionPart<OpenedByServices>().forms[name], 0, filter);
     };
 }
 

@@ -169,14 +169,14 @@ void DateBar::showDates()
 void DateBar::settingsRead()
 {
     showDates();
-    m_query.sessionBranch = SessionSubeKodu;
+    m_query.sessionBranch = loginState().SessionSubeKodu;
     const bool offered = m_query.TarihFiltresiAktif && branchesApply();
     m_branchPart->setVisible(offered);
     m_query.branchEditShown = offered;
     if (!offered)
         return;
     fillBranches();
-    showBranchChoice(SessionSubeKodu);
+    showBranchChoice(loginState().SessionSubeKodu);
     m_query.branchChoice = chosenBranches();
 }
 
@@ -201,7 +201,7 @@ void DateBar::fillBranches()
             qCWarning(lcForms) << "branches not read:" << e.message();
         }
     }
-    for (const BranchCheckItem& branch : BranchCheckList) {
+    for (const BranchCheckItem& branch : sessionState().BranchCheckList) {
         if (branch.shortDescription.trimmed().isEmpty())
             continue;
         QAction* item = m_branchMenu->addAction(branch.shortDescription + QStringLiteral(" - ") + branch.description);

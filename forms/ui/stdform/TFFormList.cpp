@@ -20,7 +20,7 @@ TFFormList::TFFormList(QWidget* parent) : TFStdDev(parent)
         RunSQLQuiet(formListAlterSql());
     tDBG->eTableName = QStringLiteral("FORMLAR");
     tDBG->eOrder = QStringLiteral("FORMADI");
-    tDBG->onNewRecord = [](db::DataSet& row) { formListNewRow(row, ListRecordCount); };
+    tDBG->onNewRecord = [](db::DataSet& row) { formListNewRow(row, sessionSettings().ListRecordCount); };
     DETAYTABLO = QStringLiteral("FORMDETAY");
     DETAYKEY = QStringLiteral("FORMADI");
     MASTERKEY = QStringLiteral("FORMADI");

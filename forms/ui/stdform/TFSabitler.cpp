@@ -13,7 +13,9 @@ TFSabitler::TFSabitler(QWidget* parent) : TFStdDev(parent)
     setWindowTitle(QStringLiteral("Sabitler"));
     tDBG->eTableName = QStringLiteral("OPTIONS");
     tDBG->eOrder = QStringLiteral("NAME");
-    tDBG->beforePost = [](db::DataSet& row) { sabitlerBeforePost(row, CurrentConstantsSection, Environment::current().now()); };
+    tDBG->beforePost = [](db::DataSet& row) {
+        sabitlerBeforePost(row, formHandOver().CurrentConstantsSection, Environment::current().now());
+    };
 }
 
 void TFSabitler::prepareDataSets()

@@ -1,5 +1,10 @@
 #include "forms/ui/stdform/TFStdDev.h"
 
+#include "session/SessionConfig.h"
+
+#include "forms/FormsConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlHelpers.h"
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
@@ -67,11 +72,6 @@ using grid::GridWidget;
 
 namespace {
 
-QString configured(const char* section, const char* key, const char* def)
-{
-    return ConfigValue(QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(def));
-}
-
 // The first copy keeps the usual colour of the caption bar.
 QColor instanceColour(int number)
 {
@@ -82,7 +82,7 @@ QColor instanceColour(int number)
 
 bool staysInMemory()
 {
-    return configured("Sistem", "Formlar Kapata Bastıgında Hafizada Kalsın", "1") == QLatin1String("1");
+    return configOn(FormsSetting::KeepClosedForms);
 }
 
 QString editorText(const db::Field& f)
@@ -265,8 +265,8 @@ void TFStdDev::fillFromConstants(QComboBox* combo, TDDSet& constants)
 void TFStdDev::constantsLookup(QComboBox* combo)
 {
     const QString dataSet = combo->property("dataSet").isValid() ? combo->property("dataSet").toString() : tDBG->objectName();
-    CurrentConstantsSection = constantsSectionOf(dataSet, combo->property("dataField").toString());
-    const QString filter = constantsFilter(CurrentConstantsSection);
+    formHandOver().CurrentConstantsSection = constantsSectionOf(dataSet, combo->property("dataField").toString());
+    const QString filter = constantsFilter(formHandOver().CurrentConstantsSection);
     if (!stdFormServices().selectConstant) {
         showNotAvailable(QStringLiteral("Sabitler"));
         return;
@@ -281,9 +281,9 @@ void TFStdDev::constantsLookup(QComboBox* combo)
         return;
     if (constants)
         fillFromConstants(combo, *constants);
-    int index = combo->findData(SelectedRecordKey);
+    int index = combo->findData(formHandOver().SelectedRecordKey);
     if (index < 0) {
-        combo->addItem(SelectedRecordKey, SelectedRecordKey);
+        combo->addItem(formHandOver().SelectedRecordKey, formHandOver().SelectedRecordKey);
         index = combo->count() - 1;
     }
     combo->setCurrentIndex(index);
@@ -340,9 +340,9 @@ void TFStdDev::buildCommands()
 // Items of the operations menu that touch a service are for users of the configured level and up.
 void TFStdDev::limitServiceItems()
 {
-    const int needed = ConfigInt(QStringLiteral("Genel"), QStringLiteral("Yetki Seviyesi - Servisler"), 0);
+    const int needed = configInt(FormsSetting::ServiceItemsLevel);
     for (QAction* item : bbislem->actions())
-        if (item->text().contains(QLatin1String("Servis"), Qt::CaseInsensitive) && UserLevel < needed)
+        if (item->text().contains(QLatin1String("Servis"), Qt::CaseInsensitive) && loginState().UserLevel < needed)
             item->setEnabled(false);
 }
 
@@ -350,7 +350,7 @@ void TFStdDev::applyShortcutSettings()
 {
     for (const char* name : {"AEkle", "AYenile", "AYazdir", "ASil", "ASec", "ACogalt", "ADetay", "AKaydet", "btnVazgec"}) {
         QAction* a = m_actions.value(QString::fromLatin1(name));
-        const QString key = ConfigValue(QStringLiteral("Sistem"), shortcutSettingKey(a->text()), QString());
+        const QString key = config(FormsSetting::ButtonShortcut, shortcutCaption(a->text()));
         if (!key.isEmpty())
             a->setShortcut(QKeySequence(key));
         a->setToolTip(hintWithShortcut(QString(a->text()).remove(QLatin1Char('&')).trimmed(),
@@ -383,7 +383,7 @@ void TFStdDev::ReadFormValues()
     me.columns = tDBG->eColumns;
     me.order = tDBG->eOrder;
     me.dateBarCaption = m_query->TarihFilitrelemeAlani;
-    me.listLimit = configured("DataSet", "Listelerde Std Kayit Sayisi", "1000");
+    me.listLimit = config(SessionSetting::ListRecordCount);
     applyFormValues(::ReadFormValues(*connection, me));
 }
 
@@ -541,7 +541,7 @@ void TFStdDev::showEvent(QShowEvent* event)
 // their own, so that the user sees which window belongs to which.
 void TFStdDev::applyInstanceColour()
 {
-    if (configured("Genel", "Ayni Anda Acilan Programlarda Renk Ayrimi Kullaniliyor", "0") != QLatin1String("1"))
+    if (!configOn(FormsSetting::ProgramColours))
         return;
     const QColor colour = instanceColour(runningInstanceNumber(QCoreApplication::applicationName()));
     mnuFormCaption->setStyleSheet(
@@ -953,7 +953,7 @@ void TFStdDev::finishAfterSave()
         return;
     }
     if (AP == 1 || AP == -1 || Browser) {
-        SelectedRecordKey = tDBG->isEmpty() ? QString() : editorText(*tDBG->field(0));
+        formHandOver().SelectedRecordKey = tDBG->isEmpty() ? QString() : editorText(*tDBG->field(0));
         if (!Browser)
             Modal ? done(QDialog::Accepted) : closeOrHide();
     } else {
@@ -1013,7 +1013,7 @@ void TFStdDev::ASec()
         RecordShow();
         return;
     }
-    SelectedRecordKey = tDBG->isEmpty() ? QString() : editorText(*tDBG->field(0));
+    formHandOver().SelectedRecordKey = tDBG->isEmpty() ? QString() : editorText(*tDBG->field(0));
     SecModu = false;
     Secildi = true;
     done(99);
@@ -1027,7 +1027,7 @@ void TFStdDev::ACogalt()
     }
     if (tDBG->isEmpty())
         ShowErrorStop(QStringLiteral("Kayıt Yok!"));
-    duplicateCurrentRow(*tDBG, FIgnoreList, ProgramCode);
+    duplicateCurrentRow(*tDBG, FIgnoreList, programIdentity().ProgramCode);
     RecordShow();
 }
 
@@ -1132,8 +1132,7 @@ void TFStdDev::resizeEvent(QResizeEvent* event)
     // made small, and each list opened over it would come out smaller still.
     const auto& mainWindowGeometry = formServices().mainWindowGeometry;
     const QRect main = mainWindowGeometry ? mainWindowGeometry() : QRect();
-    if (main.isValid() && !isMaximized()
-        && configured("Sistem", "Standart Ekran Boyutu %70 den kucukse buyut", "1") == QLatin1String("1")) {
+    if (main.isValid() && !isMaximized() && configOn(FormsSetting::EnlargeSmallForms)) {
         const QRect grown = grownGeometry(geometry(), main.size()).translated(main.topLeft());
         if (grown.size() != size())
             setGeometry(grown);
@@ -1185,7 +1184,7 @@ void TFStdDev::fitColumnsToFirstRows()
 
 void TFStdDev::ListeAlanlariniKaydet()
 {
-    if (configured("Genel", "Form Tasarımını Kaydet Şifreli", "0") == QLatin1String("1") && !AskSystemPassword())
+    if (configOn(FormsSetting::DesignSaveNeedsPassword) && !AskSystemPassword())
         return;
     saveViewLayouts(true);
 }
@@ -1338,7 +1337,7 @@ void TFStdDev::openWorkingParameters()
     if (!AskSystemPassword())
         return;
     callService(stdFormServices().openConfigEditor, "Form Çalışma Parametreleri",
-                QStringLiteral("PROGNAME=") + QuotedSQL(ProgramCode) + QStringLiteral(" AND SECTIONSTR LIKE ")
+                QStringLiteral("PROGNAME=") + QuotedSQL(programIdentity().ProgramCode) + QStringLiteral(" AND SECTIONSTR LIKE ")
                     + QuotedSQL(windowTitle() + QLatin1Char('%')));
     // What the administrator changed there counts from the next read on.
     ConfigCacheClear();

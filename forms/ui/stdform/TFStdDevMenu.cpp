@@ -2,6 +2,9 @@
 
 #include "forms/ui/stdform/TFStdDev.h"
 
+#include "forms/FormsConfig.h"
+#include "session/SettingRead.h"
+
 #include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
@@ -227,12 +230,10 @@ void TFStdDev::BBDosyadanOku()
 // its documents in one place (the row's document number then picks its files).
 void TFStdDev::ABelgeler()
 {
-    const bool oneFolder = ConfigValue(QStringLiteral("Belgeler"), QStringLiteral("Belgeler Sabit Bir Klasorde Kullaniliyor"),
-                                       QStringLiteral("0"))
-        == QLatin1String("1");
+    const bool oneFolder = configOn(FormsSetting::DocumentsInOneFolder);
     const QString programFolder = Environment::current().programFolder;
     const QString folder = oneFolder
-        ? ConfigValue(QStringLiteral("Belgeler"), QStringLiteral("Belgeler Klasoru"), programFolder + QStringLiteral("BELGELER/"))
+        ? config(FormsSetting::DocumentsFolder)
         : programFolder + QStringLiteral("BELGELER/") + objectName() + QLatin1Char('/') + keyOfRow(*tDBG) + QLatin1Char('/');
     callService(stdFormServices().openDocuments, "Belgeler", folder, oneFolder ? FBelgeBelgeNo + QLatin1Char('*') : QString());
 }

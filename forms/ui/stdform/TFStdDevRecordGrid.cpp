@@ -256,7 +256,7 @@ void TFStdDev::duplicateRecordGridRow()
         return;
     if (editing(*FtRec))
         FtRec->post();
-    duplicateCurrentRow(*FtRec, FIgnoreList, ProgramCode);
+    duplicateCurrentRow(*FtRec, FIgnoreList, programIdentity().ProgramCode);
     focusRecordGridStart();
 }
 

@@ -60,11 +60,11 @@ TEST_P(DatabaseOperationsFromTheMenu, TheUserGoesOnWithHisRightsThereOrLogsInAga
     EXPECT_EQ(f.loginShown, !GetParam().userStillThere) << f.dialogs.texts().join(" | ").toStdString();
     if (GetParam().userStillThere) {
         EXPECT_EQ(FSDM->User, "ADMIN");
-        EXPECT_EQ(UserLevel, 4);
+        EXPECT_EQ(loginState().UserLevel, 4);
         EXPECT_FALSE(CanList("ADMIN", "Kasa")) << "the rights are read from the database chosen";
     } else {
         EXPECT_EQ(FSDM->User, "KASA");
-        EXPECT_EQ(UserLevel, 2);
+        EXPECT_EQ(loginState().UserLevel, 2);
     }
 }
 

@@ -117,7 +117,7 @@ TEST(UserDefinitions, ANewUserLogsInWithThePasswordSetAndTheRightsOfHisGroup)
     ASSERT_TRUE(f.logInAs("AYSE", "GIZLI5")) << f.dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(FSDM->User, "AYSE");
     EXPECT_EQ(FSDM->UserG, "MUTFAK");
-    EXPECT_EQ(UserLevel, 2);
+    EXPECT_EQ(loginState().UserLevel, 2);
     EXPECT_TRUE(CanList("MUTFAK", "Kasa"));
     EXPECT_FALSE(CanUpdate("MUTFAK", "Kasa")) << "the group's row decides";
     EXPECT_TRUE(HasRight("MUTFAK", "Stok", "2")) << "level 2 adds where no row is";
@@ -127,7 +127,7 @@ TEST(UserDefinitions, ANewUserLogsInWithThePasswordSetAndTheRightsOfHisGroup)
     f.window->TimerIdleTimer();
     EXPECT_TRUE(f.loginShown);
     EXPECT_EQ(FSDM->User, "AYSE");
-    EXPECT_EQ(UserLevel, 2);
+    EXPECT_EQ(loginState().UserLevel, 2);
 }
 
 struct PasswordRefusalCase {

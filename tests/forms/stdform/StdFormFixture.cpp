@@ -13,13 +13,6 @@ StdFormFixture::StdFormFixture()
     s.db().open();
 }
 
-StdFormFixture::~StdFormFixture()
-{
-    ClearRightsCache();
-    clearLoginState();
-    resetSessionSettings();
-}
-
 void StdFormFixture::run(const QString& sql)
 {
     s.db().execute(sql);

@@ -9,7 +9,6 @@
 
 struct StdFormFixture {
     StdFormFixture();
-    ~StdFormFixture();
     SessionFixture s{{}, true};
     void run(const QString& sql);
     QVariant value(const QString& sql);

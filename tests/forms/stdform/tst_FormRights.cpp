@@ -13,7 +13,7 @@ namespace {
 TEST(FormRights, LevelTwoWithoutRowsMayAddButNotEditOrDelete)
 {
     StdFormFixture f;
-    UserLevel = 2;
+    loginState().UserLevel = 2;
     const FormRights r = Yetkilendirme("G", "Stok Kartları", 10, true);
     EXPECT_TRUE(r.YetkiEkle);
     EXPECT_FALSE(r.YetkiYenile);
@@ -38,7 +38,7 @@ TEST(FormRights, LevelTwoWithoutRowsMayAddButNotEditOrDelete)
 TEST(FormRights, UserdRowDecidesCommandsAndMenuItems)
 {
     StdFormFixture f;
-    UserLevel = 4;
+    loginState().UserLevel = 4;
     f.run(
         "INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,RAPOR,DETAY,GORUNTULE) "
         "VALUES ('G','Kasa',1,0,1,0,1,0,1,0,1,0)");
@@ -61,7 +61,7 @@ TEST(FormRights, UserdRowDecidesCommandsAndMenuItems)
 TEST(FormRights, CheckingOffAllowsEverything)
 {
     StdFormFixture f;
-    UserLevel = 0;
+    loginState().UserLevel = 0;
     const FormRights r = Yetkilendirme("G", "Kasa", 2, false);
     EXPECT_TRUE(r.YetkiEkle && r.YetkiSil && r.YetkiDetay);
     EXPECT_EQ(r.menuItems, QVector<bool>(2, true));

@@ -57,21 +57,17 @@ protected:
         installDictionary();
         MessageDict().clear();
         CaptionDict().clear();
-        SystemLanguageName = [] { return QStringLiteral("Turkish"); };
+        SystemLanguageName() = [] { return QStringLiteral("Turkish"); };
     }
     void TearDown() override
     {
-        SystemLanguageName = m_systemLanguage;
-        LoginDone = false;
+        loginState().LoginDone = false;
         setSessionLanguage("TR");
         installTranslator(nullptr);
         MessageDict().clear();
         CaptionDict().clear();
     }
     SessionFixture s;
-
-private:
-    std::function<QString()> m_systemLanguage = SystemLanguageName;
 };
 
 TEST_F(MessageBox, ConfirmationResults)
@@ -90,7 +86,7 @@ TEST_F(MessageBox, ConfirmationResults)
 
 TEST_F(MessageBox, KindsShowTheirButtonsPictureAndFrame)
 {
-    ProgramCode = "ROVU";
+    programIdentity().ProgramCode = "ROVU";
     whenShown("BtnPost", [](TFConfirmMsgForm* box) {
         EXPECT_EQ(box->BtnPost->text(), "&Tamam");
         EXPECT_TRUE(box->btnNo->isHidden());
@@ -173,13 +169,12 @@ TEST(MessageBoxGrowth, ThirtyLinesOnALowScreenScroll)
 
 TEST_F(MessageBox, ShortMessageKeepsTheDesignedWidth)
 {
-    TFConfirmMsgForm::screenSizeOverride = QSize(1024, 768);
+    TFConfirmMsgForm::screenSizeOverride() = QSize(1024, 768);
     whenShown("BtnPost", [](TFConfirmMsgForm* box) {
         EXPECT_EQ(box->width(), 424);
         EXPECT_EQ(box->height(), 120 + box->lblmsg->fontMetrics().lineSpacing() + 2);
     });
     TFConfirmMsgForm::ShowMsg("Kaydedildi.");
-    TFConfirmMsgForm::screenSizeOverride = QSize();
 }
 
 QString thirtyLines()
@@ -227,7 +222,7 @@ class LongMessages : public MessageBox, public ::testing::WithParamInterface<Lon
 TEST_P(LongMessages, StayReadableWithTheButtonsInView)
 {
     const LongMessage& c = GetParam();
-    TFConfirmMsgForm::screenSizeOverride = c.screen;
+    TFConfirmMsgForm::screenSizeOverride() = c.screen;
     auto* box = new TFConfirmMsgForm(TFConfirmMsgForm::Kind::Question, c.text(), {}, true);
     box->show();
     EXPECT_LE(box->width(), c.screen.width() - 100);
@@ -246,7 +241,6 @@ TEST_P(LongMessages, StayReadableWithTheButtonsInView)
     EXPECT_TRUE(box->cxScrollBox2->widget()->rect().contains(label->geometry()));
     EXPECT_EQ(box->cxScrollBox2->horizontalScrollBar()->maximum() > 0, c.scrollsSideways);
     delete box;
-    TFConfirmMsgForm::screenSizeOverride = QSize();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LongMessages,
@@ -260,13 +254,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongMessages,
 
 TEST_F(MessageBox, TextTallerThanTheScreenScrollsDown)
 {
-    TFConfirmMsgForm::screenSizeOverride = QSize(1024, 300);
+    TFConfirmMsgForm::screenSizeOverride() = QSize(1024, 300);
     auto* box = new TFConfirmMsgForm(TFConfirmMsgForm::Kind::Information, thirtyLines());
     box->show();
     EXPECT_GE(box->lblmsg->height(), 30 * box->lblmsg->fontMetrics().lineSpacing());
     EXPECT_GT(box->cxScrollBox2->verticalScrollBar()->maximum(), 0);
     delete box;
-    TFConfirmMsgForm::screenSizeOverride = QSize();
 }
 
 // Enter presses the button that has the focus; with the focus elsewhere, the default one.
@@ -511,8 +504,8 @@ QStringList buttonTexts(QWidget* box)
 TEST_P(ServiceButtons, FollowTheSessionLanguage)
 {
     setSessionLanguage(GetParam().language);
-    SystemLanguageName = [] { return QString::fromUtf8(GetParam().systemLanguage); };
-    LoginDone = GetParam().loggedIn;
+    SystemLanguageName() = [] { return QString::fromUtf8(GetParam().systemLanguage); };
+    loginState().LoginDone = GetParam().loggedIn;
     installSuiteDialogs();
     QStringList question, prompt;
     QTimer::singleShot(0, [&] {

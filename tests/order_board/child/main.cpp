@@ -10,6 +10,7 @@
 #include "platform/Environment.h"
 #include "session/ConfigCache.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 
 #include <QCoreApplication>
@@ -30,8 +31,8 @@ int main(int argc, char** argv)
     env.programFolder = args[3];
     Environment::install(env);
     setOrderBoardIdentity();
-    KeepParamsInMemory = true;
-    CompanyConnString = QStringLiteral("Provider=SQLite;Data Source=") + args[2];
+    sessionState().config.KeepParamsInMemory = true;
+    connectionParams().CompanyConnString = QStringLiteral("Provider=SQLite;Data Source=") + args[2];
     TFSDM session;
 
     if (args[1] == QLatin1String("add-line")) {

@@ -13,6 +13,7 @@
 #include "session/ConfigCache.h"
 #include "session/ConfigStore.h"
 #include "session/ConnectionParams.h"
+#include "session/SessionState.h"
 
 #include <QFontMetrics>
 #include <QApplication>
@@ -83,9 +84,9 @@ protected:
     void takeDatabaseAway()
     {
         s.db().close();
-        CompanyConnString = "Provider=SQLite;Data Source=" + s.env.path("missing-folder/gone.sqlite");
+        connectionParams().CompanyConnString = "Provider=SQLite;Data Source=" + s.env.path("missing-folder/gone.sqlite");
     }
-    void bringDatabaseBack() { CompanyConnString = s.connectionString(); }
+    void bringDatabaseBack() { connectionParams().CompanyConnString = s.connectionString(); }
     QString errorLog()
     {
         QFile log(s.env.path("Errors/ErrorLog.Txt"));
@@ -218,7 +219,7 @@ TEST_F(TFMainTest, DatabaseOutageShowsABannerKeepsTheLinesAndClearsByItself)
     showBoard();
     // The database goes away: its file cannot be reached any more.
     s.db().close();
-    CompanyConnString = "Provider=SQLite;Data Source=" + s.env.path("missing-folder/gone.sqlite");
+    connectionParams().CompanyConnString = "Provider=SQLite;Data Source=" + s.env.path("missing-folder/gone.sqlite");
     form->Timer1Timer();
     form->Timer1Timer();
     EXPECT_TRUE(form->titleBar()->text().startsWith(QStringLiteral("Veritabanına bağlanılamıyor")));
@@ -229,7 +230,7 @@ TEST_F(TFMainTest, DatabaseOutageShowsABannerKeepsTheLinesAndClearsByItself)
     form->BitBtn1Click();
     EXPECT_EQ(s.dialogs.transcript.size(), 1);  // told once that nothing was saved
 
-    CompanyConnString = s.connectionString();
+    connectionParams().CompanyConnString = s.connectionString();
     form->Timer1Timer();
     EXPECT_EQ(form->titleBar()->text(), QStringLiteral("Novarta Sipariş"));
 }

@@ -6,6 +6,7 @@
 #include "data/dataset/DataSet.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/export/DesktopOpen.h"
 #include "session/export/SpreadsheetExport.h"
 #include "session/export/SpreadsheetNames.h"
@@ -56,9 +57,9 @@ protected:
                  "INSERT INTO SATIS VALUES (2, 'Şiş \"kebap\"', 240.25, '2026-12-14 13:05:00', 1, 'Ayşe', 'gizli2', 'n2')"),
              QStringLiteral("INSERT INTO SATIS VALUES (3, NULL, 7, '2026-12-15 00:00:00', 3, 'Ali', 'gizli3', 'n3')")})
     {
-        previous = SetDesktopOpener([this](const QString& path) { opened << path; });
-        CompanyTitle = QStringLiteral("Deniz Otel");
-        ExcelBackgroundColours = true;
+        SetDesktopOpener([this](const QString& path) { opened << path; });
+        sessionSettings().CompanyTitle = QStringLiteral("Deniz Otel");
+        sessionSettings().ExcelBackgroundColours = true;
         list.setConnection(&s.db());
         list.setCommandText(QStringLiteral("SELECT ID, ADI, TUTAR, TARIH, ADET, GARSON, SIFRE, NOTLAR FROM SATIS ORDER BY ID"));
         list.open();
@@ -66,17 +67,11 @@ protected:
             list.fieldByName(QString::fromLatin1(hidden))->def().visible = false;
         list.fieldByName("ADI")->def().displayLabel = QStringLiteral("Ürün Adı");
     }
-    ~SampleList() override
-    {
-        SetDesktopOpener(previous);
-        resetSessionSettings();
-    }
     void onlySave() { WriteConfigPC(QStringLiteral("Excel"), QStringLiteral("Exceli acmadan kaydet"), QStringLiteral("1")); }
 
     SessionFixture s;
     db::DataSet list;
     QStringList opened;
-    DesktopOpener previous;
 };
 
 }  // namespace
@@ -173,7 +168,7 @@ TEST_F(SampleList, WorkbookReadsBackCellByCell)
 TEST_F(SampleList, WithoutBackgroundColoursNoCellHasAFill)
 {
     onlySave();
-    ExcelBackgroundColours = false;
+    sessionSettings().ExcelBackgroundColours = false;
     const XlsxReader book(ExportToSpreadsheet(list, QStringLiteral("Renksiz")));
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     for (const char* ref : {"A5", "B6", "B9"})

@@ -5,6 +5,7 @@
 #include "data/dataset/DataSet.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/export/SpreadsheetExport.h"
 #include "support/OpenpyxlReader.h"
 #include "support/SessionFixture.h"
@@ -28,7 +29,7 @@ public:
         list.setCommandText(QStringLiteral("SELECT X FROM V ORDER BY N"));
         list.open();
     }
-    ~OneColumnList() { resetSessionSettings(); }
+    ~OneColumnList() { resetSessionState(); }
 
     // Column A from the first data row (6) through the summary row, as the outside reader sees it.
     QJsonArray readBack(QString* failure)

@@ -21,7 +21,6 @@ protected:
         ASSERT_TRUE(server.running()) << server.error().toStdString();
         configureMailFor(server);
     }
-    void TearDown() override { SetMailFormRunner({}); }
 
     QString writeAttachment(const QString& name, const QByteArray& content)
     {

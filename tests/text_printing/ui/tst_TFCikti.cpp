@@ -36,7 +36,7 @@ TEST(TFCikti, ShowsTheReportInAFixedPitchFontWithItsSettings)
 {
     ensureWidgetApplication();
     SessionFixture s;
-    TextOutputReadOnly = true;
+    sessionSettings().TextOutputReadOnly = true;
     TFCikti window;
     window.setLines({QStringLiteral(" KODU   TUTAR"), QStringLiteral(" ------ ------"), QStringLiteral(" 100    1.250,50")});
     EXPECT_TRUE(QFontInfo(window.M->font()).fixedPitch());
@@ -46,7 +46,7 @@ TEST(TFCikti, ShowsTheReportInAFixedPitchFontWithItsSettings)
     EXPECT_EQ(window.EFB->text(), "9");
     EXPECT_EQ(window.StatusBar->currentMessage(), "Satir Sayisi:3  Yaklaşık Sayfa Sayısı:0");
     EXPECT_EQ(window.lines().size(), 3);
-    TextOutputReadOnly = false;
+    sessionSettings().TextOutputReadOnly = false;
 }
 
 TEST(TFCikti, F5PrintsTheLinesRawAndF6Informs)
@@ -68,7 +68,6 @@ TEST(TFCikti, F5PrintsTheLinesRawAndF6Informs)
     EXPECT_EQ(sink.printer.jobs.size(), 1);
     QTest::keyClick(&window, Qt::Key_F6);
     EXPECT_EQ(s.dialogs.texts(), QStringList{"Filitreleme Ekranindayken Cikti Turu Olarak Excel Seciniz"});
-    textOutputHooks().choosePrinter = nullptr;
 }
 
 TEST(TFPrnSetup, SavesTheWorkstationKeysAndTheOutputTypeAndRefreshesTheWindow)
@@ -87,9 +86,9 @@ TEST(TFPrnSetup, SavesTheWorkstationKeysAndTheOutputTypeAndRefreshesTheWindow)
     EXPECT_EQ(ConfigValuePC("Printer", QStringLiteral("Windows Çıktısında Satır Sayısı"), "?"), "60");
     EXPECT_EQ(ConfigValuePC("Printer", QStringLiteral("Ekran Çıktı Font Büyüklüğü"), "?"), "9");
     EXPECT_EQ(ConfigValuePC("Printer", QStringLiteral("DOS Çıktı Dar Yazı Modu"), "?"), "");
-    EXPECT_EQ(ListOutputType, 2);
+    EXPECT_EQ(sessionSettings().ListOutputType, 2);
     EXPECT_EQ(window.ESS->text(), "60");
-    ListOutputType = 0;
+    sessionSettings().ListOutputType = 0;
 }
 
 // F8 opens the settings through the modal form service: a group without the right is refused
@@ -111,7 +110,7 @@ TEST_P(SettingsKey, F8OpensTheSettingsOnlyWithTheRight)
                         "LISTE INT, EKLE INT, YENILE INT, SIL INT, SEC INT, COGALT INT, YAZDIR INT, RAPOR INT, "
                         "DETAY INT, GORUNTULE INT)")});
     ClearRightsCache();
-    UserLevel = GetParam().userLevel;
+    loginState().UserLevel = GetParam().userLevel;
     s.session->UserG = QStringLiteral("G1");
     TFCikti window;
     bool opened = false;
@@ -178,7 +177,6 @@ TEST(TFCiktiMail, F7SendsTheWholeReportAsAnAttachmentThroughTheMailForm)
     const QStringList report = longReport();
     window.setLines(report);
     QTest::keyClick(&window, Qt::Key_F7);
-    SetMailFormRunner({});
 
     EXPECT_EQ(asked.subject, QStringLiteral("Günlük Satış"));
     const auto mails = server.mails();
@@ -205,7 +203,7 @@ TEST_P(DesktopMail, F7AttachesTheReportFile)
     ensureWidgetApplication();
     SessionFixture s;
     QString subject, attached;
-    const DesktopMailer previous = SetDesktopMailer([&](const QString& sub, const QString& file) {
+    SetDesktopMailer([&](const QString& sub, const QString& file) {
         subject = sub;
         attached = file;
         return GetParam().mailerStarts;
@@ -218,7 +216,6 @@ TEST_P(DesktopMail, F7AttachesTheReportFile)
     for (QAction* action : window.ToolBar->actions())
         if (action->text() == QStringLiteral("F7 EMail..."))
             QTest::mouseClick(window.ToolBar->widgetForAction(action), Qt::LeftButton);
-    SetDesktopMailer(previous);
 
     EXPECT_EQ(subject, QStringLiteral("Kasa Raporu"));
     EXPECT_EQ(attached, s.env.path(QStringLiteral("Temp/Kasa Raporu.txt")));

@@ -4,6 +4,7 @@
 #include "../ReportFixture.h"
 #include "session/ConfigStore.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "support/WidgetApp.h"
 #include "text_printing/TextOutputHooks.h"
 #include "text_printing/TextReportOutput.h"
@@ -18,11 +19,7 @@ namespace {
 // The program's start-up hooks for one test, removed afterwards.
 struct InstalledHooks {
     InstalledHooks() { installTextPrintingWindows(); }
-    ~InstalledHooks()
-    {
-        textOutputHooks() = TextOutputHooks();
-        ListOutputType = 0;
-    }
+    ~InstalledHooks() { resetSessionState(); }
 };
 
 struct SpreadsheetCase {
@@ -51,7 +48,7 @@ TEST_P(SpreadsheetRoute, WritesTheWorkbookOfTheDetailRows)
     const QString name = QString::fromLatin1(c.templateName);
     f.installTemplate(name, {QStringLiteral("{[KODU ]}")});
     ReportRows* rows = f.rows(QStringLiteral("SELECT KODU, TUTAR FROM HESAP ORDER BY ID"));
-    ListOutputType = c.outputType;
+    sessionSettings().ListOutputType = c.outputType;
     EXPECT_TRUE(RunTextReport(name, rows, rows, {}));
     EXPECT_TRUE(QFile::exists(f.env.path(QStringLiteral("EXPORT/") + QString::fromLatin1(c.workbook))))
         << f.dialogs.texts().join('|').toStdString();
@@ -81,7 +78,7 @@ TEST(TextReportServices, EditingAListTemplateAsksThePasswordAndOpensTheEditor)
     const QByteArray saved = qgetenv("VISUAL");
     qputenv("VISUAL", script.toUtf8());
     f.dialogs.answers << QStringLiteral("4321");
-    ListOutputType = 4;
+    sessionSettings().ListOutputType = 4;
     const bool generated = RunTextReport(QStringLiteral("L.LST"), nullptr, nullptr, {});
     qputenv("VISUAL", saved);
     EXPECT_FALSE(generated);

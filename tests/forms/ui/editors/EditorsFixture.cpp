@@ -30,14 +30,6 @@ EditorsFixture::EditorsFixture()
     s.session->DataModuleCreate();
 }
 
-EditorsFixture::~EditorsFixture()
-{
-    ClearRightsCache();
-    clearLoginState();
-    formServices() = {};
-    stdFormServices() = {};
-}
-
 QVariant EditorsFixture::value(const QString& sql)
 {
     return s.db().query(sql).rows.value(0).value(0);

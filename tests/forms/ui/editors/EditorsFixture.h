@@ -13,7 +13,6 @@ void triggerItem(QObject& form, const char* name);
 
 struct EditorsFixture {
     EditorsFixture();
-    ~EditorsFixture();
     SessionFixture s{{}, true};
     QVariant value(const QString& sql);
     void run(const QString& sql);

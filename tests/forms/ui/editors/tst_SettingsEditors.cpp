@@ -74,7 +74,7 @@ TEST(Config, AnEditedValueIsWhatTheNextReadReturnsEvenAfterAnEarlierRead)
     form.findChild<QLineEdit*>("KEYNAME")->setText("Renk");
     form.findChild<QLineEdit*>("VALUESTR")->setText("Mavi");
     form.action("AKaydet")->trigger();
-    EXPECT_EQ(f.value("SELECT PROGNAME FROM CONFIG WHERE KEYNAME='Renk'").toString(), ProgramCode);
+    EXPECT_EQ(f.value("SELECT PROGNAME FROM CONFIG WHERE KEYNAME='Renk'").toString(), programIdentity().ProgramCode);
     EXPECT_EQ(readConfig("Stok Test", "Renk", "x"), "Mavi");
 
     form.close();

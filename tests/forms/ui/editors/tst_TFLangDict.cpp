@@ -11,6 +11,7 @@
 #include "localisation/Language.h"
 #include "data/TNovartaDB.h"
 #include "session/SessionSettings.h"
+#include "session/SessionState.h"
 #include "session/TFSDM.h"
 #include "session/ConfigStore.h"
 
@@ -153,8 +154,8 @@ TEST(LangDict, TheCentralServerOfTheSettingsTranslatesAndTakesTheUpload)
                         "TR NVARCHAR(500), EN NVARCHAR(500), FR NVARCHAR(500))");
         central.execute("INSERT INTO LANGDICT (TYPE,TR,EN,FR) VALUES (0,'KAYDET','Save','Enregistrer')");
     }
-    CentralSqlServer = false;
-    CentralDatabase = file;
+    sessionSettings().CentralSqlServer = false;
+    sessionSettings().CentralDatabase = file;
 
     f.form.listGrid()->selectAll();
     triggerItem(f.form, "btnSunucudanCevir");

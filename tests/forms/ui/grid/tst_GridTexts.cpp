@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         ensureWidgetApplication();
-        SystemLanguageName = [] { return QStringLiteral("Turkish"); };
+        SystemLanguageName() = [] { return QStringLiteral("Turkish"); };
         clearLoginState();
         s.db().open();
         s.db().execute("INSERT INTO [USER] (KODU,ADI,SIFRESI,YETKISI,YGRUBU,POS) VALUES ('ALI','Ali','1234',3,0,1)");

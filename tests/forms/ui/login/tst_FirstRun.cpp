@@ -42,7 +42,7 @@ TEST(FirstRun, NewStationChoosesDatabaseLogsInAsSAndSeesTheBoard)
     setOrderBoardIdentity();
     ConfigCacheClear();
     clearLoginState();
-    SystemLanguageName = [] { return QStringLiteral("Turkish"); };
+    SystemLanguageName() = [] { return QStringLiteral("Turkish"); };
     ASSERT_FALSE(QFile::exists(env.path("Database.Ini")));
 
     ModalScript script;
@@ -92,7 +92,7 @@ TEST(FirstRun, NewStationChoosesDatabaseLogsInAsSAndSeesTheBoard)
     EXPECT_TRUE(script.finished());
     EXPECT_TRUE(dialogs.texts().contains("İlk Kullanıcı Kodu S Olarak Eklenmiştir !"));
     EXPECT_EQ(session->User, "S");
-    EXPECT_EQ(UserLevel, 7);
+    EXPECT_EQ(loginState().UserLevel, 7);
     // The new table has no SIFRESIFRELI column: the password is kept as the suite's other programs read it.
     EXPECT_EQ(session->DB->query("SELECT SIFRESI FROM [USER] WHERE KODU='S'").rows.value(0).value(0).toString(), "GIZLI");
 
@@ -101,8 +101,7 @@ TEST(FirstRun, NewStationChoosesDatabaseLogsInAsSAndSeesTheBoard)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(board));
     delete board;
     delete session;
-    resetSessionSettings();
-    clearLoginState();
+    resetSessionState();
 }
 
 }  // namespace

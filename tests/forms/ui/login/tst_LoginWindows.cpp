@@ -30,16 +30,16 @@ struct LoginWindowFixture {
     LoginWindowFixture()
     {
         ensureWidgetApplication();
-        SystemLanguageName = [] { return QStringLiteral("Turkish"); };
+        SystemLanguageName() = [] { return QStringLiteral("Turkish"); };
         clearLoginState();
-        LastLoginUser.clear();
+        loginState().LastLoginUser.clear();
         s.db().open();
         s.db().execute("INSERT INTO [USER] (KODU,ADI,SIFRESI,YETKISI,YGRUBU,POS) VALUES ('ALI','Ali','1234',3,0,1)");
     }
     ~LoginWindowFixture()
     {
         clearLoginState();
-        LastLoginUser.clear();
+        loginState().LastLoginUser.clear();
     }
     SessionFixture s{{}, true};
 };
@@ -54,7 +54,7 @@ TEST(LoginWindows, OkInTheCodeFieldMovesToThePasswordAndAWrongPasswordIsSelected
     login.EKodu->setText("ALI");
     login.EKodu->setFocus();
     login.BtnTamamClick();
-    EXPECT_FALSE(LoginDone);
+    EXPECT_FALSE(loginState().LoginDone);
     EXPECT_TRUE(login.ESifre->hasFocus());
     EXPECT_TRUE(f.s.dialogs.transcript.isEmpty());
 
@@ -67,7 +67,7 @@ TEST(LoginWindows, OkInTheCodeFieldMovesToThePasswordAndAWrongPasswordIsSelected
 
     login.ESifre->setText("1234");
     login.BtnTamamClick();
-    EXPECT_TRUE(LoginDone);
+    EXPECT_TRUE(loginState().LoginDone);
     EXPECT_FALSE(login.isVisible());
 }
 
@@ -83,12 +83,12 @@ class LoginFirstFocus : public ::testing::TestWithParam<FirstFocusCase> {};
 TEST_P(LoginFirstFocus, StartsOnTheCodeAndEnterLeadsToThePassword)
 {
     LoginWindowFixture f;
-    LastLoginUser = QString::fromUtf8(GetParam().lastUser);
+    loginState().LastLoginUser = QString::fromUtf8(GetParam().lastUser);
     TFLogin2 login;
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     login.activateWindow();
-    EXPECT_EQ(login.EKodu->text(), LastLoginUser);
+    EXPECT_EQ(login.EKodu->text(), loginState().LastLoginUser);
     EXPECT_EQ(QApplication::focusWidget(), login.EKodu);
 
     if (login.EKodu->text().isEmpty())
@@ -97,7 +97,7 @@ TEST_P(LoginFirstFocus, StartsOnTheCodeAndEnterLeadsToThePassword)
     ASSERT_EQ(QApplication::focusWidget(), login.ESifre);
     QTest::keyClicks(QApplication::focusWidget(), "1234");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(LoginDone) << f.s.dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(loginState().LoginDone) << f.s.dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(FSDM->User, "ALI");
 }
 
@@ -188,7 +188,10 @@ TEST(LoginWindows, EnterDoesTheActionOfTheFieldItIsTypedIn)
     QTest::keyClick(dialog.ENewFile, Qt::Key_Return);
     EXPECT_TRUE(dialog.chosen()) << f.s.dialogs.texts().join(" | ").toStdString();
     EXPECT_TRUE(f.s.dialogs.textsOf(MessageKind::Error).isEmpty()) << f.s.dialogs.texts().join(" | ").toStdString();
-    EXPECT_EQ(IniFile(f.s.env.path("Database.Ini")).value(ProgramIniSection, "Veri Tabanı Dosyası").value_or("").endsWith("MUTFAK.sqlite"),
+    EXPECT_EQ(IniFile(f.s.env.path("Database.Ini"))
+                  .value(programIdentity().ProgramIniSection, "Veri Tabanı Dosyası")
+                  .value_or("")
+                  .endsWith("MUTFAK.sqlite"),
               true);
 
     TFDYSec server(true);

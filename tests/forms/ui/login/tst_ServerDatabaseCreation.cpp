@@ -37,10 +37,10 @@ struct CreationFixture {
     CreationFixture()
     {
         ensureWidgetApplication();
-        SystemLanguageName = [] { return QStringLiteral("English"); };
+        SystemLanguageName() = [] { return QStringLiteral("English"); };
         clearLoginState();
         FSDM->User.clear();
-        CompanyConnString.clear();
+        connectionParams().CompanyConnString.clear();
         log = RecordingEngine::install(*s.session->DB);
         for (TNovartaDB* c : {s.session->ADODB, s.session->DBSetup})
             c->engineFactory = s.session->DB->engineFactory;
@@ -57,7 +57,7 @@ struct CreationFixture {
     }
     ~CreationFixture()
     {
-        CompanyConnString.clear();
+        connectionParams().CompanyConnString.clear();
         FSDM->User.clear();
         clearLoginState();
     }
@@ -101,7 +101,7 @@ TEST(ServerDatabaseCreation, CreatesTheDatabaseWithItsTablesAndNamesItInTheSetti
     EXPECT_EQ(ini.value("Database", "SQL Server 2000", ""), "1");
     EXPECT_EQ(ini.value("SQL Server Params", "Database Name", ""), "YENI");
     EXPECT_EQ(ini.value("SQL Server Params", "Pswd Encrypted", ""), EncodePassword("Gizli1"));
-    EXPECT_TRUE(DatabaseOverride.isEmpty());
+    EXPECT_TRUE(connectionParams().DatabaseOverride.isEmpty());
     EXPECT_TRUE(FSDM->DatabaseGenelBakimYapilmali);
     EXPECT_TRUE(f.form.chosen());
     EXPECT_EQ(f.form.result(), QDialog::Accepted);
@@ -128,7 +128,7 @@ TEST(ServerDatabaseCreation, TheUserLoggedInGoesOnWithTheGroupAndLevelOfTheNewDa
     FSDM->User = "ADMIN";
     FSDM->UserSifre = "1";
     FSDM->UserG = "ADMIN";
-    UserLevel = 7;
+    loginState().UserLevel = 7;
     const QString userCheck = "SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=N'ADMIN'";
     const QString groupRow = "SELECT * FROM [USER] WHERE KODU=N'MUTFAK'";
     QObject::connect(f.s.session->DB, &db::Connection::willExecute, [&](const QString& sql) {
@@ -152,7 +152,7 @@ TEST(ServerDatabaseCreation, TheUserLoggedInGoesOnWithTheGroupAndLevelOfTheNewDa
     EXPECT_EQ(FSDM->User, "ADMIN");
     EXPECT_EQ(FSDM->UserG, "MUTFAK");
     EXPECT_EQ(FSDM->UserName, "Yönetici");
-    EXPECT_EQ(UserLevel, 5);
+    EXPECT_EQ(loginState().UserLevel, 5);
 }
 
 struct RefusedName {

@@ -48,9 +48,9 @@ OpeningFixture::OpeningFixture(int userLevel, bool tabbed)
     RegisterFormClass<TFLoginStandIn>();
     RegisterFormClass<TFBasit>();
     ClearRightsCache();
-    UserLevel = userLevel;
+    loginState().UserLevel = userLevel;
     s.session->UserG = QStringLiteral("G1");
-    TabbedForms = tabbed;
+    sessionSettings().TabbedForms = tabbed;
     main = std::make_unique<QMainWindow>();
     main->resize(640, 400);
     InstallFormServices(main.get());
@@ -67,8 +67,6 @@ OpeningFixture::~OpeningFixture()
         delete w.data();
     main.reset();
     InstallFormServices(nullptr);
-    clearLoginState();
-    ClearRightsCache();
 }
 
 QVariant OpeningFixture::value(const QString& sql) const

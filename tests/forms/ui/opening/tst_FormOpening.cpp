@@ -44,13 +44,13 @@ TEST(FormOpening, OpeningTwiceInTabbedModeKeepsOneWindowAndOneTabAndReopensOnThe
 TEST(FormOpening, EveryOpeningRebuildsTheBranchCondition)
 {
     OpeningFixture f;
-    SessionSubeID = "3";
+    loginState().SessionSubeID = "3";
     QPointer<TFDeneme> form;
     OpenForm("TFDeneme", form);
-    EXPECT_EQ(SubeFilterSQL, " (SUBEID=03 OR SUBEID IS NULL OR SUBEID=0) ");
-    SessionSubeID.clear();
+    EXPECT_EQ(loginState().SubeFilterSQL, " (SUBEID=03 OR SUBEID IS NULL OR SUBEID=0) ");
+    loginState().SessionSubeID.clear();
     OpenForm("TFDeneme", form);  // the open instance comes forward
-    EXPECT_EQ(SubeFilterSQL, " 1=1 ");
+    EXPECT_EQ(loginState().SubeFilterSQL, " 1=1 ");
 }
 
 TEST(FormOpening, OneRecordModePutsTheFoundRowInEditState)
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormOpening, TheConfiguredRefusalTextReplacesTheStandardOne)
 {
     OpeningFixture f(0);
-    NoRightMessage = "Bu pencereye giremezsiniz";
+    sessionSettings().NoRightMessage = "Bu pencereye giremezsiniz";
     QPointer<TFDeneme> form;
     OpenForm("TFDeneme", form);
     EXPECT_EQ(f.s.dialogs.textsOf(MessageKind::Information), QStringList{"Bu pencereye giremezsiniz"});
@@ -263,7 +263,7 @@ class Selection : public ::testing::TestWithParam<SelectionCase> {};
 TEST_P(Selection, ReturnsNinetyNineOnlyWhenARecordWasChosen)
 {
     OpeningFixture f;
-    SelectedRecordKey = "eski";
+    formHandOver().SelectedRecordKey = "eski";
     QString filterAtShow;
     bool selectionMode = false;
     QPointer<TFUrunler> form;
@@ -277,7 +277,7 @@ TEST_P(Selection, ReturnsNinetyNineOnlyWhenARecordWasChosen)
     EXPECT_EQ(OpenFormForSelection("TFUrunler", form), GetParam().expected);
     EXPECT_EQ(filterAtShow, " 1=1 ");
     EXPECT_TRUE(selectionMode);
-    EXPECT_TRUE(SelectedRecordKey.isEmpty());
+    EXPECT_TRUE(formHandOver().SelectedRecordKey.isEmpty());
     EXPECT_FALSE(form);
 }
 

@@ -52,14 +52,6 @@ StdFormUiFixture::StdFormUiFixture()
     run("INSERT INTO STOKT VALUES (1, 'K1', 'Çay', 10), (2, 'K2', 'Kahve', 25), (3, 'K3', 'Su', 5)");
 }
 
-StdFormUiFixture::~StdFormUiFixture()
-{
-    ClearRightsCache();
-    clearLoginState();
-    formServices() = {};
-    stdFormServices() = {};
-}
-
 QVariant StdFormUiFixture::value(const QString& sql)
 {
     return s.db().query(sql).rows.value(0).value(0);

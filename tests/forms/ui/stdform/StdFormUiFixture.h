@@ -28,7 +28,6 @@ void typeDateDigits(QDateEdit* edit, const char* text);
 
 struct StdFormUiFixture {
     StdFormUiFixture();
-    ~StdFormUiFixture();
     SessionFixture s{{}, true};
     QVariant value(const QString& sql);
     void run(const QString& sql);

@@ -102,7 +102,7 @@ class BranchChoice : public DateBarTest, public ::testing::WithParamInterface<Br
 TEST_P(BranchChoice, ListsTheRowsOfTheChosenBranchesAndThoseWithout)
 {
     const BranchCase& c = GetParam();
-    SessionSubeKodu = c.sessionBranch;
+    loginState().SessionSubeKodu = c.sessionBranch;
     open(c.table);
     if (!c.toggled.isEmpty())
         toggleBranches(c.toggled);

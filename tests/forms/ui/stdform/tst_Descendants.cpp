@@ -31,9 +31,9 @@ TEST(Sabitler, AddsAConstantUnderTheChosenSection)
 {
     ensureWidgetApplication();
     StdFormUiFixture f;
-    CurrentConstantsSection = "stok.birim";
+    formHandOver().CurrentConstantsSection = "stok.birim";
     TFSabitler form;
-    form.OrgEFilter = constantsFilter(CurrentConstantsSection);
+    form.OrgEFilter = constantsFilter(formHandOver().CurrentConstantsSection);
     form.show();
     EXPECT_EQ(form.listGrid()->model()->rowCount(), 0);
     form.action("AEkle")->trigger();
@@ -46,7 +46,7 @@ TEST(Sabitler, AddsAConstantUnderTheChosenSection)
     EXPECT_TRUE(rows[0].value(3).toBool());
     EXPECT_FALSE(rows[0].value(4).toBool());
     EXPECT_EQ(form.listGrid()->model()->rowCount(), 1);
-    CurrentConstantsSection.clear();
+    formHandOver().CurrentConstantsSection.clear();
 }
 
 TEST(FormList, NewRowGetsTheStandardDefaultsAndDetailsAreCleared)
@@ -89,7 +89,7 @@ TEST(Sabitler, ChosenWithF3FromALookupBox)
 {
     ensureWidgetApplication();
     StdFormUiFixture f;
-    UserLevel = 4;  // every right where USERD has no row
+    loginState().UserLevel = 4;  // every right where USERD has no row
     QMainWindow main;
     InstallFormServices(&main);
     f.s.session->DBSetup->execute(
@@ -112,11 +112,11 @@ TEST(Sabitler, ChosenWithF3FromALookupBox)
     QTest::keyClick(unit, Qt::Key_F3);
     EXPECT_TRUE(script.finished()) << f.s.dialogs.texts().join("|").toStdString();
     EXPECT_EQ(listed, 2) << "only the section's constants";
-    EXPECT_EQ(SelectedRecordKey, "2");
+    EXPECT_EQ(formHandOver().SelectedRecordKey, "2");
     EXPECT_EQ(unit->count(), 2);
     EXPECT_EQ(unit->currentText(), "Koli");
     InstallFormServices(nullptr);
-    CurrentConstantsSection.clear();
+    formHandOver().CurrentConstantsSection.clear();
 }
 
 }  // namespace

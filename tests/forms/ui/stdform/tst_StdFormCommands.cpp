@@ -109,7 +109,7 @@ class MandatoryFieldChoice : public Commands, public ::testing::WithParamInterfa
 
 TEST_P(MandatoryFieldChoice, NeedsLevelFiveAndKeepsTheTickedFieldsInTheFormsRow)
 {
-    UserLevel = GetParam().level;
+    loginState().UserLevel = GetParam().level;
     ModalScript script;
     script.then<TFLCSecim>([](TFLCSecim* w) {
         auto* list = w->findChild<QListWidget*>("lcSecim");
@@ -156,7 +156,7 @@ TEST_P(ListEditing, TypingInACellWritesOnlyWhereTheFormsRowOrTheUserAllowsIt)
 {
     const ListEditingCase c = GetParam();
     if (c.level > 0) {
-        UserLevel = c.level;
+        loginState().UserLevel = c.level;
         formServices().rightsCheckingOn = [] { return true; };
     }
     reopenWith(QStringLiteral("LGIRIS=%1").arg(c.lgiris));

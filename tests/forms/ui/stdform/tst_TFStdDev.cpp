@@ -176,13 +176,13 @@ TEST_F(ListForm, SelectModeEndsWithNinetyNineAndTheKey)
     EXPECT_EQ(form->result(), 99);
     EXPECT_TRUE(form->Secildi);
     EXPECT_FALSE(form->SecModu);
-    EXPECT_EQ(SelectedRecordKey, "3");
+    EXPECT_EQ(formHandOver().SelectedRecordKey, "3");
 }
 
 TEST_F(ListForm, RightsLevelTwoMayAddButNotEditOrDelete)
 {
     form.reset();
-    UserLevel = 2;
+    loginState().UserLevel = 2;
     formServices().rightsCheckingOn = [] { return true; };
     open();
     EXPECT_TRUE(form->action("AEkle")->isEnabled());
@@ -203,7 +203,7 @@ TEST_F(ListForm, ServiceItemsOfTheOperationsMenuNeedTheConfiguredLevel)
 {
     WriteConfig("Genel", "Yetki Seviyesi - Servisler", "5");
     ConfigCacheClear();
-    UserLevel = 3;
+    loginState().UserLevel = 3;
     auto* operations = form->findChild<QMenu*>("bbislem");
     QAction* service = operations->addAction("Servis Kayıtları");
     QAction* other = operations->addAction("Etiket Bas");
@@ -407,7 +407,7 @@ TEST_P(ConstantsLookup, F3OpensTheSectionsConstantsAndTakesTheChoice)
     const LookupCase c = GetParam();
     stdFormServices().selectConstant = [&](const QString& filter) {
         asked = filter;
-        SelectedRecordKey = c.chosen;
+        formHandOver().SelectedRecordKey = c.chosen;
         return c.result;
     };
     UnitForm form;
@@ -418,7 +418,7 @@ TEST_P(ConstantsLookup, F3OpensTheSectionsConstantsAndTakesTheChoice)
     QTest::keyClick(form.unit, Qt::Key_F3);
     const QString filter = "SECTION = 'TDBG.BIR''IM' AND ACTIVE = 1 AND DELETED = 0";
     EXPECT_EQ(asked, filter) << "the section quoted";
-    EXPECT_EQ(CurrentConstantsSection, "tDBG.BIR'IM");
+    EXPECT_EQ(formHandOver().CurrentConstantsSection, "tDBG.BIR'IM");
     EXPECT_EQ(constants->eFilter, c.result == 99 ? filter : QString());
     EXPECT_TRUE(constants->isActive());
     QStringList items;
@@ -426,7 +426,7 @@ TEST_P(ConstantsLookup, F3OpensTheSectionsConstantsAndTakesTheChoice)
         items << form.unit->itemText(i);
     EXPECT_EQ(items, c.items);
     EXPECT_EQ(form.unit->currentText(), c.shown);
-    CurrentConstantsSection.clear();
+    formHandOver().CurrentConstantsSection.clear();
 }
 INSTANTIATE_TEST_SUITE_P(StdForm, ConstantsLookup,
                          ::testing::Values(LookupCase{"Chosen", 99, "1", {"Koli"}, "Koli"},

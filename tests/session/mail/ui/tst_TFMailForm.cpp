@@ -32,7 +32,6 @@ void whenFormShown(std::function<void(TFMailForm*)> act)
 class MailFormTest : public ::testing::Test {
 protected:
     MailFormTest() { installMailForm(); }
-    ~MailFormTest() override { SetMailFormRunner({}); }
     SessionFixture s;
 };
 

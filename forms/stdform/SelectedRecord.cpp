@@ -1,3 +1,0 @@
-#include "forms/stdform/SelectedRecord.h"
-
-QString SelectedRecordKey;

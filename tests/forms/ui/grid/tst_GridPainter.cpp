@@ -9,6 +9,7 @@
 #include "forms/ui/grid/GridTexts.h"
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
+#include "session/SessionState.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -147,13 +148,18 @@ TEST(GridPagesEmpty, AnEmptyListPrintsOnePage)
     EXPECT_EQ(device.textsOf(0).last(), "Sayfa 1 / 1");
 }
 
-TEST(GridPagesLanguage, AnEnglishSessionPrintsPageInEnglish)
-{
+// The language is the session's: the next test starts from a fresh session.
+class GridPagesLanguage : public ::testing::Test {
+protected:
+    ~GridPagesLanguage() override { resetSessionState(); }
     TestEnvironment env;
+};
+
+TEST_F(GridPagesLanguage, AnEnglishSessionPrintsPageInEnglish)
+{
     setTurkishGridTexts(false);
     PageRecorder device(96);
     const int pages = paint(device, table(40));
-    setTurkishGridTexts(true);
     EXPECT_EQ(device.textsOf(0).last(), QStringLiteral("Page 1 / %1").arg(pages));
 }
 

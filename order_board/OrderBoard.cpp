@@ -157,7 +157,7 @@ QString OrderBoard::boardStatement(int station) const
 
 void OrderBoard::ensureSaatDefault()
 {
-    if (!FSDM->DB->dialect().isSqlServer())
+    if (!FSDM->DB->dialect().addsColumnDefaults())
         return;  // the embedded database gives SAAT no server default
     try {
         FSDM->DB->execute(kSaatDefault);

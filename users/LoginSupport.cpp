@@ -43,7 +43,7 @@ QString trOrEn(const QString& turkish, const QString& english)
 void RecordAccess(const QString& status)
 {
     TNovartaDB* db = FSDM ? FSDM->DB : nullptr;
-    if (!db || !db->dialect().isSqlServer()
+    if (!db || !db->dialect().isSharedServer()
         || ConfigValue(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), QStringLiteral("1")) != QLatin1String("1"))
         return;
     const db::ResultSet idRow = db->query(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSQL(FSDM->User));

@@ -277,7 +277,8 @@ void TFormML::keyReleaseEvent(QKeyEvent* event)
                                               m & Qt::MetaModifier);
     FormServices& services = formServices();
     guarded([&] {
-        if (shortcut == FormShortcut::DictionaryEditor && SQLServerMode && services.openDictionaryEditor)
+        if (shortcut == FormShortcut::DictionaryEditor && FSDM && FSDM->DB->dialect().isSharedServer()
+            && services.openDictionaryEditor)
             services.openDictionaryEditor(this);
         if (shortcut == FormShortcut::RightsEditor && services.askSystemPassword && services.openRightsEditor
             && services.askSystemPassword()) {

@@ -104,7 +104,7 @@ void TFLogin2::showEvent(QShowEvent* event)
 // neither list, as the desktop database never had.
 void TFLogin2::fillLanguages()
 {
-    const bool server = FSDM->DB->dialect().isSqlServer();
+    const bool server = FSDM->DB->dialect().isSharedServer();
     m_fields->setRowVisible(CDil, server);
     if (!server)
         return;
@@ -115,7 +115,7 @@ void TFLogin2::fillLanguages()
 
 void TFLogin2::fillCompanies()
 {
-    const bool server = FSDM->DB->dialect().isSqlServer();
+    const bool server = FSDM->DB->dialect().isSharedServer();
     const bool wanted = ConfigValuePC(QStringLiteral("LOGIN"), QStringLiteral("LOGINDE SIRKET SECIMI AKTIF"), QStringLiteral("1"))
         == QLatin1String("1");
     m_fields->setRowVisible(CSirket, server && wanted);

@@ -128,12 +128,16 @@ QString errorLogFolder()
 
 }  // namespace
 
-// A lost or failed connection: by the error's kind, and by the suite's rule on the message text
-// ("Bağlantı "), which also catches what a server reports in its own words.
 bool isConnectionFailure(const std::exception& e)
 {
     const auto* dbError = dynamic_cast<const DbError*>(&e);
-    return (dbError && dbError->isConnectionError()) || messageOf(e).contains(QStringLiteral("Bağlantı "));
+    return dbError && dbError->isConnectionError();
+}
+
+bool isMissingColumn(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const DbError*>(&e);
+    return dbError && dbError->kind() == db::ErrorKind::MissingColumn;
 }
 
 int configuredQueryTimeout()

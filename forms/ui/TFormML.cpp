@@ -1,8 +1,8 @@
 // The multi-language base form.
 #include "forms/ui/TFormML.h"
 
-#include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
+#include "data/TNovartaDB.h"
 #include "forms/FormRules.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"

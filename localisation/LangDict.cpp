@@ -267,12 +267,24 @@ void installDictionary()
     installTranslator(&DictionaryTranslate);
 }
 
-void AddWord(const QString& text, int type, const QString& translation)
+namespace {
+
+// The key a word is stored under, empty when the text gives none or this language keeps no
+// words of its own.
+QString keyToWrite(const QString& text)
 {
     if (text.isEmpty() || !writesForLanguage())
-        return;
+        return QString();
     const QString key = NormaliseKey(text);
-    if (isBlank(key))
+    return isBlank(key) ? QString() : key;
+}
+
+}  // namespace
+
+void AddWord(const QString& text, int type, const QString& translation)
+{
+    const QString key = keyToWrite(text);
+    if (key.isEmpty())
         return;
     const QString lang = checkedLangColumn();
     Connection* c = dictionaryConnection();
@@ -285,10 +297,8 @@ void AddWord(const QString& text, int type, const QString& translation)
 
 void SetWord(const QString& text, int type, const QString& translation)
 {
-    if (text.isEmpty() || isBlank(translation) || !writesForLanguage())
-        return;
-    const QString key = NormaliseKey(text);
-    if (isBlank(key))
+    const QString key = isBlank(translation) ? QString() : keyToWrite(text);
+    if (key.isEmpty())
         return;
     const QString lang = checkedLangColumn();
     Connection* c = dictionaryConnection();

@@ -1,7 +1,7 @@
 #include "administration/ui/AdminProgram.h"
 
 #include "administration/AdminMenu.h"
-#include "administration/FormOpening.h"
+#include "administration/FormOpener.h"
 #include "administration/ui/TFMainS.h"
 #include "forms/FormRules.h"
 #include "forms/ui/login/TFDYSec.h"

@@ -1,6 +1,6 @@
 #include "administration/ui/TFMainS.h"
 
-#include "administration/FormOpening.h"
+#include "administration/FormOpener.h"
 #include "administration/ui/LoginNotice.h"
 #include "administration/ui/OpenWindows.h"
 #include "forms/ui/ProgramWindows.h"

@@ -1,4 +1,4 @@
-#include "administration/FormOpening.h"
+#include "administration/FormOpener.h"
 
 #include "platform/Messages.h"
 #include "platform/Translate.h"

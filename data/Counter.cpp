@@ -11,17 +11,9 @@ QString counterProcedureCall(const QString& table, const QString& field)
 
 namespace {
 
-bool sqliteTableExists(db::Connection& connection, const QString& table)
-{
-    return !connection
-                .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=:T COLLATE NOCASE"),
-                       {{QStringLiteral("T"), table}})
-                .rows.isEmpty();
-}
-
 int seedFromTable(db::Connection& connection, const QString& table, const QString& field)
 {
-    if (field.isEmpty() || !sqliteTableExists(connection, table))
+    if (field.isEmpty() || !connection.dialect().hasTable(connection, table))
         return 1;
     const db::ResultSet r = connection.query(
         QStringLiteral("SELECT IFNULL(MAX(%1),0)+1 FROM %2").arg(BracketedName(field), BracketedName(table)));

@@ -90,19 +90,27 @@ void onQueryFailure(const std::exception& e, Connection* connection)
     ReportError(Translate(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + messageOf(e));
 }
 
-bool openReporting(TDDSet* dataSet, const QString& sql, Connection* connection, int timeout)
+// Opens a prepared dataset: true when it has rows. Any failure but the silent abort goes to
+// onFailure and counts as no rows.
+template <typename OnFailure>
+bool openOr(TDDSet* dataSet, OnFailure&& onFailure)
 {
-    WaitCursorScope cursor;
-    prepare(dataSet, sql, connection, timeout);
     try {
         dataSet->open();
         return !dataSet->isEmpty();
     } catch (const SilentAbort&) {
         throw;
     } catch (const std::exception& e) {
-        onQueryFailure(e, orSession(connection));
+        onFailure(e);
         return false;
     }
+}
+
+bool openReporting(TDDSet* dataSet, const QString& sql, Connection* connection, int timeout)
+{
+    WaitCursorScope cursor;
+    prepare(dataSet, sql, connection, timeout);
+    return openOr(dataSet, [&](const std::exception& e) { onQueryFailure(e, orSession(connection)); });
 }
 
 void runNumbered(TDDSet* dataSet, const QString& sql, int timeout)
@@ -113,13 +121,9 @@ void runNumbered(TDDSet* dataSet, const QString& sql, int timeout)
         orSession(nullptr)->execute(sql, {}, timeout);
         return;
     }
-    try {
-        dataSet->open();
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (const std::exception& e) {
+    openOr(dataSet, [](const std::exception& e) {
         ShowMsg(Translate(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + messageOf(e));
-    }
+    });
 }
 
 QString errorLogFolder()
@@ -129,12 +133,16 @@ QString errorLogFolder()
 
 }  // namespace
 
-// A lost or failed connection: by the error's kind, and by the suite's rule on the message text
-// ("Bağlantı "), which also catches what a server reports in its own words.
 bool isConnectionFailure(const std::exception& e)
 {
     const auto* dbError = dynamic_cast<const DbError*>(&e);
-    return (dbError && dbError->isConnectionError()) || messageOf(e).contains(QStringLiteral("Bağlantı "));
+    return dbError && dbError->isConnectionError();
+}
+
+bool isMissingColumn(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const DbError*>(&e);
+    return dbError && dbError->kind() == db::ErrorKind::MissingColumn;
 }
 
 int configuredQueryTimeout()
@@ -194,11 +202,7 @@ void RunLookupSQL(const QString& sql, Connection* connection)
         }
         return;
     }
-    try {
-        scratch(ScratchSet::QL)->open();
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (const std::exception& e) {
+    openOr(scratch(ScratchSet::QL), [](const std::exception& e) {
         if (isConnectionFailure(e)) {
             requireSession().companyDatabase()->close();
             return;
@@ -206,7 +210,7 @@ void RunLookupSQL(const QString& sql, Connection* connection)
         const QString message = messageOf(e);
         ReportError(Translate(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + message);
         ReportError(message);
-    }
+    });
 }
 
 bool OpenSQL(const QString& sql, Connection* connection)
@@ -220,16 +224,10 @@ bool OpenSQLInto(TDDSet*& dataSet, const QString& sql, Connection* connection)
         dataSet = new TDDSet(requireSession().datasetOwner());
     WaitCursorScope cursor;
     prepare(dataSet, sql, connection, configuredQueryTimeout());
-    try {
-        dataSet->open();
-        return !dataSet->isEmpty();
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (const std::exception& e) {
+    return openOr(dataSet, [dataSet](const std::exception& e) {
         dataSet->connection()->close();
         ReportError(messageOf(e));
-        return false;
-    }
+    });
 }
 
 bool OpenDateSQL(const QString& sql)

@@ -32,8 +32,11 @@ void SQLLookup(const QString& sql, db::Connection* connection, QString& value);
 QDateTime SQLLookupDate(const QString& sql, db::Connection* connection = nullptr);
 int SQLLookupInt(const QString& sql);
 
-// A lost or failed connection, by the error's kind or by the suite's words for it.
+// A lost or failed connection, by the error's kind (never by its words: a message may name a
+// "Bağlantı" table or column).
 bool isConnectionFailure(const std::exception& e);
+// A statement that names a column its table does not have, by the error's kind.
+bool isMissingColumn(const std::exception& e);
 
 QString DatabaseNameOf(db::Connection* connection);
 QString ServerNameOf();

@@ -6,6 +6,11 @@
 
 bool SQLServerMode = false;
 
+void useLiteralsOf(const db::SqlDialect& dialect)
+{
+    SQLServerMode = dialect.isSqlServer();
+}
+
 QString QuotedSQL(const QString& text)
 {
     QString doubled = text;

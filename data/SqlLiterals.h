@@ -5,10 +5,16 @@
 #include <QDateTime>
 #include <QString>
 
-// True when the session database is SQL Server, false for the desktop dialect. Set in one place: when
-// the session's company connection opens, from the dialect of that connection. A value of the process
-// because the literal helpers below the session read it.
+namespace db {
+class SqlDialect;
+}
+
+// True when the session database is SQL Server, false for the desktop dialect. Read by the literal
+// builders below that take no dialect; code above the data layer asks its connection's dialect.
+// A value of the process because the literal helpers below the session read it.
 extern bool SQLServerMode;
+// Sets it, once the session's company connection has opened, from the dialect of that connection.
+void useLiteralsOf(const db::SqlDialect& dialect);
 
 QString QuotedSQL(const QString& text);
 QString SQLDateTime(const QDateTime& value);

@@ -271,7 +271,7 @@ bool FixDictionary()
         CreateFunctionVersioned(QStringLiteral("1"), QStringLiteral("ENGCAPITAL"), engCapitalBody(), &c);
     c.beginTrans();
     try {
-        c.dialect().isSqlServer() ? fixOnSqlServer(c, kept) : fixOnSqlite(c, kept);
+        c.dialect().runsConditionalBatches() ? fixOnSqlServer(c, kept) : fixOnSqlite(c, kept);
         c.commitTrans();
     } catch (...) {
         c.rollbackTrans();

@@ -36,23 +36,16 @@ QString quotedApp()
     return QuotedSQL(dictionaryAppName());
 }
 
-bool languageColumnExists(Connection& c, const QString& lang)
-{
-    const auto info = c.query(QStringLiteral("SELECT name FROM pragma_table_info('LANGDICT') WHERE name = ") + QuotedSQL(lang)
-                              + QStringLiteral(" COLLATE NOCASE"));
-    return !info.rows.isEmpty();
-}
-
 void ensureLanguageColumn(Connection& c, const QString& lang)
 {
-    if (c.dialect().isSqlServer()) {
+    if (c.dialect().runsConditionalBatches()) {
         c.execute(QStringLiteral("IF NOT EXISTS(SELECT * FROM sys.columns c\r              where c.object_id = "
                                  "OBJECT_ID('LANGDICT')\r\t\t\t\tand name = ")
                   + QuotedSQL(lang) + QStringLiteral(")\r") + QStringLiteral("  ALTER TABLE LANGDICT\r")
                   + QStringLiteral("    ADD [") + lang + QStringLiteral("] NVARCHAR(500) NULL"));
         return;
     }
-    if (!languageColumnExists(c, lang))
+    if (!c.dialect().hasColumn(c, QStringLiteral("LANGDICT"), lang))
         c.execute(QStringLiteral("ALTER TABLE LANGDICT ADD COLUMN [") + lang
                   + QStringLiteral("] NVARCHAR(500) COLLATE NOCASE NULL"));
 }
@@ -282,16 +275,28 @@ void installDictionary()
     installTranslator(&DictionaryTranslate);
 }
 
-void AddWord(const QString& text, int type, const QString& translation)
+namespace {
+
+// The key a word is stored under, empty when the text gives none or this language keeps no
+// words of its own.
+QString keyToWrite(const QString& text)
 {
     if (text.isEmpty() || !writesForLanguage())
-        return;
+        return QString();
     const QString key = NormaliseKey(text);
-    if (isBlank(key))
+    return isBlank(key) ? QString() : key;
+}
+
+}  // namespace
+
+void AddWord(const QString& text, int type, const QString& translation)
+{
+    const QString key = keyToWrite(text);
+    if (key.isEmpty())
         return;
     const QString lang = checkedLangColumn();
     Connection* c = dictionaryConnection();
-    if (c->dialect().isSqlServer())
+    if (c->dialect().runsConditionalBatches())
         c->execute(addWordSqlServer(type, lang, key, translation));
     else if (!rowExists(*c, addWordCondition(type, lang, key)))
         c->execute(insertValues(type, lang, key, translation, type == InterfaceText));
@@ -300,14 +305,12 @@ void AddWord(const QString& text, int type, const QString& translation)
 
 void SetWord(const QString& text, int type, const QString& translation)
 {
-    if (text.isEmpty() || isBlank(translation) || !writesForLanguage())
-        return;
-    const QString key = NormaliseKey(text);
-    if (isBlank(key))
+    const QString key = isBlank(translation) ? QString() : keyToWrite(text);
+    if (key.isEmpty())
         return;
     const QString lang = checkedLangColumn();
     Connection* c = dictionaryConnection();
-    if (c->dialect().isSqlServer())
+    if (c->dialect().runsConditionalBatches())
         c->execute(setWordSqlServer(type, lang, key, translation));
     else if (!rowExists(*c, setWordExistsCondition(type, lang, key)))
         c->execute(insertValues(type, lang, key, translation, type == InterfaceText));

@@ -7,19 +7,15 @@ QString ChangeProbe::sqlServerText()
     return QStringLiteral("SELECT MAX(COUNTER) AS SONSATIR FROM FSSTRARV WITH(NOLOCK)");
 }
 
-QString ChangeProbe::sqliteText()
-{
-    return QStringLiteral("PRAGMA data_version");
-}
-
 bool ChangeProbe::changed()
 {
-    const bool server = m_connection->dialect().isSqlServer();
+    const QString dataVersion = m_connection->dialect().dataVersionQuery();
+    const bool server = dataVersion.isEmpty();
     if (server && m_sinceServerProbe.isValid() && m_sinceServerProbe.elapsed() < kServerIntervalMs)
         return false;
     if (server)
         m_sinceServerProbe.start();
-    const db::ResultSet result = m_connection->query(server ? sqlServerText() : sqliteText());
+    const db::ResultSet result = m_connection->query(server ? sqlServerText() : dataVersion);
     const QVariant now = result.rows.isEmpty() ? QVariant() : result.rows[0].value(0);
     const bool first = !m_known.isValid();
     const bool differs = !first && now != m_known;

@@ -18,7 +18,6 @@ public:
 
     // The probe's text on SQL Server: a seek on the clustered key, no scan of the day's lines.
     static QString sqlServerText();
-    static QString sqliteText();
     // Milliseconds between two SQL Server probes.
     static constexpr int kServerIntervalMs = 1000;
 

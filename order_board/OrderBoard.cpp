@@ -52,6 +52,8 @@ const QString kSaatDefault = QStringLiteral(
     "IF (SELECT count(*) FROM sysobjects WHERE name='DF_FSSTRARV_SAAT')=0 \r\n ALTER TABLE dbo.FSSTRARV ADD CONSTRAINT "
     "DF_FSSTRARV_SAAT DEFAULT GETDATE() FOR SAAT");
 
+// SQL Server's "Column already has a DEFAULT bound to it".
+constexpr int kDefaultAlreadyBound = 1781;
 // The watch's beat: the embedded engine's data version is read at each, SQL Server's probe once a second.
 constexpr int kWatchMs = 200;
 constexpr int kSpeedEveryMs = 60000;
@@ -149,15 +151,15 @@ QString OrderBoard::boardStatement(int station) const
     return sql.replace(QStringLiteral("[POSTURU]"), stationCondition(station));
 }
 
-void OrderBoard::ensureSaatDefault()
+void OrderBoard::ensureSaatDefault(db::Connection& connection)
 {
-    if (!FSDM->DB->dialect().isSqlServer())
+    if (!connection.dialect().addsColumnDefaults())
         return;  // the embedded database gives SAAT no server default
     try {
-        FSDM->DB->execute(kSaatDefault);
+        connection.execute(kSaatDefault);
     } catch (const DbError& e) {
         // A default that the column already has under another name is what this step wants.
-        if (!e.message().contains(QLatin1String("DEFAULT"), Qt::CaseInsensitive))
+        if (e.engineCode() != kDefaultAlreadyBound)
             ShowMsg(e.message());
     }
 }
@@ -179,7 +181,7 @@ BoardSettings OrderBoard::prepareDatabase()
 {
     AddColumnIfMissing(QStringLiteral("FSSTRARV"), QStringLiteral("GONDERILDI"), QStringLiteral("BIT"));
     AddColumnIfMissing(QStringLiteral("FSSTRARV"), QStringLiteral("SAAT"), QStringLiteral("DATETIME DEFAULT GETDATE()"));
-    ensureSaatDefault();
+    ensureSaatDefault(*FSDM->DB);
     EnsureBoardView();
     tSip->setConnection(FSDM->DB);
     RovuAktif = configOn(BoardSetting::RovuActive);

@@ -113,6 +113,9 @@ public:
     int waitingMinutes(int row) const;
     static QString serviceSpeedStatement(const QDateTime& since, const QString& computer);
     static QString recallStatement(const QDate& day, const QString& computer, int limit);
+    // Gives the order lines' SAAT column its server default; a default it already has is kept
+    // quietly, any other failure is shown.
+    static void ensureSaatDefault(db::Connection& connection);
 
     State state() const { return m_state; }
     bool databaseDown() const { return m_state == State::Outage; }
@@ -128,7 +131,6 @@ signals:
     void prepared(const BoardSettings& settings);
 
 private:
-    void ensureSaatDefault();
     bool databaseAnswers();
     BoardSettings prepareDatabase();
     void retryPrepare();

@@ -64,7 +64,7 @@ bool runLogStatement(db::Connection* connection, const QString& sql, const QStri
 // the embedded setup file is opened directly, so its tables need no prefix.
 QString setupTable(const db::SqlDialect& dialect, const QString& table)
 {
-    return dialect.isSqlServer() ? QStringLiteral("ZUVAZUZADI..") + table : table;
+    return dialect.attachesSetupDatabase() ? table : QStringLiteral("ZUVAZUZADI..") + table;
 }
 
 const QRegularExpression& passwordColumn()
@@ -137,7 +137,7 @@ const QString kTraceFailure = QStringLiteral("Transaction Log Kaydedilemedi; ");
 // A server takes the rows at once, so that a transaction that never ends still shows its statements.
 bool writeTrace(TFSDM& session, const QString& sql)
 {
-    if (!session.DB->dialect().isSqlServer() && session.DB->inTransaction()) {
+    if (session.DB->dialect().attachesSetupDatabase() && session.DB->inTransaction()) {
         trace().pendingTrace << sql;
         return true;
     }

@@ -15,7 +15,7 @@ struct ConnectionParamValues {
     QString SQLPassword;
     QString LoginName;
     // What the parameter file asks for ("SQL Server 2000"); the dialect actually spoken is the opened
-    // connection's (SQLServerMode).
+    // connection's.
     bool ConfiguredSqlServer = true;
     QString DatabaseName;
     QString PasswordPart;

@@ -88,14 +88,6 @@ QString rateColumnOf(const QString& rateType)
     return columns.value(rateType.trimmed().toUpper());
 }
 
-bool sqliteSetupHasTable(db::Connection& c, const QString& table)
-{
-    return !c.query(QStringLiteral("SELECT name FROM ") + setupDatabaseName()
-                        + QStringLiteral(".sqlite_master WHERE type='table' AND name=:N COLLATE NOCASE"),
-                    {{QStringLiteral("N"), table}})
-                .rows.isEmpty();
-}
-
 void seedLanguageCodes(db::Connection& setup, const QString& table)
 {
     if (setup.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).rows.value(0).value(0).toInt() > 0)
@@ -319,8 +311,8 @@ void TFSDM::prepareDesktopDatabaseFile()
 void TFSDM::DBAfterConnect()
 {
     m_connectedOnce = true;
-    SQLServerMode = DB->dialect().isSqlServer();
-    if (SQLServerMode)
+    useLiteralsOf(DB->dialect());
+    if (!DB->dialect().attachesSetupDatabase())
         return;
     // A new embedded database gets its tables before anything else touches it.
     if (m_createDesktopDatabase) {
@@ -335,11 +327,11 @@ void TFSDM::DBSetupBeforeConnect()
     // The setup database lives where the company database does, so the company connection decides.
     DB->open();
     const db::SqlDialect& dialect = DB->dialect();
-    if (dialect.isSqlServer())
-        SetConnString(DBSetup, QStringLiteral("ZUVAZUZADI"));
-    else
+    if (dialect.attachesSetupDatabase())
         DBSetup->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=")
                                      + setupDatabaseFile(dialect.databaseFile(DB->connectionString())));
+    else
+        SetConnString(DBSetup, QStringLiteral("ZUVAZUZADI"));
 }
 
 void TFSDM::DBAutoLogBeforeConnect()
@@ -479,11 +471,11 @@ void TFSDM::DataModuleCreate()
     if (m_databaseReachable) {
         runStep([this] { ensureSessionTables(); });
         runStep([] { EnsureLanguageTables(); });
-        if (DB->dialect().isSqlServer())
-            runStep([] {
-                for (const schema::SessionTable& t : {schema::tdMenuTable(), schema::tdConnStrTable()})
-                    CreateTableIfMissing(t.table, t.keyColumn, t.columnText);
-            });
+        // Server-only tables: the embedded database has no definition of them and leaves them out.
+        runStep([] {
+            for (const schema::SessionTable& t : {schema::tdMenuTable(), schema::tdConnStrTable()})
+                CreateTableIfMissing(t.table, t.keyColumn, t.columnText);
+        });
     }
     readLongStatementSettings();
     findComponentTranslation();
@@ -722,11 +714,7 @@ QDate readProgramDateRow(TDDSet* dataSet)
 QString insertProgramDateText(const QDate& today)
 {
     const db::SqlDialect& dialect = FSDM->DB->dialect();
-    if (dialect.isSqlServer())
-        return QStringLiteral("IF (SELECT COUNT(*) FROM PTARIH)=0 \r\nINSERT INTO PTARIH (TARIH) VALUES(")
-            + dialect.dateLiteral(today) + QLatin1Char(')');
-    return QStringLiteral("INSERT INTO PTARIH (TARIH) SELECT ") + dialect.dateLiteral(today)
-        + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM PTARIH)");
+    return dialect.insertIntoEmptyTable(QStringLiteral("PTARIH"), QStringLiteral("TARIH"), dialect.dateLiteral(today));
 }
 
 }  // namespace
@@ -779,16 +767,14 @@ double GetRate(const QString& currency, const QString& rateColumn, const QDate& 
 void EnsureLanguageTables()
 {
     TNovartaDB* c = FSDM->DB;
-    if (!c->dialect().isSqlServer()) {
-        // The setup file is attached to the company connection; its dictionary index is left out,
-        // as SQLite has no way to ignore duplicate keys on insert the way the server's index does.
-        if (!sqliteSetupHasTable(*c, QStringLiteral("LANGCODE")))
-            ShowErrorStop(kMissingLanguageTables);
+    if (!c->dialect().hasSetupTable(*c, QStringLiteral("LANGCODE")))
+        ShowErrorStop(kMissingLanguageTables);
+    if (c->dialect().attachesSetupDatabase()) {
+        // The dictionary index is left out of the attached file, as SQLite has no way to ignore
+        // duplicate keys on insert the way the server's index does.
         seedLanguageCodes(*c, setupDatabaseName() + QStringLiteral(".LANGCODE"));
         return;
     }
-    if (SQLLookupInt(QStringLiteral("SELECT ISNULL(object_id(N'ZUVAZUZADI.DBO.LANGCODE'),0) ")) == 0)
-        ShowErrorStop(kMissingLanguageTables);
     RunSQLQuiet(
         QStringLiteral("CREATE UNIQUE INDEX LANGDICT_IDX ON [LANGDICT] ([APPNAME],[TYPE],[TR])\r    WITH (IGNORE_DUP_KEY = ON);"),
         FSDM->DBSetup);

@@ -60,7 +60,7 @@ QString trOrEn(const QString& turkish, const QString& english)
 void RecordAccess(const QString& status)
 {
     TNovartaDB* db = FSDM ? FSDM->DB : nullptr;
-    if (!db || !db->dialect().isSqlServer() || !configOn(UsersSetting::RecordAccess))
+    if (!db || !db->dialect().isSharedServer() || !configOn(UsersSetting::RecordAccess))
         return;
     const db::ResultSet idRow = db->query(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=") + QuotedSQL(FSDM->User));
     const QString id = idRow.rows.isEmpty() ? QString() : idRow.rows[0][0].toString();

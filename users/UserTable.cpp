@@ -30,7 +30,7 @@ void addMissingColumnsFromDefinition(db::Connection& connection)
     const schema::TableDef* def = schema::findTable(kUser);
     if (!def)
         return;
-    if (connection.dialect().isSqlServer()) {
+    if (connection.dialect().addsIdentityColumns()) {
         std::unique_ptr<TDDSet> dataSet(datasetForTable(*def, &connection, nullptr));
         dataSet->AlterTable();
         dataSet->close();
@@ -60,7 +60,7 @@ void upgradeUserTable()
     if (!keyIsOff(UsersSetting::UserTableUpgraded))
         return;
     db::Connection& connection = *FSDM->DB;
-    if (connection.dialect().isSqlServer()) {
+    if (connection.dialect().addsIdentityColumns()) {
         AddColumnIfMissing(kUser, QStringLiteral("USERID"), QStringLiteral("int NOT NULL IDENTITY (1, 1)"));
         AddColumnIfMissing(kUser, QStringLiteral("VORSA"), QStringLiteral("tinyint"));
     }

@@ -3,7 +3,7 @@
 #include "session/SessionState.h"
 
 #include "administration/AdminMenu.h"
-#include "administration/FormOpening.h"
+#include "administration/FormOpener.h"
 #include "administration/ui/TFMainS.h"
 #include "forms/FormRules.h"
 #include "forms/ui/login/TFDYSec.h"

@@ -3,7 +3,7 @@
 #include "session/SettingRead.h"
 #include "users/UsersConfig.h"
 
-#include "administration/FormOpening.h"
+#include "administration/FormOpener.h"
 #include "administration/ui/LoginNotice.h"
 #include "administration/ui/OpenWindows.h"
 #include "forms/ui/ProgramWindows.h"

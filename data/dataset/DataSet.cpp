@@ -270,8 +270,8 @@ QVector<int> DataSet::bindFields(const QVector<ColumnInfo>& columns)
             for (int i = 0; i < columns.size() && c < 0; ++i)
                 if (columns[i].name.compare(f->name(), Qt::CaseInsensitive) == 0)
                     c = i;
-            if (c < 0)
-                throw DbError(ErrorKind::Other, QStringLiteral("%1: Field '%2' not found").arg(describe(), f->name()));
+            if (c < 0)  // the table is older than the fields the program gives it
+                throw DbError(ErrorKind::MissingColumn, QStringLiteral("%1: Field '%2' not found").arg(describe(), f->name()));
             f->origin = columns[c];
         }
         columnOfField << c;

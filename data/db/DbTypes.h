@@ -109,6 +109,7 @@ enum class ErrorKind {
     ForeignKey,
     NotNull,
     Syntax,
+    MissingColumn,  // the statement names a column its table does not have (an older table structure)
     RecordChanged,  // optimistic check failed: another station changed or deleted the row
 };
 

@@ -662,6 +662,9 @@ ErrorKind odbcErrorKind(const QString& sqlState, const QString& message)
     // SQLite's driver reports constraint failures under a general state, with SQLite's own words.
     if (sqlState == QLatin1String("23000") || mentions("constraint failed"))
         return constraintKind(message);
+    // SQL Server's "Invalid column name"; SQLite's driver says it in its own words.
+    if (sqlState == QLatin1String("42S22") || mentions("no such column"))
+        return ErrorKind::MissingColumn;
     if (sqlState.startsWith(QLatin1String("42")) || mentions("syntax error") || mentions("no such table")
         || mentions("no such column"))
         return ErrorKind::Syntax;

@@ -40,6 +40,14 @@ public:
                     .rows.isEmpty();
     }
 
+    bool hasSetupTable(Connection& connection, const QString& table) const override
+    {
+        QString name = setupTable(table);
+        name.replace(QLatin1Char('\''), QLatin1String("''"));
+        const ResultSet found = connection.query(QStringLiteral("SELECT ISNULL(object_id(N'") + name + QStringLiteral("'),0) "));
+        return !found.rows.isEmpty() && found.rows[0].value(0).toInt() != 0;
+    }
+
     QString dateLiteral(const QDate& value) const override
     {
         return QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
@@ -72,6 +80,19 @@ public:
     }
 
     bool hasStoredRoutines() const override { return true; }
+    bool runsConditionalBatches() const override { return true; }
+    bool attachesSetupDatabase() const override { return false; }
+    bool isSharedServer() const override { return true; }
+    bool addsIdentityColumns() const override { return true; }
+    bool addsColumnDefaults() const override { return true; }
+    // The board's own probe watches its lines table instead.
+    QString dataVersionQuery() const override { return QString(); }
+
+    QString insertIntoEmptyTable(const QString& table, const QString& columns, const QString& values) const override
+    {
+        return QStringLiteral("IF (SELECT COUNT(*) FROM ") + table + QStringLiteral(")=0 \r\nINSERT INTO ") + table
+            + QStringLiteral(" (") + columns + QStringLiteral(") VALUES(") + values + QLatin1Char(')');
+    }
 
     QString dropViewIfExists(const QString& name) const override
     {
@@ -98,6 +119,15 @@ public:
         return !connection
                     .query(QStringLiteral("SELECT name FROM pragma_table_info(:T) WHERE name=:C COLLATE NOCASE"),
                            {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}})
+                    .rows.isEmpty();
+    }
+
+    bool hasSetupTable(Connection& connection, const QString& table) const override
+    {
+        return !connection
+                    .query(QStringLiteral("SELECT name FROM ") + kSetupDatabase
+                               + QStringLiteral(".sqlite_master WHERE type='table' AND name=:N COLLATE NOCASE"),
+                           {{QStringLiteral("N"), table}})
                     .rows.isEmpty();
     }
 
@@ -140,6 +170,19 @@ public:
     }
 
     bool hasStoredRoutines() const override { return false; }
+    bool runsConditionalBatches() const override { return false; }
+    bool attachesSetupDatabase() const override { return true; }
+    bool isSharedServer() const override { return false; }
+    bool addsIdentityColumns() const override { return false; }
+    bool addsColumnDefaults() const override { return false; }
+    // Changes whenever another connection commits to the file; the connection's own writes leave it.
+    QString dataVersionQuery() const override { return QStringLiteral("PRAGMA data_version"); }
+
+    QString insertIntoEmptyTable(const QString& table, const QString& columns, const QString& values) const override
+    {
+        return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns + QStringLiteral(") SELECT ") + values
+            + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + table + QLatin1Char(')');
+    }
 
     QString dropViewIfExists(const QString& name) const override
     {

@@ -33,6 +33,8 @@ public:
     // object (view, function, procedure) by name. Names compare without case, as the server's do.
     virtual bool hasTable(Connection& connection, const QString& table) const = 0;
     virtual bool hasColumn(Connection& connection, const QString& table, const QString& column) const = 0;
+    // A table of the shared setup database, asked on the company connection.
+    virtual bool hasSetupTable(Connection& connection, const QString& table) const = 0;
 
     // Literals of the suite's statements.
     virtual QString dateLiteral(const QDate& value) const = 0;
@@ -57,6 +59,31 @@ public:
     // Stored functions and procedures (and the counter procedure among them) exist only on a server;
     // on the embedded engine the callers do that work client-side.
     virtual bool hasStoredRoutines() const = 0;
+
+    // Batches with control flow (IF, DECLARE, temporary tables) run on the engine itself; where they
+    // do not, callers look first and send the plain statement.
+    virtual bool runsConditionalBatches() const = 0;
+
+    // The setup database is a file attached to the company connection, rather than a database beside
+    // it on the same server: the company connection's transaction then holds the setup file's write
+    // lock as well, and the setup connection opens that file directly.
+    virtual bool attachesSetupDatabase() const = 0;
+
+    // Workstations meet in one server database: the lists they share (languages, companies), the
+    // record of who is in, and the editing of the shared dictionary live there.
+    virtual bool isSharedServer() const = 0;
+
+    // ALTER TABLE can add an identity column to a table that holds rows, and give an existing column
+    // a named default; the embedded engine gives a column either only when its table is created.
+    virtual bool addsIdentityColumns() const = 0;
+    virtual bool addsColumnDefaults() const = 0;
+
+    // A cheap statement whose answer changes whenever another connection has written to the
+    // database; empty when the engine has none and callers must watch a table themselves.
+    virtual QString dataVersionQuery() const = 0;
+
+    // "INSERT INTO table (columns) VALUES(values)" that inserts only while the table has no row.
+    virtual QString insertIntoEmptyTable(const QString& table, const QString& columns, const QString& values) const = 0;
 
     // The statement that removes a view before it is created again; harmless when it does not exist.
     virtual QString dropViewIfExists(const QString& name) const = 0;

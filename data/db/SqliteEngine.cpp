@@ -236,8 +236,16 @@ void readCell(sqlite3_stmt* stmt, int i, FieldKind kind, CellValue& cell)
     }
 }
 
-ErrorKind errorKindOf(int extended)
+ErrorKind errorKindOf(int extended, const QString& message)
 {
+    // SQLite gives a statement it cannot prepare one general code; only its words tell a missing
+    // column from a misspelt statement.
+    if ((extended & 0xff) == SQLITE_ERROR) {
+        if (message.startsWith(QLatin1String("no such column")))
+            return ErrorKind::MissingColumn;
+        if (message.contains(QLatin1String("syntax error")))
+            return ErrorKind::Syntax;
+    }
     switch (extended) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -325,7 +333,7 @@ void SqliteEngine::execPlain(const char* sql)
         const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
         sqlite3_free(error);
         const int extended = sqlite3_extended_errcode(m_db);
-        throw DbError(errorKindOf(extended), message, QString::fromUtf8(sql), extended);
+        throw DbError(errorKindOf(extended, message), message, QString::fromUtf8(sql), extended);
     }
 }
 
@@ -333,9 +341,7 @@ void SqliteEngine::fail(int rc, const QString& sql)
 {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
     QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    ErrorKind kind = errorKindOf(extended);
-    if (kind == ErrorKind::Other && message.contains(QLatin1String("syntax error")))
-        kind = ErrorKind::Syntax;
+    const ErrorKind kind = errorKindOf(extended, message);
     if (kind == ErrorKind::Timeout)
         message = QStringLiteral("Sorgu zaman aşımına uğradı: %1").arg(message);
     throw DbError(kind, message, sql, extended);

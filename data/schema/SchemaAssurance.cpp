@@ -162,36 +162,43 @@ void CreateViewVersioned(const QString& version, const QString& name, const QStr
     setMarker(kUpdateSection, key);
 }
 
+namespace {
+
+// The connection a stored routine of that version is to be created on, with the wait shown; null
+// when the engine keeps no routines or this version is there already.
+Connection* routineToCreate(const QString& version, const QString& name, Connection* connection)
+{
+    Connection* c = orSession(connection);
+    if (!c->dialect().hasStoredRoutines() || markerDone(kUpdateSection, createdKey(name, version)))
+        return nullptr;
+    ShowPleaseWait(name + QStringLiteral(" is being created..."));
+    return c;
+}
+
+}  // namespace
+
 void CreateFunctionVersioned(const QString& version, const QString& name, const QString& text, Connection* connection,
                              bool reportErrors, bool quiet)
 {
-    Connection* c = orSession(connection);
-    if (!c->dialect().hasStoredRoutines())
+    Connection* c = routineToCreate(version, name, connection);
+    if (!c)
         return;
-    const QString key = createdKey(name, version);
-    if (markerDone(kUpdateSection, key))
-        return;
-    ShowPleaseWait(name + QStringLiteral(" is being created..."));
     RunSQLQuiet(QStringLiteral(" IF (SELECT COUNT(*) FROM SYSOBJECTS WHERE name=") + QuotedSQL(name) + QStringLiteral(")=1 \r")
                     + QStringLiteral(" DROP FUNCTION ") + name,
                 c);
     runSchemaStatement(QStringLiteral(" CREATE FUNCTION ") + name + QStringLiteral("  ") + QStringLiteral("\r\n") + text
                            + versionComment(version),
                        c, reportErrors || (!quiet && warnTechnicalErrors()));
-    setMarker(kUpdateSection, key);
+    setMarker(kUpdateSection, createdKey(name, version));
     DialogService::current().hidePleaseWait();
 }
 
 void CreateProcedureVersioned(const QString& version, const QString& name, const QString& body, Connection* connection,
                               bool dropFirst, bool quiet)
 {
-    Connection* c = orSession(connection);
-    if (!c->dialect().hasStoredRoutines())
+    Connection* c = routineToCreate(version, name, connection);
+    if (!c)
         return;
-    const QString key = createdKey(name, version);
-    if (markerDone(kUpdateSection, key))
-        return;
-    ShowPleaseWait(name + QStringLiteral(" is being created..."));
     if (dropFirst)
         RunSQLQuiet(QStringLiteral(" DROP PROCEDURE [dbo].[") + name + QLatin1Char(']'), c);
     QString text = body + versionComment(version);
@@ -199,7 +206,7 @@ void CreateProcedureVersioned(const QString& version, const QString& name, const
     runSchemaStatement(
         QStringLiteral(" CREATE  PROCEDURE [dbo].[") + name + QStringLiteral("]  ") + QStringLiteral("\r\n") + text, c,
         !quiet && warnTechnicalErrors());
-    setMarker(kUpdateSection, key);
+    setMarker(kUpdateSection, createdKey(name, version));
 }
 
 TDDSet* datasetForTable(const schema::TableDef& table, Connection* connection, QObject* owner)

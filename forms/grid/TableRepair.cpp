@@ -20,6 +20,7 @@ QString repairQuestion(const QString& error, const QString& listName)
 bool openAfterFailure(TDDSet& list, const AppError& failure)
 {
     QString error = failure.message();
+    bool columnMissing = isMissingColumn(failure);
     if (isConnectionFailure(failure)) {
         try {
             list.connection()->close();
@@ -27,7 +28,14 @@ bool openAfterFailure(TDDSet& list, const AppError& failure)
             return true;
         } catch (const AppError& again) {
             error = again.message();
+            columnMissing = isMissingColumn(again);
         }
+    }
+    // Only a missing column is mended by the repair; any other failure (a connection still away, a
+    // statement the server refuses) would have the table altered for nothing.
+    if (!columnMissing) {
+        ShowMsg(error);
+        return false;
     }
     if (!AskYesNoCancel(repairQuestion(error, list.objectName())))
         return false;

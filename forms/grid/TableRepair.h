@@ -1,6 +1,7 @@
 #pragma once
-// What a list does when it does not open: a lost connection is made anew once; otherwise the table
-// may lack columns the list's fields expect, and the user decides whether they are added.
+// What a list does when it does not open: a lost connection is made anew once; a table that lacks
+// columns the list's fields expect may be repaired, and the user decides whether they are added;
+// any other failure is shown.
 
 class AppError;
 class TDDSet;

@@ -22,6 +22,8 @@ constexpr int kSqlServerUniqueIndex = 2601;
 constexpr int kSqliteForeignKey = 787;
 constexpr int kSqlitePrimaryKey = 1555;
 constexpr int kSqliteUnique = 2067;
+constexpr int kSqlServerNullInsert = 515;
+constexpr int kSqliteNotNull = 1299;
 
 const db::DbError* dbErrorOf(const std::exception& error)
 {
@@ -155,7 +157,8 @@ PostFailure classifyPostError(const std::exception& error)
     if (isKeyClash(error))
         return PostFailure::KeyClash;
     const db::DbError* e = dbErrorOf(error);
-    if ((e && e->kind() == db::ErrorKind::NotNull) || messageOf(error).contains(QLatin1String(" must have a value")))
+    if (e
+        && (e->kind() == db::ErrorKind::NotNull || e->engineCode() == kSqlServerNullInsert || e->engineCode() == kSqliteNotNull))
         return PostFailure::MissingValue;
     return PostFailure::Other;
 }

@@ -5,8 +5,8 @@
 #include "session/SettingRead.h"
 
 #include "session/SessionState.h"
-#include "data/SqlLiterals.h"
 #include "data/TDDSet.h"
+#include "data/TNovartaDB.h"
 #include "forms/FormRules.h"
 #include "localisation/LangDict.h"
 #include "localisation/Language.h"
@@ -278,7 +278,8 @@ void TFormML::keyReleaseEvent(QKeyEvent* event)
                                               m & Qt::MetaModifier);
     FormServices& services = formServices();
     guarded([&] {
-        if (shortcut == FormShortcut::DictionaryEditor && SQLServerMode && services.openDictionaryEditor)
+        if (shortcut == FormShortcut::DictionaryEditor && FSDM && FSDM->DB->dialect().isSharedServer()
+            && services.openDictionaryEditor)
             services.openDictionaryEditor(this);
         if (shortcut == FormShortcut::RightsEditor && services.askSystemPassword && services.openRightsEditor
             && services.askSystemPassword()) {

@@ -103,6 +103,30 @@ TEST_F(ConnectionTest, ConstraintErrorsCarryTheirKind)
     EXPECT_THROW(connection.execute("SELEC 1"), DbError);
 }
 
+// The statements a table of an older structure refuses are told apart from misspelt ones by kind,
+// whether the statement is prepared or run as a plain batch.
+TEST_F(ConnectionTest, AMissingColumnIsAKindOfItsOwn)
+{
+    const struct {
+        const char* sql;
+        ErrorKind kind;
+    } cases[] = {
+        {"SELECT HAZIRPC FROM FISARSIV", ErrorKind::MissingColumn},
+        {"UPDATE FISARSIV SET HAZIRPC='A'", ErrorKind::MissingColumn},
+        {"SELECT FISCOUNTER FROM FISARSIV; SELECT HAZIRPC FROM FISARSIV", ErrorKind::MissingColumn},
+        {"SELEC 1", ErrorKind::Syntax},
+        {"SELECT * FROM NOSUCHTABLE", ErrorKind::Other},
+    };
+    for (const auto& c : cases) {
+        try {
+            connection.runBatch(c.sql);
+            ADD_FAILURE() << c.sql << ": no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.sql << ": " << e.message().toStdString();
+        }
+    }
+}
+
 TEST_F(ConnectionTest, EventsAccompanyEveryStatementAndTransaction)
 {
     QStringList events;

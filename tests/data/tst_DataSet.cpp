@@ -219,6 +219,7 @@ TEST_F(DataSetTest, PersistentFieldsTakeTheirKindsAndMissingOnesFailTheOpen)
         FAIL();
     } catch (const DbError& e) {
         EXPECT_EQ(e.message(), "tSip: Field 'GADI' not found");
+        EXPECT_EQ(e.kind(), ErrorKind::MissingColumn);  // what the table repair mends
     }
     EXPECT_FALSE(lines.isActive());
 }

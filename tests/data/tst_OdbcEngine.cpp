@@ -113,11 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         DiagnosticCase{"CheckConstraint", "23000", "The INSERT statement conflicted with the CHECK constraint \"CK_T\".",
                        ErrorKind::Other},
         DiagnosticCase{"InvalidObject", "42S02", "Invalid object name 'SIPX'.", ErrorKind::Syntax},
+        DiagnosticCase{"InvalidColumn", "42S22", "Invalid column name 'HAZIRPC'.", ErrorKind::MissingColumn},
         DiagnosticCase{"IncorrectSyntax", "42000", "Incorrect syntax near 'FORM'.", ErrorKind::Syntax},
         DiagnosticCase{"SqliteUnique", "HY000", "UNIQUE constraint failed: T.ID (19)", ErrorKind::PrimaryKey},
         DiagnosticCase{"SqliteNotNull", "HY000", "NOT NULL constraint failed: T.NAME (19)", ErrorKind::NotNull},
         DiagnosticCase{"SqliteForeignKey", "HY000", "FOREIGN KEY constraint failed (19)", ErrorKind::ForeignKey},
         DiagnosticCase{"SqliteSyntax", "HY000", "near \"SELEC\": syntax error (1)", ErrorKind::Syntax},
+        DiagnosticCase{"SqliteNoSuchColumn", "HY000", "no such column: HAZIRPC (1)", ErrorKind::MissingColumn},
         DiagnosticCase{"Overflow", "22003", "Arithmetic overflow error converting expression.", ErrorKind::Other},
         DiagnosticCase{"Informational", "01000", "The statement has been terminated.", ErrorKind::Other}),
     [](const testing::TestParamInfo<DiagnosticCase>& info) { return std::string(info.param.name); });
@@ -349,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"NullIntoNotNull", "INSERT INTO ORDERS (NAME) VALUES (NULL)", ErrorKind::NotNull},
                     FailureCase{"LineOfNoOrder", "INSERT INTO LINES (ORDER_ID, QTY) VALUES (99, 1)", ErrorKind::ForeignKey},
                     FailureCase{"Misspelt", "SELEC * FROM ORDERS", ErrorKind::Syntax},
-                    FailureCase{"NoSuchTable", "SELECT * FROM SIPARIS", ErrorKind::Syntax}),
+                    FailureCase{"NoSuchTable", "SELECT * FROM SIPARIS", ErrorKind::Syntax},
+                    FailureCase{"NoSuchColumn", "SELECT HAZIRPC FROM ORDERS", ErrorKind::MissingColumn}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteOdbc, RolledBackTransactionLeavesNothingAndCommittedOneStays)

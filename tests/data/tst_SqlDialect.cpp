@@ -3,6 +3,8 @@
 
 #include "data/TNovartaDB.h"
 #include "data/db/SqlDialect.h"
+#include "data/schema/DesktopDatabase.h"
+#include "support/RecordingEngine.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,14 @@ const TextCase kTextCases[] = {
     {"EmbeddedDatabaseFile", DialectKind::Sqlite,
      [](const SqlDialect& d) { return d.databaseFile("Provider=SQLite;Data Source=/var/lib/novarta/OTEL.sqlite"); },
      "/var/lib/novarta/OTEL.sqlite"},
+    {"ServerInsertIntoEmptyTable", DialectKind::SqlServer,
+     [](const SqlDialect& d) { return d.insertIntoEmptyTable("PTARIH", "TARIH", "'2026-12-14'"); },
+     "IF (SELECT COUNT(*) FROM PTARIH)=0 \r\nINSERT INTO PTARIH (TARIH) VALUES('2026-12-14')"},
+    {"EmbeddedInsertIntoEmptyTable", DialectKind::Sqlite,
+     [](const SqlDialect& d) { return d.insertIntoEmptyTable("PTARIH", "TARIH", "'2026-12-14'"); },
+     "INSERT INTO PTARIH (TARIH) SELECT '2026-12-14' WHERE NOT EXISTS (SELECT 1 FROM PTARIH)"},
+    {"ServerHasNoDataVersion", DialectKind::SqlServer, [](const SqlDialect& d) { return d.dataVersionQuery(); }, ""},
+    {"EmbeddedDataVersion", DialectKind::Sqlite, [](const SqlDialect& d) { return d.dataVersionQuery(); }, "PRAGMA data_version"},
 };
 
 class DialectText : public ::testing::TestWithParam<TextCase> {};
@@ -68,4 +78,50 @@ TEST(SqlDialect, EmbeddedDropViewRunsWhetherOrNotTheViewExists)
     connection.execute(dialect.dropViewIfExists("V]X"));
     EXPECT_FALSE(dialect.hasTable(connection, "V]X"));
     EXPECT_NO_THROW(connection.execute(dialect.dropViewIfExists("V]X")));
+}
+
+TEST(SqlDialect, EmbeddedInsertIntoEmptyTableInsertsOnce)
+{
+    TestEnvironment env;
+    TNovartaDB connection;
+    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("empty.sqlite")));
+    connection.execute("CREATE TABLE PTARIH (TARIH TEXT)");
+    const SqlDialect& dialect = connection.dialect();
+    for (const char* value : {"'2026-12-14'", "'2026-12-15'"})
+        connection.execute(dialect.insertIntoEmptyTable("PTARIH", "TARIH", value));
+    const ResultSet rows = connection.query("SELECT TARIH FROM PTARIH");
+    ASSERT_EQ(rows.rows.size(), 1);
+    EXPECT_EQ(rows.rows[0][0].toString(), "2026-12-14");
+}
+
+TEST(SqlDialect, EmbeddedSetupTableIsLookedUpInTheAttachedFile)
+{
+    TestEnvironment env;
+    TNovartaDB connection;
+    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(env.path("company.sqlite")));
+    connection.open();
+    attachSetupDatabase(connection);
+    const SqlDialect& dialect = connection.dialect();
+    connection.execute("CREATE TABLE COMPANYONLY (A INT)");
+    EXPECT_FALSE(dialect.hasSetupTable(connection, "COMPANYONLY"));
+    EXPECT_FALSE(dialect.hasSetupTable(connection, "NOSUCHTABLE"));
+    connection.execute("CREATE TABLE ZUVAZUZADI.SETUPONLY (A INT)");
+    EXPECT_TRUE(dialect.hasSetupTable(connection, "setuponly"));
+}
+
+TEST(SqlDialect, ServerSetupTableIsAskedOfTheServerCatalogue)
+{
+    TNovartaDB server;
+    server.setConnectionString("Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=SRV");
+    const auto log = RecordingEngine::install(server);
+    for (const int objectId : {0, 1365579903}) {
+        ResultSet answer;
+        answer.columns << ColumnInfo{};
+        answer.rows = {{objectId}};
+        log->answers << QVector<ResultSet>{answer};
+    }
+    const SqlDialect& dialect = server.dialect();
+    EXPECT_FALSE(dialect.hasSetupTable(server, "LANGCODE"));
+    EXPECT_TRUE(dialect.hasSetupTable(server, "LANGCODE"));
+    EXPECT_EQ(log->statements, QStringList(2, "SELECT ISNULL(object_id(N'ZUVAZUZADI.DBO.LANGCODE'),0) "));
 }

@@ -7,6 +7,7 @@
 #include "data/TNovartaDB.h"
 #include "data/db/SqlDialect.h"
 #include "data/db/SqliteEngine.h"
+#include "platform/AppError.h"
 #include "platform/SilentAbort.h"
 #include "session/ActivityLog.h"
 #include "session/ConfigStore.h"
@@ -129,20 +130,56 @@ TEST(SqlHelpers, SilentAbortPassesThroughEveryHelperUntouched)
     }
 }
 
-TEST(SqlHelpers, ConnectionMessageClosesTheConnectionAndTheNextCallReconnects)
+TEST(SqlHelpers, LostConnectionClosesTheConnectionAndTheNextCallReconnects)
 {
     SessionFixture s(kTables);
     s.db().open();
-    // A server message about the lost connection, as a localised server would word it.
+    // The file's input failing under the statement: an error of the lost-connection kind.
     auto* engine = static_cast<db::SqliteEngine*>(s.db().engine());
     sqlite3_create_function(
         engine->handle(), "LOST", 0, SQLITE_UTF8, nullptr,
-        [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_error(c, "Bağlantı kesildi", -1); }, nullptr, nullptr);
+        [](sqlite3_context* c, int, sqlite3_value**) {
+            sqlite3_result_error(c, "disk I/O error", -1);
+            sqlite3_result_error_code(c, SQLITE_IOERR);
+        },
+        nullptr, nullptr);
     EXPECT_FALSE(OpenSQL("SELECT LOST() FROM T"));
     EXPECT_TRUE(s.dialogs.transcript.isEmpty());
     EXPECT_FALSE(s.db().isConnected());
     EXPECT_TRUE(OpenSQL("SELECT * FROM T"));
     EXPECT_TRUE(s.db().isConnected());
+}
+
+TEST(SqlHelpers, AMessageThatMentionsAConnectionIsReportedAndTheConnectionStays)
+{
+    SessionFixture s(kTables);
+    s.db().open();
+    // A failure of the statement itself, whose words happen to name a connection.
+    auto* engine = static_cast<db::SqliteEngine*>(s.db().engine());
+    sqlite3_create_function(
+        engine->handle(), "WORDS", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_error(c, "Bağlantı kodu geçersiz", -1); }, nullptr,
+        nullptr);
+    EXPECT_THROW(OpenSQL("SELECT WORDS() FROM T"), SilentAbort);  // after the report
+    EXPECT_TRUE(s.dialogs.texts().join('\n').contains("Bağlantı kodu geçersiz")) << s.dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(s.db().isConnected());
+}
+
+TEST(SqlHelpers, ConnectionFailureIsTheErrorsKindNotItsWords)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> judge;
+        bool connection;
+    } cases[] = {
+        {"lost", [] { return isConnectionFailure(db::DbError(db::ErrorKind::ConnectionLost, "disk I/O error")); }, true},
+        {"failed", [] { return isConnectionFailure(db::DbError(db::ErrorKind::ConnectionFailed, "Login failed")); }, true},
+        {"wordsOfAStatement",
+         [] { return isConnectionFailure(db::DbError(db::ErrorKind::Other, "Bağlantı tablosunda kayıt yok")); }, false},
+        {"wordsOfAnotherError", [] { return isConnectionFailure(AppError("Bağlantı Metni boş")); }, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.judge(), c.connection) << c.name;
 }
 
 TEST(SqlHelpers, OpenSqlIntoCreatesADatasetWhenGivenNone)

@@ -91,6 +91,33 @@ TEST(BoardStatementsOnServer, RecallAndServiceSpeedTextsAsTheServerGetsThem)
     SQLServerMode = was;
 }
 
+// The SAAT default on a server: a column that already has a default keeps it quietly; any other
+// refusal is shown, whatever its words.
+TEST_F(BoardAdditionsTest, SaatDefaultFailureIsJudgedByTheServersNumber)
+{
+    struct Case {
+        const char* name;
+        db::DbError error;
+        bool shown;
+    } cases[] = {
+        {"alreadyBound", db::DbError(db::ErrorKind::Other, "Column already has a DEFAULT bound to it.", {}, 1781), false},
+        {"invalidColumn",
+         db::DbError(db::ErrorKind::Other, "Column 'SAAT' in table 'FSSTRARV' is invalid for creating a default constraint.", {},
+                     1752),
+         true},
+        {"lostMidway", db::DbError(db::ErrorKind::ConnectionLost, "Communication link failure (DEFAULT GETDATE())"), true},
+    };
+    for (const Case& c : cases) {
+        s.dialogs.transcript.clear();
+        TNovartaDB server;
+        server.setConnectionString("Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=MUTFAK");
+        const auto log = RecordingEngine::install(server);
+        log->failures.append({"DF_FSSTRARV_SAAT", c.error});
+        OrderBoard::ensureSaatDefault(server);
+        EXPECT_EQ(s.dialogs.texts(), c.shown ? QStringList{c.error.message()} : QStringList()) << c.name;
+    }
+}
+
 TEST_F(BoardAdditionsTest, WaitingMinutesCountFromTheOrderTime)
 {
     const int fresh = s.addLine(ticket, BoardFixture::kSoup);

@@ -1,20 +1,16 @@
 // novarta-demo-setup: prepares a program folder to try the board (settings, embedded database,
 // demo menu, waiters, business date and a few open lines). Safe to run again.
 
+#include "tools/cli/CommandLine.h"
 #include "tools/pos/DemoSetup.h"
 #include "tools/pos/ToolProgram.h"
-
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("novarta-demo-setup"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Prepares a program folder with a demo database for the order board."));
-    parser.addHelpOption();
+    startCommandLine(parser, "novarta-demo-setup",
+                     QStringLiteral("Prepares a program folder with a demo database for the order board."));
     const QCommandLineOption folderOption(QStringLiteral("folder"),
                                           QStringLiteral("Program folder (default: current directory)."), QStringLiteral("dir"));
     const QCommandLineOption noLinesOption(QStringLiteral("no-lines"), QStringLiteral("Add no open order lines."));

@@ -2,21 +2,17 @@
 // point of sale, to watch the board pick them up.
 
 #include "data/TNovartaDB.h"
+#include "tools/cli/CommandLine.h"
 #include "tools/pos/PosSimulator.h"
 #include "tools/pos/ToolDatabase.h"
 #include "tools/pos/ToolProgram.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("novarta-pos-simulator"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Writes order lines for the order board, as the point of sale does."));
-    parser.addHelpOption();
+    startCommandLine(parser, "novarta-pos-simulator",
+                     QStringLiteral("Writes order lines for the order board, as the point of sale does."));
     addSimulatorOptions(parser);
     parser.process(app);
 
@@ -27,10 +23,7 @@ int main(int argc, char** argv)
         configureConnection(database, options.connection);
         requireExistingDatabase(database);
         PosSimulator pos(database);
-        pos.placed = [](const PlacedTicket& ticket) {
-            std::printf("%s\n", ticket.describe().toUtf8().constData());
-            std::fflush(stdout);  // a paced run is watched as it goes
-        };
+        pos.placed = [](const PlacedTicket& ticket) { printLine(ticket.describe()); };  // a paced run is watched as it goes
         const int written = pos.run(options);
         std::printf("%d line(s) written\n", written);
         return 0;

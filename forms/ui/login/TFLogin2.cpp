@@ -107,7 +107,7 @@ void TFLogin2::showEvent(QShowEvent* event)
 // neither list, as the desktop database never had.
 void TFLogin2::fillLanguages()
 {
-    const bool server = FSDM->DB->dialect().isSqlServer();
+    const bool server = FSDM->DB->dialect().isSharedServer();
     m_fields->setRowVisible(CDil, server);
     if (!server)
         return;
@@ -118,7 +118,7 @@ void TFLogin2::fillLanguages()
 
 void TFLogin2::fillCompanies()
 {
-    const bool server = FSDM->DB->dialect().isSqlServer();
+    const bool server = FSDM->DB->dialect().isSharedServer();
     const bool wanted = configOn(FormsSetting::CompanyChoiceAtLogin);
     m_fields->setRowVisible(CSirket, server && wanted);
     if (!server)

@@ -3,7 +3,7 @@
 #include "../AdministrationFixture.h"
 
 #include "administration/AdminMenu.h"
-#include "administration/FormOpening.h"
+#include "administration/FormOpener.h"
 #include "administration/ui/AdminProgram.h"
 #include "administration/ui/LoginNotice.h"
 #include "administration/ui/TFMainS.h"

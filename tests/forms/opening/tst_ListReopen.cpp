@@ -1,14 +1,17 @@
-// Reopening a standard list on SQLite: the table repair, offered to the user, with the dataset's own
-// column types and bracketed names, an error of the second opening, and a row that is not dropped unasked.
+// Reopening a standard list on SQLite: the table repair, offered to the user for a missing column only,
+// with the dataset's own column types and bracketed names, an error of the second opening, a lost
+// connection, and a row that is not dropped unasked.
 #include "forms/opening/ListReopen.h"
 
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
+#include "data/db/SqliteEngine.h"
 #include "platform/AppError.h"
 #include "platform/DialogService.h"
 #include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -128,3 +131,47 @@ TEST(ListReopen, AFailedSaveIsShownAndTheRowStays)
 }
 
 }  // namespace
+
+// Only a missing column offers the table repair: a connection that is lost is made anew once, and
+// one still away, like a statement the engine refuses, is shown without altering the table.
+TEST(ListReopen, OnlyAMissingColumnOffersTheRepair)
+{
+    struct Case {
+        const char* name;
+        const char* filter;
+        int lostOpenings;  // openings whose statement finds the file's input failing
+        bool opens;
+    } cases[] = {
+        {"lostThenBack", "LOST()=0", 1, true},
+        {"stillLost", "LOST()=0", 1000, false},
+        {"refusedStatement", "NOSUCH()=0", 0, false},
+    };
+    for (const Case& c : cases) {
+        ListFixture f;
+        int lost = c.lostOpenings;
+        const auto registerLost = [&lost](db::Connection* connection) {
+            auto* engine = static_cast<db::SqliteEngine*>(connection->engine());
+            sqlite3_create_function(
+                engine->handle(), "LOST", 0, SQLITE_UTF8, &lost,
+                [](sqlite3_context* context, int, sqlite3_value**) {
+                    int& left = *static_cast<int*>(sqlite3_user_data(context));
+                    if (left <= 0) {
+                        sqlite3_result_int(context, 0);
+                        return;
+                    }
+                    --left;
+                    sqlite3_result_error(context, "disk I/O error", -1);
+                    sqlite3_result_error_code(context, SQLITE_IOERR);
+                },
+                nullptr, nullptr);
+        };
+        QObject::connect(&f.s.db(), &db::Connection::afterConnect, registerLost);
+        f.s.db().close();
+        f.list.eFilter = c.filter;
+        reopenList(f.list);
+        EXPECT_EQ(f.list.isActive(), c.opens) << c.name;
+        EXPECT_EQ(f.s.dialogs.texts().size(), c.opens ? 0 : 1) << c.name;
+        for (const QString& text : f.s.dialogs.texts())
+            EXPECT_FALSE(text.startsWith("Table Açılamadı")) << c.name << ": " << text.toStdString();
+    }
+}

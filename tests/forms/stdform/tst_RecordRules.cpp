@@ -142,7 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         PostCase{"sqlite_unique", DbError(ErrorKind::Other, "UNIQUE constraint failed: CARI.CARIID", {}, 2067),
                  PostFailure::KeyClash},
         PostCase{"sqlite_pk", DbError(ErrorKind::Other, "UNIQUE constraint failed", {}, 1555), PostFailure::KeyClash},
-        PostCase{"older_missing", DbError(ErrorKind::Other, "Field 'ADI' must have a value"), PostFailure::MissingValue},
+        PostCase{"words_without_the_kind", DbError(ErrorKind::Other, "Trigger: ADI must have a value when KODU is set"),
+                 PostFailure::Other},
+        PostCase{"server_515", DbError(ErrorKind::Other, "Cannot insert the value NULL into column 'ADI'", {}, 515),
+                 PostFailure::MissingValue},
+        PostCase{"sqlite_1299", DbError(ErrorKind::Other, "NOT NULL constraint failed: CARI.ADI", {}, 1299),
+                 PostFailure::MissingValue},
         PostCase{"not_null_kind", DbError(ErrorKind::NotNull, "NOT NULL constraint failed: CARI.ADI"), PostFailure::MissingValue},
         PostCase{"other", DbError(ErrorKind::Syntax, "near x: syntax error"), PostFailure::Other}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -180,7 +185,7 @@ TEST(PostErrorRepair, MissingValueNamesTheColumn)
     StdFormFixture f;
     TDDSet list;
     EXPECT_THROW(handlePostError(list, DbError(ErrorKind::NotNull, "NOT NULL constraint failed: CARI.ADI")), SilentAbort);
-    EXPECT_THROW(handlePostError(list, DbError(ErrorKind::Other, "Field 'KODU' must have a value")), SilentAbort);
+    EXPECT_THROW(handlePostError(list, DbError(ErrorKind::NotNull, "Field 'KODU' must have a value")), SilentAbort);
     EXPECT_EQ(f.s.dialogs.texts(),
               (QStringList{"ADI alanını doldurmak zorundasınız!", "'KODU' alanını doldurmak zorundasınız!"}));
 }

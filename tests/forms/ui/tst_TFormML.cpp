@@ -69,7 +69,6 @@ protected:
     void TearDown() override
     {
         setSessionLanguage("TR");
-        SQLServerMode = false;
         installTranslator(nullptr);
         CaptionDict().clear();
         formServices() = FormServices();
@@ -87,7 +86,8 @@ TEST_F(BaseForm, KeyUpOpensEditorsOnlyWithExactlyCtrlAlt)
     form.setWindowTitle("Kasa'lar");
     QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(opened.isEmpty());  // not on the desktop database
-    SQLServerMode = true;
+    const QString desktop = s.db().connectionString();
+    s.db().setConnectionString("Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=OTEL;Data Source=SRV");
     QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
     QTest::keyRelease(&form, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
@@ -96,6 +96,7 @@ TEST_F(BaseForm, KeyUpOpensEditorsOnlyWithExactlyCtrlAlt)
     formServices().askSystemPassword = [] { return false; };
     QTest::keyRelease(&form, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(opened.size(), 2);
+    s.db().setConnectionString(desktop);
 }
 
 TEST_F(BaseForm, CloseFreesEveryFormButTheStandardListFamily)

@@ -1,4 +1,4 @@
-#include "administration/FormOpening.h"
+#include "administration/FormOpener.h"
 
 #include "session/SessionState.h"
 

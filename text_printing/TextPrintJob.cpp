@@ -7,6 +7,7 @@
 #include "text_printing/RawPrinter.h"
 #include "text_printing/TTranPrn.h"
 #include "text_printing/TextOutputHooks.h"
+#include "platform/NumberText.h"
 #include "platform/Translate.h"
 #include "platform/DialogService.h"
 #include "platform/Messages.h"
@@ -21,13 +22,6 @@ namespace {
 
 const QChar kFormFeed = QLatin1Char('\f');
 const QString kLineEnd = QStringLiteral("\r\n");
-
-int toIntOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
 
 bool isHeaderRule(const QString& line)
 {

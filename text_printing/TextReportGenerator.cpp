@@ -8,6 +8,7 @@
 #include "data/TDDSet.h"
 #include "data/TNovartaDB.h"
 #include "data/dataset/Field.h"
+#include "platform/NumberText.h"
 #include "platform/Translate.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
@@ -44,13 +45,6 @@ bool isOrdinaryLineNumber(db::FieldKind kind)
 {
     using K = db::FieldKind;
     return kind == K::Float || kind == K::Currency || kind == K::BCD || kind == K::FMTBCD;
-}
-
-int toIntOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
 }
 
 }  // namespace

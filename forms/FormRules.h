@@ -31,6 +31,7 @@ struct FormServices {
     std::function<bool()> askSystemPassword;
     std::function<void(const QString& filter)> openRightsEditor;
     std::function<void(QObject* form)> removeFormTab;  // the open-forms tab strip
+    std::function<void()> clearFormTabSelection;       // a form of the strip lost the focus
     std::function<bool()> rightsCheckingOn;
     std::function<int()> userLevel;
     std::function<QRect()> mainWindowGeometry;  // what the standard forms are sized against

@@ -44,6 +44,7 @@ constexpr SettingEntry kRows[] = {
     {"Excel", "CSV formatini Open Office ile ac", "0", SettingPlace::Workstation},
     {"Excel", "CSV formatinda kaydet", "0", SettingPlace::Workstation},
     {"Excel", "Exceli acmadan kaydet", "0", SettingPlace::Workstation},
+    {"Excel", "Sayi Formati Griddeki Gibi Olsun", "0"},
 };
 
 }  // namespace

@@ -46,6 +46,7 @@ enum class SessionSetting {
     CsvOpenWithOffice,
     CsvInsteadOfSpreadsheet,
     SpreadsheetSaveOnly,
+    SpreadsheetGridNumberFormats,
     Count
 };
 NOVARTA_SETTING_TABLE(SessionSetting);

@@ -148,6 +148,11 @@ QString qtDateTimeFormat(const QString& format)
     return out;
 }
 
+bool isNumberDisplayFormat(const QString& format)
+{
+    return !format.isEmpty() && (format.contains('0') || format.contains('#')) && !format.contains(':');
+}
+
 QString valueText(const QVariant& value, FieldKind kind, const QString& displayFormat)
 {
     if (!value.isValid() || value.isNull())

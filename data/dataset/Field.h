@@ -80,5 +80,7 @@ QVariant convertToKind(const QVariant& value, FieldKind kind);
 QString valueText(const QVariant& value, FieldKind kind, const QString& displayFormat = {});
 // A date format written with the old "hh:nn", "dd.mm.yyyy" letters in Qt's letters.
 QString qtDateTimeFormat(const QString& format);
+// A display format of digit places ("#,##0.00"), as opposed to a date or time pattern.
+bool isNumberDisplayFormat(const QString& format);
 
 }  // namespace db

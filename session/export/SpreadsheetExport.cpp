@@ -16,9 +16,7 @@
 
 #include "data/dataset/DataSet.h"
 
-namespace {
-
-WorkbookTitles titlesFor(const QString& title, const QString& sheetName)
+WorkbookTitles SpreadsheetTitles(const QString& title, const QString& sheetName)
 {
     const Environment& env = Environment::current();
     const QDateTime now = env.now();
@@ -29,10 +27,9 @@ WorkbookTitles titlesFor(const QString& title, const QString& sheetName)
     titles.title = title.trimmed();
     titles.sheetName = sheetName;
     titles.colours = sessionSettings().ExcelBackgroundColours;
+    titles.gridNumberFormats = configOn(SessionSetting::SpreadsheetGridNumberFormats);
     return titles;
 }
-
-}  // namespace
 
 QString ExportToSpreadsheet(db::DataSet& dataSet, const QString& title)
 {
@@ -47,7 +44,7 @@ QString ExportToSpreadsheet(db::DataSet& dataSet, const QString& title)
     {
         WaitCursorScope waitCursor;
         ExportProgress progress(QStringLiteral("Excel'e Aktarılıyor."), dataSet.recordCount());
-        WriteWorkbook(path, dataSet, titlesFor(title, sheetName), progress);
+        WriteWorkbook(path, dataSet, SpreadsheetTitles(title, sheetName), progress);
     }
     if (!onlySave)
         OpenWithDesktop(path);

@@ -12,5 +12,10 @@ namespace db {
 class DataSet;
 }
 
+struct WorkbookTitles;
+
+// The title block and the workstation's choices for a workbook of the title, on the given sheet.
+WorkbookTitles SpreadsheetTitles(const QString& title, const QString& sheetName);
+
 // Returns the file written. Errors throw (std::runtime_error) to the caller's guard.
 QString ExportToSpreadsheet(db::DataSet& dataSet, const QString& title);

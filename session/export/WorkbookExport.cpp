@@ -8,6 +8,7 @@
 #include "session/export/ExportProgress.h"
 #include "session/export/SpreadsheetNames.h"
 
+#include <QHash>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,9 @@ private:
         return f;
     }
     void makeFormats();
+    lxw_format* dataCell(const QByteArray& numberFormat);
     lxw_format* dataFormat(CellKind kind);
+    lxw_format* columnFormat(const db::FieldDef& def, CellKind kind);
     void writeTitleBlock(int columns);
     void writeColumnTitles(QVector<Column>& columns, const db::DataSet& dataSet);
     void writeRow(int sheetRow, int dataRow, QVector<Column>& columns, const db::DataSet& dataSet);
@@ -166,7 +169,30 @@ private:
     lxw_format* m_dateTime = nullptr;
     lxw_format* m_time = nullptr;
     lxw_format* m_summary = nullptr;
+    QHash<QString, lxw_format*> m_numberFormats;  // by display format, each made once
 };
+
+lxw_format* Writer::dataCell(const QByteArray& numberFormat)
+{
+    lxw_format* f = fill(font(points(11)), 0xFFFFCC);
+    format_set_font_color(f, LXW_COLOR_BLACK);
+    format_set_border(f, LXW_BORDER_THIN);
+    if (!numberFormat.isEmpty())
+        format_set_num_format(f, numberFormat.constData());
+    return f;
+}
+
+// A number column keeps its grid's digit places when the workstation asks for it; spreadsheets read
+// "#,##0.00" in the same letters whatever the region's separators are.
+lxw_format* Writer::columnFormat(const db::FieldDef& def, CellKind kind)
+{
+    if (kind != CellKind::Number || !m_titles.gridNumberFormats || !db::isNumberDisplayFormat(def.displayFormat))
+        return dataFormat(kind);
+    lxw_format*& format = m_numberFormats[def.displayFormat];
+    if (!format)
+        format = dataCell(def.displayFormat.toUtf8());
+    return format;
+}
 
 void Writer::makeFormats()
 {
@@ -185,14 +211,7 @@ void Writer::makeFormats()
     format_set_border(m_columnTitle, LXW_BORDER_THIN);
 
     const Environment& env = Environment::current();
-    const auto data = [&](const QByteArray& numberFormat) {
-        lxw_format* f = fill(font(points(11)), 0xFFFFCC);
-        format_set_font_color(f, LXW_COLOR_BLACK);
-        format_set_border(f, LXW_BORDER_THIN);
-        if (!numberFormat.isEmpty())
-            format_set_num_format(f, numberFormat.constData());
-        return f;
-    };
+    const auto data = [this](const QByteArray& numberFormat) { return dataCell(numberFormat); };
     m_data = data({});
     m_date = data(excelDateFormat(env.shortDateFormat));
     m_dateTime = data(excelDateFormat(env.shortDateFormat + QLatin1Char(' ') + env.timeFormat));
@@ -348,7 +367,7 @@ void Writer::write(const db::DataSet& dataSet, ExportProgress& progress)
         const db::Field* field = dataSet.field(i);
         if (field->def().visible && !IsSecretFieldName(field->name())) {
             const CellKind kind = cellKind(field->kind());
-            columns.push_back({i, field->kind(), kind, dataFormat(kind), 0});
+            columns.push_back({i, field->kind(), kind, columnFormat(field->def(), kind), 0});
         }
     }
     writeTitleBlock(int(columns.size()));

@@ -19,6 +19,9 @@ struct WorkbookTitles {
     QString title;        // trimmed, in the merged row 3
     QString sheetName;    // WorksheetName of the title
     bool colours = true;  // background fills of titles, data and summary
+    // Numbers keep the digit places their field's display format gives them in the grid; otherwise
+    // they are written as they are and the spreadsheet shows them its own way.
+    bool gridNumberFormats = false;
 };
 
 // Writes every visible field of every row (the dataset's cursor does not move). Throws

@@ -6,11 +6,6 @@ namespace grid {
 
 namespace {
 
-bool isNumberFormat(const QString& format)
-{
-    return !format.isEmpty() && (format.contains('0') || format.contains('#')) && !format.contains(':');
-}
-
 QString formatNumber(double value, const QString& format)
 {
     const int point = format.indexOf('.');
@@ -41,7 +36,7 @@ QString displayTextOf(const QVariant& value, db::FieldKind kind, const QString& 
 {
     if (value.isNull())
         return {};
-    if (db::isNumericKind(kind) && isNumberFormat(format))
+    if (db::isNumericKind(kind) && db::isNumberDisplayFormat(format))
         return formatNumber(value.toDouble(), format);
     return db::valueText(db::convertToKind(value, kind), kind, format);
 }

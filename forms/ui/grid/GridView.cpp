@@ -1,5 +1,6 @@
 #include "forms/ui/grid/GridView.h"
 
+#include "forms/ui/grid/DateCellEditor.h"
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GroupByBox.h"
 
@@ -137,6 +138,7 @@ GridView::GridView(QWidget* parent) : QTreeView(parent), m_header(new GridHeader
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
+    setItemDelegate(new DateCellDelegate(this));
 }
 
 // The tree's layout pass asks the model for more rows every time it runs (a reopen, a resize, a new

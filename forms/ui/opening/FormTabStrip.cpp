@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QStyleOptionTab>
 #include <QToolBar>
 #include <QToolTip>
 #include <QVariant>
@@ -121,7 +122,7 @@ void FormTabStrip::addForm(const QString& caption, QWidget* form)
     form->setProperty(kTabCaption, caption);
     form->removeEventFilter(this);
     form->installEventFilter(this);
-    setCurrentIndex(0);
+    select(0);
 }
 
 // A form that is hidden (closed but kept in memory) has no tab to click; shown again, it gets it
@@ -155,13 +156,38 @@ void FormTabStrip::PCFFormShow(int index)
 {
     if (index < 0 || index >= count())
         return;
-    setCurrentIndex(index);
+    select(index);
     QWidget* form = formAt(index);
     if (!form) {
         removeTab(index);
         return;
     }
     showForward(form);
+}
+
+void FormTabStrip::select(int index)
+{
+    m_selectionCleared = false;
+    setCurrentIndex(index);
+    update();
+}
+
+void FormTabStrip::clearSelection()
+{
+    m_selectionCleared = true;
+    update();
+}
+
+bool FormTabStrip::hasSelection() const
+{
+    return count() > 0 && !m_selectionCleared;
+}
+
+void FormTabStrip::initStyleOption(QStyleOptionTab* option, int tabIndex) const
+{
+    QTabBar::initStyleOption(option, tabIndex);
+    if (m_selectionCleared)
+        option->state &= ~QStyle::State_Selected;
 }
 
 void FormTabStrip::closeTabForm(int index)
@@ -218,6 +244,10 @@ void InstallFormServices(QWidget* window)
         strip() = nullptr;  // the strip of an earlier main window stays with it
     mainWindow() = window;
     formServices().removeFormTab = [](QObject* form) { RemoveFormTab(form); };
+    formServices().clearFormTabSelection = [] {
+        if (strip())
+            strip()->clearSelection();
+    };
     formServices().mainWindowGeometry = [] { return mainWindow() ? mainWindow()->geometry() : QRect(); };
     InstallStdFormServiceHooks();
 }
@@ -263,5 +293,5 @@ void SelectFormTab(QObject* form)
     if (!strip())
         return;
     if (const int index = strip()->tabOf(form); index >= 0)
-        strip()->setCurrentIndex(index);
+        strip()->select(index);
 }

@@ -27,17 +27,27 @@ public:
     // A click on a tab: restores or shows its form; a tab whose form is gone is deleted.
     void PCFFormShow(int index);
 
+    // No tab is drawn as chosen until one is chosen again: a form of the strip lost the focus. A tab
+    // bar always keeps a current tab, so only its look changes.
+    void clearSelection();
+    bool hasSelection() const;
+    // Makes the tab current and drawn as chosen.
+    void select(int index);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The style's tabs are taller than the strip: they are drawn to its height, not clipped by it.
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+    void initStyleOption(QStyleOptionTab* option, int tabIndex) const override;
 
 private:
     static constexpr const char* kTabCaption = "formTabCaption";
     void closeTabForm(int index);
     void dropTabOf(QObject* form);
+
+    bool m_selectionCleared = false;
 };
 
 // The main window whose bottom edge carries the strip; the program installs it at start-up. Also

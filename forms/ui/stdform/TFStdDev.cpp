@@ -498,6 +498,13 @@ void TFStdDev::updateActions()
 
 // --- show, pages and the list
 
+void TFStdDev::changeEvent(QEvent* event)
+{
+    TFormML::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && formServices().clearFormTabSelection)
+        formServices().clearFormTabSelection();
+}
+
 void TFStdDev::showEvent(QShowEvent* event)
 {
     if (!m_shownOnce) {
@@ -1251,10 +1258,7 @@ void TFStdDev::exportWorkbook()
 {
     const QString path = spreadsheetFileName(ExportFolder(), windowTitle(), Environment::current().today(),
                                              QRandomGenerator::global()->bounded(100), true);
-    WorkbookTitles titles;
-    titles.title = windowTitle().trimmed();
-    titles.sheetName = WorksheetName(windowTitle());
-    titles.date = Environment::current().today().toString(Environment::current().shortDateFormat);
+    const WorkbookTitles titles = SpreadsheetTitles(windowTitle(), WorksheetName(windowTitle()));
     {
         ExportProgress progress(QStringLiteral("Excel'e Aktarılıyor."), tDBG->recordCount());
         WriteWorkbook(path, *tDBG, titles, progress);

@@ -107,3 +107,22 @@ TEST(ReadBackText, LongTextIsCutAtAWholeCharacterAndListedOnce)
     EXPECT_EQ(table.s.dialogs.textsOf(MessageKind::Warning),
               QStringList{QStringLiteral("Bir hücreye sığmayan metinler 32.767 karakterde kesildi: A6, A8")});
 }
+
+// "Sayi Formati Griddeki Gibi Olsun": numbers keep the digit places of their field's display
+// format, or are left to the spreadsheet's own number format; dates are not touched by it.
+TEST(ReadBackNumberFormat, NumbersKeepTheGridsFormatOnlyWhenTheWorkstationAsks)
+{
+    if (!PythonForWorkbooksPresent())
+        GTEST_SKIP() << kNoPythonForWorkbooks;
+    for (const char* setting : {"0", "1"}) {
+        OneColumnList table(QStringLiteral("FLOAT"), {QStringLiteral("1234.5")});
+        WriteConfig(QStringLiteral("Excel"), QStringLiteral("Sayi Formati Griddeki Gibi Olsun"), QString::fromLatin1(setting));
+        table.list.field(0)->def().displayFormat = QStringLiteral("#,##0.00");
+        QString failure;
+        const QString path = ExportToSpreadsheet(table.list, QStringLiteral("Biçim"));
+        const QJsonArray read = ReadWithOpenpyxl(path, QStringLiteral("[sheet['A6'].value, sheet['A6'].number_format]"), &failure).toArray();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(read[0].toDouble(), 1234.5) << setting;
+        EXPECT_EQ(read[1].toString(), QString::fromLatin1(*setting == '1' ? "#,##0.00" : "General")) << setting;
+    }
+}

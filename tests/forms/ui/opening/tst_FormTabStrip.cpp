@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QStyleOptionTab>
 #include <QToolTip>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -166,6 +167,45 @@ TEST(FormTabStrip, TheHintIsTheFormsCaptionAsItIsNow)
     QHelpEvent help(QEvent::ToolTip, at, strip->mapToGlobal(at));
     QApplication::sendEvent(strip, &help);
     EXPECT_EQ(QToolTip::text(), "Deneme Penceresi - Yeni Başlık");
+}
+
+// Seen from the main window, no form of the strip is the one at work: no tab may look chosen.
+TEST(FormTabStrip, AListThatLosesTheFocusLeavesNoTabChosenUntilOneIsClicked)
+{
+    OpeningFixture f;
+    f.main->show();
+    QPointer<TFUrunler> list;
+    OpenForm("TFUrunler", list);
+    FormTabStrip* strip = formTabStrip();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.data()));
+    EXPECT_TRUE(strip->hasSelection());
+    f.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.main.get()));
+    EXPECT_FALSE(strip->hasSelection());
+    emit strip->tabBarClicked(strip->tabOf(list));
+    EXPECT_TRUE(strip->hasSelection());
+    EXPECT_EQ(strip->formAt(strip->currentIndex()), list.data());
+}
+
+struct StripLook : FormTabStrip {
+    using FormTabStrip::initStyleOption;
+};
+
+TEST(FormTabStrip, ACurrentTabWithoutSelectionIsDrawnAsNotChosen)
+{
+    StripLook strip;
+    strip.addTab("Stok Listesi");
+    auto chosen = [&] {
+        QStyleOptionTab option;
+        strip.initStyleOption(&option, strip.currentIndex());
+        return bool(option.state & QStyle::State_Selected);
+    };
+    ASSERT_TRUE(chosen());
+    strip.clearSelection();
+    EXPECT_FALSE(chosen());
+    strip.select(0);
+    EXPECT_TRUE(chosen());
 }
 
 TEST(FormTabStrip, WithoutAMainWindowThereIsNoStrip)

@@ -201,11 +201,16 @@ TEST(FormTabStrip, ACurrentTabWithoutSelectionIsDrawnAsNotChosen)
         strip.initStyleOption(&option, strip.currentIndex());
         return bool(option.state & QStyle::State_Selected);
     };
+    strip.addTab("Formlar");
+    strip.resize(400, FormTabStrip::kHeight);
     ASSERT_TRUE(chosen());
+    const QImage asChosen = strip.grab().toImage();
     strip.clearSelection();
     EXPECT_FALSE(chosen());
+    EXPECT_NE(strip.grab().toImage(), asChosen) << "the strip is painted through the same options";
     strip.select(0);
     EXPECT_TRUE(chosen());
+    EXPECT_EQ(strip.grab().toImage(), asChosen);
 }
 
 TEST(FormTabStrip, WithoutAMainWindowThereIsNoStrip)

@@ -536,6 +536,18 @@ std::shared_ptr<SqliteEngine::CachedStatement> SqliteEngine::prepareSingle(const
     return cached;
 }
 
+PreparedStatement SqliteEngine::prepare(const QString& sql)
+{
+    if (!m_db)
+        throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"), sql);
+    std::shared_ptr<CachedStatement> cached = cachedStatement(sql);
+    if (!cached)
+        cached = prepareSingle(sql);
+    if (!cached)
+        throw DbError(ErrorKind::Syntax, QStringLiteral("Tek bir SQL cümlesi bekleniyor"), sql);
+    return {describeColumns(m_db, cached->stmt), sqlite3_stmt_readonly(cached->stmt) == 0};
+}
+
 void SqliteEngine::remember(const QString& sql, const std::shared_ptr<CachedStatement>& statement)
 {
     if (m_cache.size() >= kStatementCacheLimit)

@@ -25,6 +25,7 @@ public:
     bool isOpen() const override { return m_db != nullptr; }
     QVector<ResultSet> run(const QString& sql, const Params& params, int timeoutSeconds) override;
     void fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink) override;
+    PreparedStatement prepare(const QString& sql) override;
     void begin() override;
     void commit() override;
     void rollback() override;

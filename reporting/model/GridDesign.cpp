@@ -2,6 +2,8 @@
 
 #include "platform/IniFile.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 
@@ -27,7 +29,28 @@ QString number(int value)
 // A value that is there but is no number stops the reading of the document.
 struct UnreadableValue {};
 
-void readInt(const IniTextSection& section, const char* key, int& target)
+// One section's keys looked up by their folded name (the first occurrence answers).
+class SectionKeys {
+public:
+    explicit SectionKeys(const IniTextSection& section)
+    {
+        for (const auto& [key, value] : section.values) {
+            const QString folded = key.trimmed().toCaseFolded();
+            if (!m_values.contains(folded))
+                m_values.insert(folded, value);
+        }
+    }
+    std::optional<QString> value(const QString& key) const
+    {
+        const auto found = m_values.constFind(key.toCaseFolded());
+        return found == m_values.constEnd() ? std::nullopt : std::optional<QString>(found.value());
+    }
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+void readInt(const SectionKeys& section, const char* key, int& target)
 {
     const std::optional<QString> text = section.value(QLatin1String(key));
     if (!text)
@@ -39,21 +62,21 @@ void readInt(const IniTextSection& section, const char* key, int& target)
     target = value;
 }
 
-void readText(const IniTextSection& section, const char* key, QString& target)
+void readText(const SectionKeys& section, const char* key, QString& target)
 {
     if (const std::optional<QString> text = section.value(QLatin1String(key)))
         target = *text;
 }
 
 // Keys whose empty value leaves the column as it is.
-void readUnlessEmpty(const IniTextSection& section, const char* key, QString& target)
+void readUnlessEmpty(const SectionKeys& section, const char* key, QString& target)
 {
     const std::optional<QString> text = section.value(QLatin1String(key));
     if (text && !text->isEmpty())
         target = *text;
 }
 
-void readColumn(const IniTextSection& section, GridDesignColumn& c)
+void readColumn(const SectionKeys& section, GridDesignColumn& c)
 {
     readText(section, "Caption", c.caption);
     if (const std::optional<QString> visible = section.value(QStringLiteral("Visible")))
@@ -184,10 +207,11 @@ QString GridDesign::load(const QByteArray& text)
         GridDesignColumn& c = column(section.name);
         int position = int(&c - columns.data());
         try {
+            const SectionKeys keys(section);
             int index = position;
-            readInt(section, "Index", index);
-            readInt(section, "ID", c.id);
-            readColumn(section, c);
+            readInt(keys, "Index", index);
+            readInt(keys, "ID", c.id);
+            readColumn(keys, c);
             moveTo(position, index);
         } catch (const UnreadableValue&) {
             if (int(columns.size()) > before)

@@ -4,6 +4,7 @@
 // Usage: bench_reports
 
 #include "BareSqlite.h"
+#include "Timing.h"
 #include "data/TNovartaDB.h"
 #include "reporting/library/ReportLibrary.h"
 #include "reporting/library/ReportSync.h"
@@ -19,15 +20,6 @@
 using namespace reporting;
 
 namespace {
-
-template <typename Step>
-double ms(Step&& step)
-{
-    QElapsedTimer t;
-    t.start();
-    step();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 void row(const char* what, double ours, double bare)
 {

@@ -4,6 +4,8 @@
 
 #include "forms/grid/GridLayoutStore.h"
 
+#include "Timing.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,15 +21,6 @@ grid::GridLayout wideLayout(int columns)
     for (int c = 0; c < columns; ++c)
         layout.columns << grid::GridColumnLayout{QStringLiteral("ALAN%1").arg(c), QStringLiteral("Alan %1").arg(c), 80, true};
     return layout;
-}
-
-template <typename Step>
-double ms(Step&& step)
-{
-    QElapsedTimer t;
-    t.start();
-    step();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 void run(int columns, const QString& folder)

@@ -251,3 +251,40 @@ bool IniFile::updateSection(const QString& section, const KeyValues& values, con
         return true;  // nothing to remove: the file is left as it is, or not made
     return save(*doc, m_path);
 }
+
+std::optional<QString> IniTextSection::value(const QString& key) const
+{
+    const QString folded = foldedName(key);
+    for (const auto& [name, value] : values)
+        if (foldedName(name) == folded)
+            return value;
+    return std::nullopt;
+}
+
+QList<IniTextSection> readIniText(const QByteArray& bytes)
+{
+    QList<IniTextSection> sections;
+    for (const QString& line : parse(bytes).lines) {
+        if (const std::optional<QString> name = sectionName(line)) {
+            sections.append({*name, {}});
+            continue;
+        }
+        const std::optional<QString> key = keyName(line);
+        if (key && !sections.isEmpty())
+            sections.last().values.append({*key, valueOf(line)});
+    }
+    return sections;
+}
+
+QByteArray writeIniText(const QList<IniTextSection>& sections, bool byteOrderMark)
+{
+    Document doc;
+    doc.bom = byteOrderMark;
+    doc.eol = "\r\n";
+    for (const IniTextSection& section : sections) {
+        doc.lines << QLatin1Char('[') + singleLine(section.name) + QLatin1Char(']');
+        for (const auto& [key, value] : section.values)
+            doc.lines << singleLine(key) + QLatin1Char('=') + singleLine(value);
+    }
+    return serialise(doc);
+}

@@ -68,3 +68,17 @@ public:
 private:
     QString m_path;
 };
+
+// An INI document held in memory rather than in a file (a layout stored in a table column): its
+// sections in the order written, each with its keys in order. Decoded as the files are.
+struct IniTextSection {
+    QString name;
+    QList<std::pair<QString, QString>> values;
+
+    // The first occurrence of the key, compared as the files compare it.
+    std::optional<QString> value(const QString& key) const;
+};
+
+QList<IniTextSection> readIniText(const QByteArray& bytes);
+// Lines end with CR LF, as the suite's other programs write them.
+QByteArray writeIniText(const QList<IniTextSection>& sections, bool byteOrderMark);

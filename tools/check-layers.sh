@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when the code leaves its layer. Layers, lowest first (one rank per line):
-#   platform; data; session; users localisation; forms; reporting text_printing messaging utilities;
+#   platform; data; session; users localisation; forms; text_printing messaging utilities; reporting;
 #   order_board administration
 # and tools/, whose helper programs stand above them all. It refuses:
 #   - an include of a header of a layer above the file's own, or of a sibling layer;
@@ -24,7 +24,7 @@ if [ -z "$widgets_dir" ]; then
 fi
 
 folders=()
-for folder in platform data session users localisation forms reporting text_printing messaging utilities \
+for folder in platform data session users localisation forms text_printing messaging utilities reporting \
               order_board administration tools; do
   [ -d "$folder" ] && folders+=("$folder")
 done
@@ -41,9 +41,10 @@ function rank(layer) {
   if (layer == "session") return 2
   if (layer == "users" || layer == "localisation") return 3
   if (layer == "forms") return 4
-  if (layer == "reporting" || layer == "text_printing" || layer == "messaging" || layer == "utilities") return 5
-  if (layer == "order_board" || layer == "administration") return 6
-  if (layer == "tools") return 7
+  if (layer == "text_printing" || layer == "messaging" || layer == "utilities") return 5
+  if (layer == "reporting") return 6
+  if (layer == "order_board" || layer == "administration") return 7
+  if (layer == "tools") return 8
   return -1
 }
 function refuse(why) { print file ":" line ": " why ": " text; status = 1 }

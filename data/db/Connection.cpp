@@ -147,6 +147,11 @@ void Connection::fetch(const QString& sql, const Params& params, int timeoutSeco
     tracked(sql, [&] { m_engine->fetch(sql, params, timeout, sink); });
 }
 
+PreparedStatement Connection::prepare(const QString& sql)
+{
+    return tracked(sql, [&] { return m_engine->prepare(sql); });
+}
+
 qint64 Connection::execute(const QString& sql, const Params& params, int timeoutSeconds)
 {
     qint64 affected = -1;

@@ -48,6 +48,9 @@ public:
     // The rows of the first result with columns, handed to the sink one at a time.
     void fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink);
 
+    // Prepares a statement without running it (see Engine::prepare).
+    PreparedStatement prepare(const QString& sql);
+
     void beginTrans();
     void commitTrans();
     void rollbackTrans();

@@ -65,6 +65,12 @@ struct ResultSet {
     int columnIndex(const QString& name) const;  // case-insensitive, -1 when absent
 };
 
+// What preparing a statement tells without running it.
+struct PreparedStatement {
+    QVector<ColumnInfo> columns;  // of its result; none for a statement without rows
+    bool writes = false;          // it would change the database, as far as the engine can tell
+};
+
 // One value of a fetched row as an engine hands it over, without a container of its own: numbers
 // by value, text (UTF-8) and bytes by a pointer into the engine's buffer that is valid until the
 // next row. Date-times are kept as the wall-clock time they name, not as an instant, so that no

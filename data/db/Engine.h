@@ -23,6 +23,10 @@ public:
     // The default runs run() and hands over the values it gave.
     virtual void fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink);
 
+    // Prepares the text without running it. Throws DbError when it does not prepare (a syntax
+    // error, a table or column that is not there). A text of several statements is refused.
+    virtual PreparedStatement prepare(const QString& sql) = 0;
+
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -766,6 +766,22 @@ QVector<ResultSet> OdbcEngine::run(const QString& sql, const Params& params, int
     });
 }
 
+// The driver checks the text when it describes the result; whether it writes only the server
+// knows, so report statements there are kept read-only by their login or a rolled-back transaction.
+PreparedStatement OdbcEngine::prepare(const QString& sql)
+{
+    return closingWhenLost([&] {
+        const Handle stmt(SQL_HANDLE_STMT, connection().dbc.get());
+        check(SQLPrepareW(stmt.get(), wide(toPositionalParameters(sql).text), SQL_NTS), stmt, sql);
+        SQLSMALLINT count = 0;
+        check(SQLNumResultCols(stmt.get(), &count), stmt, sql);
+        PreparedStatement prepared;
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(count); ++c)
+            prepared.columns.append(describeColumn(stmt, c, sql));
+        return prepared;
+    });
+}
+
 void OdbcEngine::begin()
 {
     closingWhenLost([&] {

@@ -32,6 +32,7 @@ public:
     void close() override;
     bool isOpen() const override;
     QVector<ResultSet> run(const QString& sql, const Params& params, int timeoutSeconds) override;
+    PreparedStatement prepare(const QString& sql) override;
     void begin() override;
     void commit() override;
     void rollback() override;

@@ -76,8 +76,10 @@ qsizetype endOfDelimited(QStringView s, qsizetype pos, QChar close)
 qsizetype endOfComment(QStringView s, qsizetype pos)
 {
     if (s[pos] == u'-') {
-        const qsizetype newline = s.indexOf(u'\n', pos);
-        return newline < 0 ? s.size() : newline;
+        for (qsizetype i = pos; i < s.size(); ++i)
+            if (s[i] == u'\n' || s[i] == u'\r')
+                return i;
+        return s.size();
     }
     const qsizetype close = s.indexOf(u"*/", pos + 2);
     return close < 0 ? s.size() : close + 2;
@@ -244,6 +246,7 @@ private:
     void atAtIdentity(qsizetype name);
     void schemaPrefix(qsizetype schema);
     void emptySchema(qsizetype dot);
+    void lineCommentEnd(qsizetype comment);
     QString render() const;
 
     QStringView m_sql;
@@ -299,8 +302,21 @@ void Translator::visit(qsizetype i)
     case Kind::NString: change(i, text(i).sliced(1).toString()); break;
     case Kind::DateLiteral: change(i, parseHashDate(text(i)).sqlite); break;
     case Kind::Punct: visitPunct(i); break;
+    case Kind::Comment: lineCommentEnd(i); break;
     default: break;
     }
+}
+
+// SQLite ends a line comment at a line feed only: one ended by a carriage return alone would
+// swallow the statement after it, so it gets its line feed.
+void Translator::lineCommentEnd(qsizetype comment)
+{
+    const qsizetype end = m_tokens[comment].end;
+    if (!text(comment).startsWith(u"--") || end >= m_sql.size() || m_sql[end] != u'\r')
+        return;
+    if (end + 1 < m_sql.size() && m_sql[end + 1] == u'\n')
+        return;
+    m_edits[comment].suffix.append(u'\n');
 }
 
 void Translator::visitWord(qsizetype i)
@@ -348,7 +364,8 @@ void Translator::visitPunct(qsizetype i)
 }
 
 // SELECT [DISTINCT|ALL] TOP n / TOP (n): the TOP goes, and LIMIT n is added where this SELECT ends.
-// TOP n PERCENT and WITH TIES have no SQLite form and are left for SQLite to reject.
+// TOP 100 PERCENT is every row and goes; another TOP n PERCENT and WITH TIES have no SQLite form
+// and are left for SQLite to reject.
 void Translator::selectTop(qsizetype select)
 {
     qsizetype top = next(select);
@@ -361,6 +378,12 @@ void Translator::selectTop(qsizetype select)
     const qsizetype last = parenthesised ? next(count) : count;
     if (!is(count, Kind::Number) || (parenthesised && !isPunct(last, u')')))
         return;
+    if (isWord(next(last), "PERCENT"_L1) && !parenthesised && text(count) == "100"_L1) {
+        // Every row: the wrapper the suite puts around a statement it filters or orders.
+        const qsizetype percent = next(last);
+        drop(top, percent + 1 < size() && is(percent + 1, Kind::Space) ? percent + 1 : percent);
+        return;
+    }
     if (isWord(next(last), "PERCENT"_L1) || isWord(next(last), "WITH"_L1))
         return;
     const qsizetype spaceAfter = last + 1 < size() && is(last + 1, Kind::Space) ? last + 1 : last;

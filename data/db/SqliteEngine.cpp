@@ -505,11 +505,7 @@ std::shared_ptr<SqliteEngine::CachedStatement> SqliteEngine::cachedStatement(con
 
 void SqliteEngine::fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink)
 {
-    if (!m_db)
-        throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"), sql);
-    std::shared_ptr<CachedStatement> cached = cachedStatement(sql);
-    if (!cached)
-        cached = prepareSingle(sql);
+    std::shared_ptr<CachedStatement> cached = singleStatement(sql);
     if (!cached)
         return Engine::fetch(sql, params, timeoutSeconds, sink);  // a batch: the first result with columns
     startDeadline(timeoutSeconds);
@@ -519,6 +515,16 @@ void SqliteEngine::fetch(const QString& sql, const Params& params, int timeoutSe
         sink.columns({});
         sink.finished({});
     }
+}
+
+// The kept statement of a text run before, else the text prepared; none for a batch.
+std::shared_ptr<SqliteEngine::CachedStatement> SqliteEngine::singleStatement(const QString& sql)
+{
+    if (!m_db)
+        throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"), sql);
+    if (std::shared_ptr<CachedStatement> cached = cachedStatement(sql))
+        return cached;
+    return prepareSingle(sql);
 }
 
 // The statement of a text that holds exactly one, prepared and kept; none for a batch.
@@ -534,6 +540,14 @@ std::shared_ptr<SqliteEngine::CachedStatement> SqliteEngine::prepareSingle(const
         return nullptr;
     remember(sql, cached);
     return cached;
+}
+
+PreparedStatement SqliteEngine::prepare(const QString& sql)
+{
+    const std::shared_ptr<CachedStatement> cached = singleStatement(sql);
+    if (!cached)
+        throw DbError(ErrorKind::Syntax, QStringLiteral("Tek bir SQL cümlesi bekleniyor"), sql);
+    return {describeColumns(m_db, cached->stmt), sqlite3_stmt_readonly(cached->stmt) == 0};
 }
 
 void SqliteEngine::remember(const QString& sql, const std::shared_ptr<CachedStatement>& statement)

@@ -25,6 +25,7 @@ public:
     bool isOpen() const override { return m_db != nullptr; }
     QVector<ResultSet> run(const QString& sql, const Params& params, int timeoutSeconds) override;
     void fetch(const QString& sql, const Params& params, int timeoutSeconds, RowSink& sink) override;
+    PreparedStatement prepare(const QString& sql) override;
     void begin() override;
     void commit() override;
     void rollback() override;
@@ -39,6 +40,7 @@ private:
     // Hands the rows to the sink; returns the column count (0: a statement without rows).
     int stepInto(sqlite3_stmt* stmt, CachedStatement* cached, const QString& text, RowSink& sink);
     std::shared_ptr<CachedStatement> cachedStatement(const QString& sql) const;
+    std::shared_ptr<CachedStatement> singleStatement(const QString& sql);
     std::shared_ptr<CachedStatement> prepareSingle(const QString& sql);
     void remember(const QString& sql, const std::shared_ptr<CachedStatement>& statement);
     void startDeadline(int timeoutSeconds);

@@ -74,16 +74,21 @@ void attachSetupDatabase(Connection& connection)
     connection.execute(QStringLiteral("ATTACH DATABASE ") + QuotedSQL(file) + QStringLiteral(" AS ") + setupDatabaseName());
     if (hasObject(connection, QStringLiteral("LANGCODE"), setupDatabaseName()))
         return;
-    for (const schema::TableDef& table : schema::TFDMSETUPTABLO().tables) {
+    createTablesIn(connection, setupDatabaseName(), schema::TFDMSETUPTABLO().tables);
+    seedLanguages(connection, setupDatabaseName());
+}
+
+void createTablesIn(Connection& connection, const QString& database, const QVector<schema::TableDef>& tables)
+{
+    for (const schema::TableDef& table : tables) {
         QString ddl = schema::sqliteCreateTable(table);
         // Created inside the attached file: the table name is qualified with its database.
         ddl.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS ["),
-                    QStringLiteral("CREATE TABLE IF NOT EXISTS ") + setupDatabaseName() + QStringLiteral(".["));
+                    QStringLiteral("CREATE TABLE IF NOT EXISTS ") + database + QStringLiteral(".["));
         ddl.replace(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ["),
-                    QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + setupDatabaseName() + QStringLiteral(".["));
+                    QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + database + QStringLiteral(".["));
         connection.runBatch(ddl);
     }
-    seedLanguages(connection, setupDatabaseName());
 }
 
 void ensureBoardView(Connection& connection)

@@ -4,6 +4,8 @@
 // modules, the view and indexes the board's statement needs, and the shared setup database in a
 // second file beside it, attached under the name the suite's statements use.
 
+#include "data/schema/TableDefinition.h"
+
 #include <QString>
 
 namespace db {
@@ -22,6 +24,8 @@ bool desktopDatabaseMissing(const db::Connection& connection);
 void createDesktopDatabase(db::Connection& connection);
 // Attaches the setup file to an open embedded connection (creating it when missing).
 void attachSetupDatabase(db::Connection& connection);
+// Creates the tables that are missing in a database attached to an open embedded connection.
+void createTablesIn(db::Connection& connection, const QString& database, const QVector<schema::TableDef>& tables);
 // The indexes the board's statement needs, with planner figures that make it read only open lines.
 void ensureBoardIndexes(db::Connection& connection);
 // The board reads its lines through ADSSATIR: a view over the order lines where no table has that name.

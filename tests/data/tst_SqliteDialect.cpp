@@ -48,6 +48,10 @@ const Case kCases[] = {
      "SELECT A FROM T LIMIT 1; SELECT B FROM U LIMIT 2"},
     {"TopWithTableHint", "SELECT TOP 1 * FROM T WITH(NOLOCK) WHERE A=1", "SELECT * FROM T  WHERE A=1 LIMIT 1"},
     {"TopPercentHasNoSqliteFormAndStays", "SELECT TOP 5 PERCENT A FROM T", "SELECT TOP 5 PERCENT A FROM T"},
+    {"TopHundredPercentIsEveryRowAndGoes", "SELECT TOP 100 PERCENT * FROM (SELECT A FROM T) T ORDER BY A",
+     "SELECT * FROM (SELECT A FROM T) T ORDER BY A"},
+    {"LineCommentEndedByCarriageReturnGetsALineFeed", "--- one row\rSELECT A FROM T", "--- one row\n\rSELECT A FROM T"},
+    {"LineCommentEndedByCrLfStays", "-- note\r\nSELECT A FROM T", "-- note\r\nSELECT A FROM T"},
 
     // Functions
     {"IsNullCallButNotIsNullTest", "SELECT ISNULL(A, 0) FROM T WHERE B IS NULL", "SELECT IFNULL(A, 0) FROM T WHERE B IS NULL"},

@@ -6,6 +6,7 @@
 #include "forms/FormsConfig.h"
 #include "localisation/LocalisationConfig.h"
 #include "order_board/BoardConfig.h"
+#include "reporting/library/ReportingConfig.h"
 #include "session/SessionConfig.h"
 #include "session/SettingRead.h"
 #include "session/mail/MailConfig.h"
@@ -33,7 +34,8 @@ std::vector<Declared> allTables()
             {"localisation", SettingTable<LocalisationSetting>::entries()},
             {"forms", SettingTable<FormsSetting>::entries()},
             {"order_board", SettingTable<BoardSetting>::entries()},
-            {"text_printing", SettingTable<TextPrintSetting>::entries()}};
+            {"text_printing", SettingTable<TextPrintSetting>::entries()},
+            {"reporting", SettingTable<ReportingSetting>::entries()}};
 }
 
 QVector<QVector<QVariant>> storedRows(SessionFixture& s)

@@ -16,6 +16,15 @@ QVector<db::ResultSet> RecordingEngine::run(const QString& sql, const db::Params
     return {done};
 }
 
+db::PreparedStatement RecordingEngine::prepare(const QString& sql)
+{
+    m_log->statements << QStringLiteral("PREPARE ") + sql;
+    for (const auto& failure : m_log->failures)
+        if (sql.contains(failure.first))
+            throw failure.second;
+    return {};
+}
+
 std::shared_ptr<RecordingEngine::Log> RecordingEngine::install(db::Connection& connection)
 {
     auto log = std::make_shared<Log>();

@@ -26,6 +26,8 @@ public:
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
     QVector<db::ResultSet> run(const QString& sql, const db::Params& params, int) override;
+    // Recorded as "PREPARE " + the text; answers with no columns, or fails as run() would.
+    db::PreparedStatement prepare(const QString& sql) override;
     void begin() override
     {
         m_inTransaction = true;

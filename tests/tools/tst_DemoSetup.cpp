@@ -4,6 +4,9 @@
 #include "data/TNovartaDB.h"
 #include "order_board/OrderBoard.h"
 #include "platform/IniFile.h"
+#include "reporting/library/ReportLibrary.h"
+#include "reporting/model/TNvrReportDesigner.h"
+#include "reporting/sql/ReportSql.h"
 #include "support/TestSupport.h"
 #include "tools/pos/DemoSetup.h"
 #include "tools/pos/ToolDatabase.h"
@@ -54,6 +57,38 @@ TEST_F(DemoSetupTest, RunningTwiceKeepsOneMenuAndAddsNothing)
     EXPECT_EQ(ini().value("Database", "SQL Server 2000", "?"), "0");
     EXPECT_EQ(ini().value("POS", "Veri Tabanı Dosyası", "?"), "DB\\NOVARTA.sqlite");
     EXPECT_TRUE(QFileInfo::exists(env.path("DB/NOVARTA.sqlite")));
+}
+
+TEST_F(DemoSetupTest, ADemoReportLibraryInTwoLevelsWhoseReportsRun)
+{
+    EXPECT_EQ(prepareDemoFolder().reportsAdded, 6);
+    EXPECT_EQ(prepareDemoFolder().reportsAdded, 0);
+    TNovartaDB& c = connected();
+    reporting::attachReportLibrary(c, reporting::kLocalLibrary);
+    const db::ResultSet tree = c.query(reporting::reportListingStatement(reporting::kLocalLibrary, "GENEL"), {{"MODULEID", 8}});
+    ASSERT_EQ(tree.rows.size(), 6);
+    // The board adds the prepared time when it starts; the waiting-time report reads it.
+    c.execute("ALTER TABLE FSSTRARV ADD COLUMN HAZIRSAAT DATETIME");
+    c.execute("UPDATE FSSTRARV SET HAZIRSAAT = SAAT");
+    QStringList reports;
+    for (const auto& row : tree.rows) {
+        if (row[5].toInt() != 1)
+            continue;
+        reporting::TNvrReportDesigner report;
+        report.setCnn(&c);
+        ASSERT_TRUE(report.LoadReport(reporting::guidOf(row[6].toString()), true));
+        reports << report.ReportCaption();
+        EXPECT_FALSE(c.query(report.GetSql()).rows.isEmpty()) << report.ReportCaption().toStdString();
+        reporting::GridDesign design;
+        EXPECT_EQ(report.LoadGridDesign(design), "");
+        EXPECT_FALSE(report.SummaryItems.isEmpty());
+        // A report hangs under a category that hangs under the root.
+        const QString parent = c.query("SELECT MASTERGUID FROM ZUVAZUZADI..RT_REPORTS WHERE [GUID] = :G", {{"G", row[7]}})
+                                   .rows.value(0).value(0).toString();
+        EXPECT_FALSE(parent.isEmpty());
+    }
+    reports.sort();
+    EXPECT_EQ(reports, QStringList({"Bekleme Süreleri", "Garson Performansı", "Ürün Satışları"}));
 }
 
 TEST_F(DemoSetupTest, DemoLinesShowOnBothStationsForToday)

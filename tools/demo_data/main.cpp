@@ -26,8 +26,9 @@ int main(int argc, char** argv)
                 "nothing changed.\n");
             return 0;
         }
-        std::printf("demo database %s: %d product(s), %d waiter(s), %d open line(s) added\n",
-                    report.databaseFile.toUtf8().constData(), report.productsAdded, report.waitersAdded, report.linesAdded);
+        std::printf("demo database %s: %d product(s), %d waiter(s), %d open line(s), %d report node(s) added\n",
+                    report.databaseFile.toUtf8().constData(), report.productsAdded, report.waitersAdded, report.linesAdded,
+                    report.reportsAdded);
         return 0;
     });
 }

@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "session/LocalParams.h"
 #include "platform/ProgramIdentity.h"
+#include "reporting/library/DemoReports.h"
 #include "tools/pos/PosSimulator.h"
 #include "tools/pos/ToolDatabase.h"
 
@@ -186,6 +187,7 @@ DemoReport prepareDemoFolder(bool withOpenLines)
         report.productsAdded = addMenu(database);
         report.waitersAdded = addWaiters(database);
         ensureBusinessDate(database);
+        report.reportsAdded = reporting::addDemoReports(database, programIdentity().ModuleNo);
     });
     if (withOpenLines && openBoardLines(database) == 0)
         report.linesAdded = addOpenLines(database);

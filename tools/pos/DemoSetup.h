@@ -1,6 +1,7 @@
 #pragma once
 // A program folder ready to try the board: Database.Ini on the embedded database, the database
-// itself, a small menu for both stations, two waiters, today's business date and a few open lines.
+// itself, a small menu for both stations, two waiters, today's business date, a few open lines and
+// a small report library.
 // Safe to repeat: a second run finds everything in place and adds nothing.
 
 #include <QString>
@@ -27,6 +28,7 @@ struct DemoReport {
     int productsAdded = 0;
     int waitersAdded = 0;
     int linesAdded = 0;
+    int reportsAdded = 0;  // report library nodes (categories and reports)
 };
 
 // Prepares Environment::current().programFolder. Existing connection settings are kept; when

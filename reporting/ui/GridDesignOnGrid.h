@@ -1,0 +1,19 @@
+#pragma once
+// A report's grid layout document applied to the grid every list shows, and read back from it:
+// the arrangement through the grid's layout, captions, display formats, alignment and footer
+// summaries through its column model.
+
+#include "reporting/model/GridDesign.h"
+
+namespace grid {
+class GridWidget;
+}
+
+namespace reporting {
+
+void applyGridDesign(grid::GridWidget& grid, const GridDesign& design);
+// What the user changed on the grid laid into the document; what the grid does not show (editors,
+// lookups, defaults, group summaries) stays as it was.
+void readGridDesign(const grid::GridWidget& grid, GridDesign& design);
+
+}  // namespace reporting

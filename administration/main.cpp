@@ -7,6 +7,7 @@
 #include "forms/ui/login/TFLogin2.h"
 #include "forms/ui/login/TFSifreGir.h"
 #include "platform/Environment.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/ui/GuardedApplication.h"
 #include "text_printing/ui/TextPrintingWindows.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const int rc = answerProgramOptions(argc, argv, "novarta-yonetim", "The administrators' program of the Novarta order board: users and rights, configuration, forms, reports."); rc >= 0)
+        return rc;
     if (!displayAvailable()) {
         explainMissingDisplay("novarta-yonetim");
         return 2;
@@ -28,6 +31,8 @@ int main(int argc, char** argv)
     Environment::install(Environment::fromSystem());
 
     installSuiteDialogs();
+    if (!installProgramFolderOfProcess(QApplication::arguments(), QApplication::applicationDirPath()))
+        return 1;
     installMailForm();
     installTextPrintingWindows();
     installPasswordWindow();

@@ -9,6 +9,7 @@
 #include "order_board/TFDM.h"
 #include "order_board/ui/TFMain.h"
 #include "platform/Environment.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SilentAbort.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ProgramIdentity.h"
@@ -20,6 +21,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const int rc = answerProgramOptions(argc, argv, "novarta-siparis", "The Novarta kitchen and bar order board."); rc >= 0)
+        return rc;
     if (!displayAvailable()) {
         explainMissingDisplay("novarta-siparis");
         return 2;
@@ -33,6 +36,8 @@ int main(int argc, char** argv)
     Environment::install(Environment::fromSystem());
 
     installSuiteDialogs();
+    if (!installProgramFolderOfProcess(QApplication::arguments(), QApplication::applicationDirPath()))
+        return 1;
     installMailForm();
     installTextPrintingWindows();
     installPasswordWindow();

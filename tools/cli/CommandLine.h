@@ -2,19 +2,23 @@
 // The command line every try-out program starts with, and the small pieces of it they share.
 // Header-only, so that each program takes it whatever library it links.
 
+#include "platform/ProgramVersion.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QString>
 #include <cstdio>
 
-// Names the application and gives the parser its description and the help option; the caller
+// Names the application and gives the parser its description, the help and version options; the caller
 // adds its own options and processes the line.
 inline void startCommandLine(QCommandLineParser& parser, const char* program, const QString& description)
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(program));
+    QCoreApplication::setApplicationVersion(programVersion());
     parser.setApplicationDescription(description);
     parser.addHelpOption();
+    parser.addVersionOption();
 }
 
 // The "--port" option of a stand-in, listening on loopback.

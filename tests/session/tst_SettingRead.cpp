@@ -5,6 +5,7 @@
 #include "data/TNovartaDB.h"
 #include "forms/FormsConfig.h"
 #include "localisation/LocalisationConfig.h"
+#include "messaging/sms/SmsConfig.h"
 #include "order_board/BoardConfig.h"
 #include "session/SessionConfig.h"
 #include "session/SettingRead.h"
@@ -33,7 +34,8 @@ std::vector<Declared> allTables()
             {"localisation", SettingTable<LocalisationSetting>::entries()},
             {"forms", SettingTable<FormsSetting>::entries()},
             {"order_board", SettingTable<BoardSetting>::entries()},
-            {"text_printing", SettingTable<TextPrintSetting>::entries()}};
+            {"text_printing", SettingTable<TextPrintSetting>::entries()},
+            {"messaging", SettingTable<SmsSetting>::entries()}};
 }
 
 QVector<QVector<QVariant>> storedRows(SessionFixture& s)

@@ -151,20 +151,21 @@ void TFRehber::loadLists()
         m_groupFile->addPath(groups);
 }
 
+// Every contact column is listed (and so edited on the record page); the user's column layout hides
+// the ones a list does not need.
 void TFRehber::setupFields()
 {
-    showEditorColumns(*tDBG, {{"ADISOYADI", "Adı Soyadı"}, {"FIRMA", "Firma"},       {"CEPTEL", "Cep Tel"},
-                              {"ISTEL", "İş Tel"},         {"EMAIL", "E Mail"},      {"GRUBU", "Grubu"},
-                              {"CINSIYETI", "Cins."},      {"GOREVI", "Görevi"},     {"ISADRES", "İş Adresi"},
-                              {"ISADRES2", "İş Adresi 2", false}, {"ISADRES3", "İş Adresi 3", false},
-                              {"ISPKODU", "İş PKodu", false},     {"ISTEL2", "İş Tel 2", false},
-                              {"ISFAXNO", "İş Fax No", false},    {"EVADRES", "Ev Adresi", false},
-                              {"EVTEL", "Ev Tel", false},         {"DYERI", "D.Yeri", false},
-                              {"DTARIHI", "D. Tarihi", false},    {"BABAADI", "Baba Adı", false},
-                              {"VD", "Vergi D", false},           {"VDNO", "VD No", false},
-                              {"YAZISMA", "Yazış Adr.", false},   {"WEB", "Web Adresi", false},
-                              {"NOT", "Notlar", false},           {"OzelKod1", "Özel Kod 1", false},
-                              {"OzelKod2", "Özel Kod 2", false}});
+    showEditorColumns(*tDBG, {{"ADISOYADI", "Adı Soyadı"}, {"FIRMA", "Firma"},        {"CEPTEL", "Cep Tel"},
+                              {"ISTEL", "İş Tel"},         {"EMAIL", "E Mail"},       {"GRUBU", "Grubu"},
+                              {"CINSIYETI", "Cins."},      {"GOREVI", "Görevi"},      {"ISADRES", "İş Adresi"},
+                              {"ISADRES2", "İş Adresi 2"}, {"ISADRES3", "İş Adresi 3"}, {"ISPKODU", "İş PKodu"},
+                              {"ISTEL2", "İş Tel 2"},      {"ISTEL3", "İş Tel 3"},    {"ISFAXNO", "İş Fax No"},
+                              {"EVADRES", "Ev Adresi"},    {"EVADRES2", "Ev Adresi 2"}, {"EVADRES3", "Ev Adresi 3"},
+                              {"EVPKODU", "Ev PKodu"},     {"EVTEL", "Ev Tel"},       {"EVFAX", "Ev Fax"},
+                              {"ARACTEL", "Araç Tel"},     {"DYERI", "D.Yeri"},       {"DTARIHI", "D. Tarihi"},
+                              {"BABAADI", "Baba Adı"},     {"VD", "Vergi D"},         {"VDNO", "VD No"},
+                              {"YAZISMA", "Yazış Adr."},   {"WEB", "Web Adresi"},     {"NOT", "Notlar"},
+                              {"NOTLAR", "Not"},           {"OzelKod1", "Özel Kod 1"}, {"OzelKod2", "Özel Kod 2"}});
 }
 
 void TFRehber::buildRecordEditors()

@@ -8,7 +8,7 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
-SmsFixture::SmsFixture()
+SmsFixture::SmsFixture(bool fullDatabase) : s({}, fullDatabase)
 {
     EXPECT_TRUE(providers.listen());
     set(SmsSetting::SoapAddress, providers.url(SmsStandIn::soapPath()));

@@ -9,8 +9,9 @@
 #include <QStringList>
 
 struct SmsFixture {
-    SmsFixture();
-    SessionFixture s{{}, true};
+    // Without the full company database the file holds only CONFIG, which is all sending needs.
+    explicit SmsFixture(bool fullDatabase = false);
+    SessionFixture s;
     SmsStandIn providers;
 
     void set(SmsSetting setting, const QString& value);

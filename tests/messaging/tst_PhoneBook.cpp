@@ -25,7 +25,7 @@ QStringList contactNames()
 // never imported, so it cannot come back at each import.
 TEST(PhoneBook, ImportAddsTheAccountsMissingEvenWithANamelessContact)
 {
-    SmsFixture f;
+    SmsFixture f(true);
     RunSQL("CREATE TABLE QMUH_HESAP (UNVANI NVARCHAR(100), ADRES1 NVARCHAR(50), ADRES2 NVARCHAR(50), EMAIL NVARCHAR(50), "
            "GSM NVARCHAR(14), FAX NVARCHAR(20), TEL1 NVARCHAR(20), TEL2 NVARCHAR(20), GRUBU NVARCHAR(30), STATUSU NVARCHAR(40))");
     RunSQL("INSERT INTO REHBER (ADISOYADI, CEPTEL) VALUES (NULL, '0500')");

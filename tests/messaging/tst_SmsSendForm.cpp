@@ -24,6 +24,14 @@ private:
     QStringList m_mobiles;
 };
 
+// The account a bulk send reads from the settings.
+void storeAccount(SmsFixture& f, const QString& password)
+{
+    f.set(SmsSetting::User, "otel");
+    f.set(SmsSetting::Company, "NOV");
+    f.set(SmsSetting::Password, password);
+}
+
 // A form with every field a send needs.
 void fillForm(SmsSendForm& form)
 {
@@ -121,9 +129,7 @@ TEST(SmsSendForm, InfoNeedsTheWholeAccountAndChoosesTheFirstOriginator)
 TEST(SmsSendForm, BulkSendRunsFromTheLastSelectedToTheFirst)
 {
     SmsFixture f;
-    f.set(SmsSetting::User, "otel");
-    f.set(SmsSetting::Company, "NOV");
-    f.set(SmsSetting::Password, "kayitli");
+    storeAccount(f, "kayitli");
     RecordingSender sender;
     SmsSendForm form(sender);
     form.text = "Yılbaşı menümüz hazır";
@@ -152,9 +158,7 @@ TEST(SmsSendForm, BulkSendRunsFromTheLastSelectedToTheFirst)
 TEST(SmsSendForm, BulkSendAsksForAMissingPasswordOnce)
 {
     SmsFixture f;
-    f.set(SmsSetting::User, "otel");
-    f.set(SmsSetting::Company, "NOV");
-    f.set(SmsSetting::Password, "");
+    storeAccount(f, "");
     RecordingSender sender;
     SmsSendForm form(sender);
     form.text = "Selam";

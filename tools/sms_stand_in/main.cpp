@@ -21,11 +21,8 @@ int main(int argc, char** argv)
     if (!readPort(parser, port, kProgram, portNumber))
         return 2;
     SmsStandIn providers;
-    if (!providers.listen(portNumber)) {
-        std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%u: %s\n", kProgram, uint(portNumber),
-                     qPrintable(providers.errorString()));
+    if (!listenOnLoopback(providers, portNumber, kProgram))
         return 1;
-    }
     QObject::connect(&providers, &SmsStandIn::requestReceived,
                      [](const SmsProviderRequest& request) { printLine(request.describe()); });
     for (const QString& path : {SmsStandIn::soapPath(), SmsStandIn::formPath(), SmsStandIn::xmlPath(),

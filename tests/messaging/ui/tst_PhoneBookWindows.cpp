@@ -47,7 +47,7 @@ struct PhoneBookScreen {
     ~PhoneBookScreen() { SetDesktopOpener(previousOpener); }
 
     bool app = (ensureWidgetApplication(), true);
-    SmsFixture f;
+    SmsFixture f{true};
     QStringList opened;
     DesktopOpener previousOpener;
 };

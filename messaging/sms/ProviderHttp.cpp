@@ -36,6 +36,8 @@ HttpAnswer exchangeWith(const ProviderEndpoint& endpoint, HttpCall call)
 HttpAnswer exchangeOrStop(const ProviderEndpoint& endpoint, HttpCall call)
 {
     HttpAnswer answer = exchangeWith(endpoint, std::move(call));
+    if (endpoint.address.isEmpty())
+        ShowErrorStop(missingAddressText(endpoint));
     if (!answer.ok())
         ShowErrorStop(providerPageFailure(endpoint.address, answer.error));
     return answer;

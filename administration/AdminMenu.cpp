@@ -12,6 +12,7 @@ const QVector<AdminMenuEntry>& administrationMenu()
         {QStringLiteral("Şirketler"), QStringLiteral("TFSIRKETLER")},
         {QStringLiteral("Formlar"), QStringLiteral("TFFormList")},
         {QStringLiteral("Sabitler"), QStringLiteral("TFSabitler")},
+        {QStringLiteral("Rehber"), QStringLiteral("TFRehber")},
     };
     return entries;
 }

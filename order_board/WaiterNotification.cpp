@@ -13,9 +13,9 @@
 #include "session/ConfigStore.h"
 #include "session/TFSDM.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "platform/HttpExchange.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -86,22 +86,16 @@ std::optional<QString> TryHubRequest(const HubCall& call, QString* body)
                                      + QUrl::toPercentEncoding(call.values.value(i)));
     url.setQuery(pairs.join(QLatin1Char('&')));
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", "application/json");
-    request.setTransferTimeout(kHubTimeoutMs);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop wait;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    HttpCall http;
+    http.url = url;
+    http.headers = {{"Accept", "application/json"}};
+    http.timeoutMs = kHubTimeoutMs;
     // The cook's clicks wait until the hub answered; the board's own timers keep running.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    const HttpAnswer answer = ExchangeHttp(http);
     if (body)
-        *body = QString::fromUtf8(reply->readAll());
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    reply->deleteLater();
-    if (error != QNetworkReply::NoError)
-        return errorText;
+        *body = QString::fromUtf8(answer.body);
+    if (!answer.ok())
+        return answer.error;
     return std::nullopt;
 }
 

@@ -10,3 +10,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcSession)       // novarta.session
 Q_DECLARE_LOGGING_CATEGORY(lcLocalisation)  // novarta.localisation
 Q_DECLARE_LOGGING_CATEGORY(lcForms)         // novarta.forms
 Q_DECLARE_LOGGING_CATEGORY(lcBoard)         // novarta.board
+Q_DECLARE_LOGGING_CATEGORY(lcMessaging)     // novarta.messaging

@@ -9,6 +9,7 @@
 #include "data/db/ConnectionString.h"
 #include "data/schema/DatabaseCreation.h"
 #include "data/schema/DesktopDatabase.h"
+#include "platform/ActionLog.h"
 #include "platform/DialogService.h"
 #include "platform/Environment.h"
 #include "platform/IniFile.h"
@@ -25,7 +26,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -47,15 +47,6 @@ void forgetOverrides()
     ConfigCacheClear();
     connectionParams().CompanyConnString.clear();
     connectionParams().DatabaseOverride.clear();
-}
-
-void appendActionLog(const QString& line)
-{
-    const QDir program(Environment::current().programFolder);
-    program.mkpath(QStringLiteral("Actions"));
-    const QString key = Environment::current().now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral(" (")
-        + QString::number(QRandomGenerator::global()->bounded(10, 99)) + QLatin1Char(')');
-    IniFile(program.filePath(QStringLiteral("Actions/Sistem.Act"))).setValue(QStringLiteral("Liste"), key, line);
 }
 
 }  // namespace
@@ -124,7 +115,7 @@ void writeServerChoice(const SqlServerLogin& login, const QString& database)
     WriteDatabaseIni(kSqlSection, QStringLiteral("Database Name"), database);
     WriteDatabaseIni(kSqlSection, QStringLiteral("Pswd Encrypted"), EncodePassword(login.password));
     WriteDatabaseIni(kSqlSection, QStringLiteral("Login Name"), login.user);
-    appendActionLog((FSDM ? FSDM->User : QString()) + QStringLiteral(" Db:") + database + QStringLiteral(" Degistirdi."));
+    ActionLog(QStringLiteral("Sistem.Act")).write((FSDM ? FSDM->User : QString()) + QStringLiteral(" Db:") + database + QStringLiteral(" Degistirdi."));
     forgetOverrides();
 }
 

@@ -7,10 +7,8 @@
 #include "session/ConfigStore.h"
 #include "users/UsersLog.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/HttpExchange.h"
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -78,19 +76,17 @@ WebLoginReply parseWebLoginReply(const QString& soapReply)
 
 QString PostLoginRequest(const QString& url, const QString& body)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml"));
-    request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply* reply = manager.post(request, body.toUtf8());
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString answer = QString::fromUtf8(reply->readAll());
-    reply->deleteLater();
+    HttpCall http;
+    http.method = "POST";
+    http.url = QUrl(url);
+    http.body = body.toUtf8();
+    http.contentType = "text/xml";
+    http.timeoutMs = kTimeoutMs;
+    const HttpAnswer reply = ExchangeHttp(http);
+    const int status = reply.status;
+    const QString answer = QString::fromUtf8(reply.body);
     if (status != 200) {
-        qCWarning(lcUsers).noquote() << "login service answered" << status << reply->errorString();
+        qCWarning(lcUsers).noquote() << "login service answered" << status << reply.error;
         ShowError(QStringLiteral("İşlem gerçekleştirilemedi. URL:") + url);
     }
     return answer;

@@ -10,6 +10,7 @@
 #include "forms/ui/opening/FormOpening.h"
 #include "forms/ui/opening/FormTabStrip.h"
 #include "forms/ui/editors/FrameworkForms.h"
+#include "messaging/ui/MessagingForms.h"
 #include "session/ProgramStartUp.h"
 #include "users/LoginSupport.h"
 #include "users/RightsEditing.h"
@@ -33,6 +34,7 @@ QHash<QString, QPointer<QWidget>>& menuWindows()
 void openMenuWindowsThroughFormServices(TFMainS* window)
 {
     RegisterFrameworkForms();
+    RegisterMessagingForms();
     InstallFormServices(window);
     installFormOpener([](const QString& className) {
         if (!FormClassRegistered(className))

@@ -5,6 +5,7 @@
 #include "data/TNovartaDB.h"
 #include "forms/FormsConfig.h"
 #include "localisation/LocalisationConfig.h"
+#include "messaging/sms/SmsConfig.h"
 #include "order_board/BoardConfig.h"
 #include "reporting/library/ReportingConfig.h"
 #include "session/SessionConfig.h"
@@ -35,6 +36,7 @@ std::vector<Declared> allTables()
             {"forms", SettingTable<FormsSetting>::entries()},
             {"order_board", SettingTable<BoardSetting>::entries()},
             {"text_printing", SettingTable<TextPrintSetting>::entries()},
+            {"messaging", SettingTable<SmsSetting>::entries()},
             {"reporting", SettingTable<ReportingSetting>::entries()}};
 }
 

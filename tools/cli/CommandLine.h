@@ -47,3 +47,13 @@ inline void printLine(const QString& text)
     std::printf("%s\n", text.toUtf8().constData());
     std::fflush(stdout);
 }
+
+// Starts a stand-in on loopback: false, with the reason on stderr, when the port is taken.
+template <typename Server>
+bool listenOnLoopback(Server& server, quint16 port, const char* program)
+{
+    if (server.listen(port))
+        return true;
+    std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%u: %s\n", program, uint(port), qPrintable(server.errorString()));
+    return false;
+}

@@ -27,11 +27,8 @@ int main(int argc, char** argv)
     HubStandIn hub;
     hub.setFailing(parser.isSet(failOption));
     hub.setResource(parser.value(resourceOption));
-    if (!hub.listen(portNumber)) {
-        std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%u: %s\n", kProgram, uint(portNumber),
-                     qPrintable(hub.errorString()));
+    if (!listenOnLoopback(hub, portNumber, kProgram))
         return 1;
-    }
     QObject::connect(&hub, &HubStandIn::requestReceived, [](const HubRequest& request) { printLine(request.describe()); });
     printLine(QStringLiteral("%1 listening on %2%3%4")
                   .arg(QLatin1String(kProgram), hub.baseUrl(), hub.resource(),

@@ -34,11 +34,8 @@ int main(int argc, char** argv)
         }
         service.addAccount(account.left(colon), account.mid(colon + 1));
     }
-    if (!service.listen(portNumber)) {
-        std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%u: %s\n", kProgram, uint(portNumber),
-                     qPrintable(service.errorString()));
+    if (!listenOnLoopback(service, portNumber, kProgram))
         return 1;
-    }
     QObject::connect(&service, &LoginStandIn::requestReceived,
                      [](const LoginServiceRequest& request) { printLine(request.describe()); });
     printLine(QStringLiteral("%1 listening on %2").arg(QLatin1String(kProgram), service.url()));

@@ -72,7 +72,7 @@ TEST(AdministrationStartUp, MenuListsTheFrameworkWindowsAndOpensThemByClassName)
             captions << action->text();
         }
     EXPECT_EQ(classes, QStringList({"TFConfig", "TFLog", "TFLangDict", "TFKullaniciTDev", "TFYetkiTDev", "TFReportUserRights", "TFSIRKETLER",
-                                    "TFFormList", "TFSabitler"}));
+                                    "TFFormList", "TFSabitler", "TFRehber"}));
     EXPECT_EQ(captions.size(), administrationMenu().size());
 
     f.dialogs.clear();
@@ -81,6 +81,8 @@ TEST(AdministrationStartUp, MenuListsTheFrameworkWindowsAndOpensThemByClassName)
     EXPECT_EQ(f.dialogs.texts(), QStringList("Sistem Şifrenizi Giriniz."));
     ASSERT_NE(openFormInstance("FCONFIG"), nullptr) << "opened through the form services";
     EXPECT_TRUE(openFormInstance("FCONFIG")->isVisible());
+    f.window->findChild<QAction*>("actTFRehber")->trigger();
+    ASSERT_NE(openFormInstance("FREHBER"), nullptr) << "the phone book is one of the program's windows";
     f.dialogs.clear();
     openForm("TFBilinmeyen");
     EXPECT_EQ(f.dialogs.texts(), QStringList("TFBilinmeyen bu programda henüz açılamıyor."));

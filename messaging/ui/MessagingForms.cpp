@@ -1,0 +1,23 @@
+#include "messaging/ui/MessagingForms.h"
+
+#include "session/SessionState.h"
+
+#include "forms/stdform/StdFormRules.h"
+#include "forms/ui/opening/FormOpening.h"
+#include "messaging/ui/TFRehber.h"
+#include "messaging/ui/TFSendSMS.h"
+
+namespace {
+struct PhoneBookWindow {
+    QPointer<TFRehber> shown;
+};
+}  // namespace
+
+void RegisterMessagingForms()
+{
+    RegisterFormClass<TFRehber>();
+    RegisterFormClass<TFSendSMS>();
+    stdFormServices().openPhoneBook = [] {
+        OpenForm(QStringLiteral("TFRehber"), sessionPart<PhoneBookWindow>().shown);
+    };
+}

@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <optional>
 
 namespace print {
 
@@ -68,6 +69,7 @@ struct TextPainter {
     const PageResources& res;
     double dpi;
     int currentStyle = -1;
+    std::optional<QFontMetricsF> metrics;
 
     void use(int style)
     {
@@ -77,6 +79,30 @@ struct TextPainter {
         const PageStyle& s = res.styleAt(style);
         painter.setFont(fontOf(s, dpi));
         painter.setPen(s.color);
+        metrics.emplace(painter.font(), painter.device());
+    }
+
+    // Most texts of a report are one line that fits its box: placed at its baseline they need no
+    // layout and no clipping, which is most of the cost of a page (and of a PDF page's bytes).
+    bool drawLine(const QRectF& box, int flags, const QString& text)
+    {
+        if (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere) || text.contains(QLatin1Char('\n')))
+            return false;
+        const double width = metrics->horizontalAdvance(text);
+        if (width > box.width() || metrics->height() > box.height() + 0.5)
+            return false;
+        double x = box.left();
+        if (flags & Qt::AlignRight)
+            x = box.right() - width;
+        else if (flags & Qt::AlignHCenter)
+            x = box.left() + (box.width() - width) / 2;
+        double y = box.top() + metrics->ascent();
+        if (flags & Qt::AlignBottom)
+            y = box.bottom() - metrics->descent();
+        else if (flags & Qt::AlignVCenter)
+            y = box.top() + (box.height() - metrics->height()) / 2 + metrics->ascent();
+        painter.drawText(QPointF(x, y), text);
+        return true;
     }
 
     void draw(const PageItem& item, const QString& text)
@@ -87,7 +113,8 @@ struct TextPainter {
         if (!text.isEmpty()) {
             use(item.style);
             const QRectF inner = item.rect.adjusted(kPadding, 0, -kPadding, 0);
-            painter.drawText(inner, item.flags, text);
+            if (!drawLine(inner, item.flags, text))
+                painter.drawText(inner, item.flags, text);
         }
         if (s.frameLines) {
             drawFrame(painter, item.rect, s);

@@ -12,7 +12,7 @@ namespace reporting {
 namespace {
 
 // Enough for hairlines and small type; a higher resolution only makes the page streams longer.
-constexpr int kPdfDpi = 600;
+constexpr int kPdfDpi = 300;
 
 QPageSize pageSizeOf(const print::Page& page)
 {

@@ -258,12 +258,12 @@ Figures measure(int rowCount)
     {
         // The window counting the report behind its first page: the longest gap between two ticks
         // of a 1 ms timer is the longest the window could not answer.
-        ReportPagePreview window(reportOver(rows));
-        window.resize(1000, 800);
-        window.show();
         QElapsedTimer clock;
         clock.start();
         qint64 last = clock.nsecsElapsed();
+        ReportPagePreview window(reportOver(rows));
+        window.resize(1000, 800);
+        window.show();
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
@@ -272,7 +272,11 @@ Figures measure(int rowCount)
         });
         tick.start(1);
         QEventLoop loop;
-        QObject::connect(&window, &ReportPagePreview::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&window, &ReportPagePreview::finished, &loop, [&] {
+            // The slice that finished the counting is a pause too.
+            f.longestPause = std::max(f.longestPause, (clock.nsecsElapsed() - last) / 1e6);
+            loop.quit();
+        });
         if (window.busy())
             loop.exec();
     }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cmath>
 
 namespace print {
 
@@ -96,7 +97,8 @@ void PageView::updateRange()
 void PageView::setCurrentPage(int index)
 {
     index = std::clamp(index, 0, std::max(0, pageCount() - 1));
-    verticalScrollBar()->setValue(int(index * (pagePixels().height() + kGap)));
+    // Rounded up, so that no sliver of the page before shows above it.
+    verticalScrollBar()->setValue(int(std::ceil(index * (pagePixels().height() + kGap))));
     if (index != m_current) {
         m_current = index;
         emit currentPageChanged(index);
@@ -143,6 +145,8 @@ void PageView::paintEvent(QPaintEvent*)
         const double y = kGap + i * step - top;
         if (y > viewport()->height())
             break;
+        if (y + page.height() <= 0)
+            continue;
         const QRectF target(left, y, page.width(), page.height());
         painter.fillRect(target.translated(3, 3), QColor(0x50, 0x50, 0x50));
         painter.fillRect(target, Qt::white);

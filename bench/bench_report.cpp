@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <malloc.h>
 
+#include "Resident.h"
 #include "Timing.h"
 
 using namespace reporting;
@@ -38,15 +39,6 @@ namespace {
 
 constexpr int kGroups = 20;
 
-qint64 residentBytes()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
 
 // The rows in an SQLite file and as CSV for the other side; returns the rows' own size in bytes.
 qint64 writeRows(const QString& folder, int rows)

@@ -25,19 +25,11 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include "Resident.h"
 #include "WideTable.h"
 
 namespace {
 
-qint64 residentBytes()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
 
 // Reopens the list with the description as it stands and draws the first screen.
 void firstScreen(grid::PagedGridSource& source, grid::GridWidget& grid)

@@ -13,6 +13,7 @@ PACKAGES=(
   libsqliteodbc pulseaudio python3
   libcurl4-openssl-dev libxlsxwriter-dev libcups2-dev cups cups-client cups-bsd
   python3-aiosmtpd python3-openpyxl openssl unzip
+  poppler-utils python3-reportlab
 )
 
 missing=()

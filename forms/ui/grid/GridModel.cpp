@@ -1,26 +1,10 @@
 #include "forms/ui/grid/GridModel.h"
 
-#include "platform/Environment.h"
+#include "data/dataset/DisplayFormat.h"
 
 namespace grid {
 
 namespace {
-
-QString formatNumber(double value, const QString& format)
-{
-    const int point = format.indexOf('.');
-    const int decimals = point < 0 ? 0 : int(format.size()) - point - 1;
-    QString text = QString::number(std::abs(value), 'f', decimals);
-    const Environment& env = Environment::current();
-    const QChar group = env.decimalSeparator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    QString whole = decimals > 0 ? text.left(text.size() - decimals - 1) : text;
-    const QString fraction = decimals > 0 ? text.right(decimals) : QString();
-    if (format.contains(','))
-        for (int at = int(whole.size()) - 3; at > 0; at -= 3)
-            whole.insert(at, group);
-    text = (value < 0 ? "-" : "") + whole + (decimals > 0 ? QString(env.decimalSeparator) + fraction : QString());
-    return text;
-}
 
 // A row is one line high: the lines of a multi-line text are marked where they break instead of
 // running into one another.
@@ -37,7 +21,7 @@ QString displayTextOf(const QVariant& value, db::FieldKind kind, const QString& 
     if (value.isNull())
         return {};
     if (db::isNumericKind(kind) && db::isNumberDisplayFormat(format))
-        return formatNumber(value.toDouble(), format);
+        return db::formatFloat(value.toDouble(), format);
     return db::valueText(db::convertToKind(value, kind), kind, format);
 }
 

@@ -10,80 +10,13 @@
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "session/SessionState.h"
+#include "support/PageRecorder.h"
 
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QTextItem>
 
 using namespace grid;
 
 namespace {
-
-struct DrawnText {
-    QString text;
-    QPointF at;  // device pixels
-};
-
-class PageRecorder : public QPaintDevice {
-public:
-    // An A4 landscape page at the given resolution.
-    explicit PageRecorder(int dpi) : m_dpi(dpi), m_engine(this) { pages.append(QVector<DrawnText>()); }
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    void newPage() { pages.append(QVector<DrawnText>()); }
-    QStringList textsOf(int page) const
-    {
-        QStringList texts;
-        for (const DrawnText& t : pages[page])
-            texts << t.text;
-        return texts;
-    }
-    QVector<QVector<DrawnText>> pages;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return 297 * m_dpi * 10 / 254;
-        case PdmHeight: return 210 * m_dpi * 10 / 254;
-        case PdmWidthMM: return 297;
-        case PdmHeightMM: return 210;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return m_dpi;
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        explicit Engine(PageRecorder* device) : m_device(device) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawTextItem(const QPointF& at, const QTextItem& item) override
-        {
-            m_device->pages.last().append({item.text(), painter()->combinedTransform().map(at)});
-        }
-        Type type() const override { return QPaintEngine::User; }
-
-    private:
-        PageRecorder* m_device;
-    };
-    int m_dpi;
-    mutable Engine m_engine;
-};
 
 PrintTable table(int lines, int columnWidth = 150)
 {

@@ -1,0 +1,26 @@
+#pragma once
+// One interface for every output of a report's pages (PDF, printer, and the recording output of
+// the tests): each writes the pages of a source, page by page, and can be stopped between pages.
+
+#include "forms/print/PageModel.h"
+
+#include <QString>
+#include <functional>
+
+namespace reporting {
+
+class ReportOutput {
+public:
+    virtual ~ReportOutput() = default;
+    // Writes every page the source has (counting the rest first when it is not complete). False with
+    // the reason when nothing usable was written or the work was stopped.
+    virtual bool write(print::PageSource& pages, QString* error) = 0;
+
+    // Called before each page with its index; returning false stops the output.
+    std::function<bool(int page)> progress;
+
+protected:
+    bool goOn(int page) const { return !progress || progress(page); }
+};
+
+}  // namespace reporting

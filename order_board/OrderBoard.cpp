@@ -16,6 +16,7 @@
 #include "platform/DialogService.h"
 #include "platform/Environment.h"
 #include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SilentAbort.h"
 #include "session/ActivityLog.h"
 #include "session/ConfigStore.h"
@@ -312,7 +313,7 @@ void OrderBoard::refresh()
 void OrderBoard::MuzikCal()
 {
     if (m_sound)
-        m_sound->play(QDir(Environment::current().programFolder).filePath(QStringLiteral("siparis.wav")));
+        m_sound->play(programDataFile(QStringLiteral("siparis.wav")));
 }
 
 void OrderBoard::reportSoundError(const QString& message)

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/ProgramVersion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +47,22 @@ QString prepareProgramFolder(const QString& folder)
     if (!probe.open())
         return refused(QStringLiteral("yazılamıyor"));
     return {};
+}
+
+QString programDataFile(const QString& name, const QString& programFolder, const QString& executableFolder)
+{
+    const QString own = QDir(programFolder).filePath(name);
+    if (QFileInfo::exists(own))
+        return own;
+    const QString installed = QDir(executableFolder).filePath(QStringLiteral("../share/novarta/") + name);
+    if (QFileInfo::exists(installed))
+        return QDir::cleanPath(installed);
+    return own;
+}
+
+QString programDataFile(const QString& name)
+{
+    return programDataFile(name, Environment::current().programFolder, QCoreApplication::applicationDirPath());
 }
 
 ProgramOptions parseProgramOptions(const QStringList& arguments)

@@ -16,6 +16,14 @@ QString chooseProgramFolder(const QString& given, const QString& executableFolde
 // otherwise a message naming the folder and the ways to give another one.
 QString prepareProgramFolder(const QString& folder);
 
+// A file the programs ship, such as the new-order sound: the program folder's own copy when it has
+// one (a station may put its own sound there), else the one installed with the programs
+// (<executable folder>/../share/novarta), else the program folder's path, so that a message about a
+// missing file names the place a station would put it.
+QString programDataFile(const QString& name, const QString& programFolder, const QString& executableFolder);
+// The same for this process: its program folder and its executable's folder.
+QString programDataFile(const QString& name);
+
 struct ProgramOptions {
     bool help = false;
     bool version = false;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,40 @@ TEST(ProgramFolderPreparation, CreatesAMissingFolderAndRefusesOneThatCannotBeMad
     EXPECT_TRUE(message.contains("--folder")) << message.toStdString();
     EXPECT_TRUE(message.contains("NOVARTA_FOLDER")) << message.toStdString();
 }
+
+struct DataFileCase {
+    const char* name;
+    bool inProgramFolder, installed;
+    const char* expected;  // under the test's folder
+};
+
+class ProgramDataFileLookup : public ::testing::TestWithParam<DataFileCase> {};
+
+// An installed board keeps its program folder in the user's data folder, where no sound was ever
+// put: it plays the one installed beside its executable, unless the station put its own.
+TEST_P(ProgramDataFileLookup, PrefersTheStationsCopyThenTheInstalledOne)
+{
+    TestEnvironment env;
+    const QString root = env.path("kok");
+    const auto touch = [&](const QString& relative) {
+        QDir().mkpath(QFileInfo(root + "/" + relative).path());
+        QFile f(root + "/" + relative);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    QDir().mkpath(root + "/usr/bin");
+    if (GetParam().inProgramFolder)
+        touch("istasyon/siparis.wav");
+    if (GetParam().installed)
+        touch("usr/share/novarta/siparis.wav");
+    EXPECT_EQ(programDataFile("siparis.wav", root + "/istasyon", root + "/usr/bin"), root + "/" + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramDataFileLookup,
+    ::testing::Values(DataFileCase{"StationsOwnCopyFirst", true, true, "istasyon/siparis.wav"},
+                      DataFileCase{"InstalledBesideTheExecutable", false, true, "usr/share/novarta/siparis.wav"},
+                      DataFileCase{"NeitherNamesTheProgramFolder", false, false, "istasyon/siparis.wav"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OptionsCase {
     const char* name;

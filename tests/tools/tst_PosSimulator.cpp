@@ -7,6 +7,10 @@
 #include "tools/pos/DemoSetup.h"
 #include "tools/pos/PosSimulator.h"
 #include "tools/pos/ToolDatabase.h"
+#include "tools/pos/ToolProgram.h"
+#include "order_board/StartUp.h"
+#include "platform/ProgramIdentity.h"
+#include "session/LocalParams.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -158,6 +162,23 @@ TEST(PosSimulatorSettingsTest, FolderWithoutSettingsIsReportedAndLeftUntouched)
     configureConnection(db, "Provider=SQLite;Data Source=" + env.path("none.sqlite"));
     EXPECT_THROW(requireExistingDatabase(db), ToolError);
     EXPECT_FALSE(QFileInfo::exists(env.path("none.sqlite")));
+}
+
+// A station set up through "Database Operations" names its own database file in the board's section
+// of Database.Ini; the simulator must write into that file, not into a default one of its own.
+TEST(PosSimulatorSettingsTest, ReadsTheDatabaseTheBoardsSectionNames)
+{
+    TestEnvironment env;
+    programIdentity() = ProgramIdentity{};
+    setOrderBoardIdentity();
+    WriteDatabaseIni("Database", "SQL Server 2000", "0");
+    WriteDatabaseIni(programIdentity().ProgramIniSection, "Veri Tabanı Dosyası", "DB\\MUTFAK.sqlite");
+    programIdentity() = ProgramIdentity{};
+
+    installToolEnvironment(env.path(""));
+    TNovartaDB db;
+    configureConnection(db, QString());
+    EXPECT_TRUE(db.connectionString().contains("MUTFAK.sqlite")) << db.connectionString().toStdString();
 }
 
 struct OptionCase {

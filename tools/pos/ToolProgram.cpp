@@ -3,6 +3,7 @@
 #include "tools/pos/ToolProgram.h"
 
 #include "data/db/DbTypes.h"
+#include "order_board/StartUp.h"
 #include "platform/Environment.h"
 #include "tools/pos/ToolDatabase.h"
 
@@ -11,6 +12,9 @@
 
 void installToolEnvironment(const QString& folder)
 {
+    // The try-out programs work on a board's station: they read the database of the board's own
+    // section of Database.Ini, the one "Database Operations" writes when a station is set up.
+    setOrderBoardIdentity();
     Environment env = Environment::fromSystem();
     env.programFolder = QDir(folder.isEmpty() ? QDir::currentPath() : folder).absolutePath();
     Environment::install(env);

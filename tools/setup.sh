@@ -14,6 +14,7 @@ PACKAGES=(
   libcurl4-openssl-dev libxlsxwriter-dev libcups2-dev cups cups-client cups-bsd
   python3-aiosmtpd python3-openpyxl openssl unzip
   poppler-utils python3-reportlab
+  python3-pyftpdlib python3-openssl
 )
 
 missing=()

@@ -151,3 +151,27 @@ SilentServer::~SilentServer()
     if (m_socket >= 0)
         ::close(m_socket);
 }
+
+QString LocalFolder::path(const QString& relative) const
+{
+    return QDir(base).filePath(relative);
+}
+
+void LocalFolder::write(const QString& relative, const QByteArray& content) const
+{
+    QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+    QFile file(path(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative.toStdString();
+    file.write(content);
+}
+
+QByteArray LocalFolder::read(const QString& relative) const
+{
+    QFile file(path(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList LocalFolder::files(const QString& folder) const
+{
+    return QDir(path(folder)).entryList(QDir::Files, QDir::Name);
+}

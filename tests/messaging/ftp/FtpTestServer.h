@@ -60,6 +60,15 @@ private:
     QString m_failure;
 };
 
+// Files of the test's program folder, by path relative to it.
+struct LocalFolder {
+    QString base;
+    QString path(const QString& relative) const;
+    void write(const QString& relative, const QByteArray& content) const;
+    QByteArray read(const QString& relative) const;  // "<missing>" when there is no such file
+    QStringList files(const QString& folder) const;  // the files directly in it, by name
+};
+
 // A loopback port that accepts connections and never says a word.
 class SilentServer {
 public:

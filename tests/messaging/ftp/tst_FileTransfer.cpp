@@ -55,22 +55,9 @@ struct FileTransferBench {
         ftpHooks() = savedHooks;
         installFtpWindows({});
     }
-    QString local(const QString& path) const { return f.env.path(path); }
-    void write(const QString& path, const QByteArray& content) const
-    {
-        QDir().mkpath(QFileInfo(local(path)).absolutePath());
-        QFile file(local(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray read(const QString& path) const
-    {
-        QFile file(local(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    QStringList localFiles(const QString& folder) const { return QDir(local(folder)).entryList(QDir::Files, QDir::Name); }
 
     SessionFixture f;
+    LocalFolder disk{f.env.path()};
     FtpTestServer server;
     FtpHooks savedHooks;
     QList<int> pauses;
@@ -83,24 +70,24 @@ TEST(DownloadFiles, FetchesTheListedFilesAndNeverABackup)
     b.server.put("Lurvan/Lurvan/FR3/Fatura.fr3", "yeni fatura");
     b.server.put("Lurvan/Lurvan/FR3/SIL_Fatura.fr3_01_01_2026__00_00_00", "eski sürüm");
     b.server.put("Lurvan/Lurvan/DOC/Not.txt", "not");
-    b.write("FR3/Fatura.fr3", "eski fatura");
+    b.disk.write("FR3/Fatura.fr3", "eski fatura");
     const QString list = "FR3\\Fatura.fr3;FR3\\SIL_Fatura.fr3_01_01_2026__00_00_00;Not.txt";
     b.f.dialogs.answers << true;
 
     EXPECT_TRUE(DownloadFiles(list, "DOC"));
     EXPECT_EQ(b.f.dialogs.texts(), QStringList{"ftp sitesinden dosyalar indirilecek. Emin misiniz?\r\n" + list})
         << "the download password is empty: nothing asked";
-    EXPECT_EQ(b.read("FR3/Fatura.fr3"), "yeni fatura");
-    EXPECT_EQ(b.read("FR3/Fatura.fr3_" + kFtpTestStamp), "eski fatura");
-    EXPECT_EQ(b.read("DOC/Not.txt"), "not");
-    EXPECT_EQ(b.localFiles("FR3"), (QStringList{"Fatura.fr3", "Fatura.fr3_" + kFtpTestStamp}));
+    EXPECT_EQ(b.disk.read("FR3/Fatura.fr3"), "yeni fatura");
+    EXPECT_EQ(b.disk.read("FR3/Fatura.fr3_" + kFtpTestStamp), "eski fatura");
+    EXPECT_EQ(b.disk.read("DOC/Not.txt"), "not");
+    EXPECT_EQ(b.disk.files("FR3"), (QStringList{"Fatura.fr3", "Fatura.fr3_" + kFtpTestStamp}));
 
     const RecordedFtpProgress* window = b.shown.last();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->animated);
     EXPECT_TRUE(window->finished);
     EXPECT_EQ(window->status, "Aktarım Bitti");
-    EXPECT_EQ(window->done, (QStringList{b.local("FR3/Fatura.fr3") + " dosyasi indirildi.", b.local("DOC/Not.txt") + " dosyasi indirildi."}));
+    EXPECT_EQ(window->done, (QStringList{b.disk.path("FR3/Fatura.fr3") + " dosyasi indirildi.", b.disk.path("DOC/Not.txt") + " dosyasi indirildi."}));
     EXPECT_TRUE(window->failed.isEmpty()) << window->failed.join('\n').toStdString();
     EXPECT_EQ(b.pauses.value(0), 2000) << "the pause before the batch";
 }
@@ -116,7 +103,7 @@ TEST(DownloadFiles, AListOfMoreThanTwentyEntriesTransfersTheFirstTwenty)
     b.f.dialogs.answers << true;
     EXPECT_FALSE(DownloadFiles(entries.join(';'), "FR3\\")) << "two entries did not come";
     QStringList expected = entries.mid(0, 20);
-    EXPECT_EQ(b.localFiles("FR3"), expected);
+    EXPECT_EQ(b.disk.files("FR3"), expected);
     ASSERT_EQ(b.shown.last()->failed.size(), 2);
     EXPECT_TRUE(b.shown.last()->failed[0].startsWith("R21.fr3 aktarılmadı")) << b.shown.last()->failed[0].toStdString();
 }
@@ -141,7 +128,7 @@ TEST(DownloadFiles, NoToTheQuestionDoesNothing)
     b.f.dialogs.answers << false;
     EXPECT_TRUE(DownloadFiles("FR3\\a.fr3", QString()));
     EXPECT_TRUE(b.shown.windows.empty());
-    EXPECT_FALSE(QFileInfo::exists(b.local("FR3/a.fr3")));
+    EXPECT_FALSE(QFileInfo::exists(b.disk.path("FR3/a.fr3")));
 }
 
 struct GuardCase {
@@ -243,18 +230,18 @@ TEST(UploadFiles, KeepsTheOldVersionAndTellsFailuresNeverAsSuccess)
     FileTransferBench b;
     storeConfig(UsersSetting::OperationPassword, "yukle-1", kUploadKey);
     b.server.put("Lurvan/Lurvan/FR3/Fatura.fr3", "v1");
-    b.write("FR3/Fatura.fr3", "v2");
+    b.disk.write("FR3/Fatura.fr3", "v2");
     b.f.dialogs.answers << QString("yukle-1") << true;
     EXPECT_FALSE(UploadFiles("FR3\\Fatura.fr3;FR3\\Yok.fr3", QString()));
     EXPECT_EQ(b.server.files("Lurvan"), (QStringList{"Lurvan/FR3/Fatura.fr3", "Lurvan/FR3/SIL_Fatura.fr3_" + kFtpTestStamp}));
     EXPECT_EQ(b.server.read("Lurvan/Lurvan/FR3/Fatura.fr3"), "v2");
     const QStringList texts = b.f.dialogs.texts();
     ASSERT_EQ(texts.size(), 3);
-    EXPECT_EQ(texts[2], "Bazı dosyalar yüklenemedi:\r\n" + b.local("FR3/Yok.fr3"));
+    EXPECT_EQ(texts[2], "Bazı dosyalar yüklenemedi:\r\n" + b.disk.path("FR3/Yok.fr3"));
     EXPECT_EQ(b.shown.released, 1) << "the upload's window is freed";
 
     b.f.dialogs.clear();
-    b.write("FR3/Fatura.fr3", "v3");
+    b.disk.write("FR3/Fatura.fr3", "v3");
     b.f.dialogs.answers << QString("yukle-1") << true;
     EXPECT_TRUE(UploadFiles("Fatura.fr3", "FR3"));
     EXPECT_EQ(b.f.dialogs.texts().last(), "Dosyalar başarı ile yüklendi.");
@@ -266,7 +253,7 @@ TEST(UploadFiles, ASiteThatCannotBeReachedIsTold)
     FileTransferBench b;
     storeConfig(UsersSetting::OperationPassword, "yukle-1", kUploadKey);
     storeConfig(FtpSetting::Password, "yanlis");
-    b.write("FR3/Fatura.fr3", "v2");
+    b.disk.write("FR3/Fatura.fr3", "v2");
     b.f.dialogs.answers << QString("yukle-1") << true;
     EXPECT_FALSE(UploadFiles("FR3\\Fatura.fr3", QString()));
     EXPECT_EQ(b.f.dialogs.texts().last(), "ftp sitesine bağlanılamadı.");
@@ -282,8 +269,8 @@ TEST(DownloadFolder, FetchesTheFolderAndLeavesTheWindowWithItsLists)
     b.f.dialogs.answers << true;
     EXPECT_TRUE(DownloadFolder("KURULUM", "KURULUM"));
     EXPECT_EQ(b.f.dialogs.texts(), QStringList{"ftp sitesinden KURULUM dizini indirilecek. Emin misiniz?"});
-    EXPECT_EQ(b.read("KURULUM/a.txt"), "a");
-    EXPECT_EQ(b.read("KURULUM/Alt/b.txt"), "b");
+    EXPECT_EQ(b.disk.read("KURULUM/a.txt"), "a");
+    EXPECT_EQ(b.disk.read("KURULUM/Alt/b.txt"), "b");
     const RecordedFtpProgress* window = b.shown.last();
     EXPECT_EQ(window->status, "İşlem Tamamlandı.");
     EXPECT_TRUE(window->finished);

@@ -23,27 +23,11 @@ struct TransferBench {
         hooks.pause = [this](int ms) { pauses << ms; };
         EXPECT_TRUE(server.started()) << server.failure().toStdString();
     }
-    QString local(const QString& path) const { return env.path(path); }
-    void write(const QString& path, const QByteArray& content) const
-    {
-        QDir().mkpath(QFileInfo(local(path)).absolutePath());
-        QFile file(local(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray read(const QString& path) const
-    {
-        QFile file(local(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    QStringList localFiles(const QString& folder) const
-    {
-        return QDir(local(folder)).entryList(QDir::Files, QDir::Name);
-    }
     // Every text the session showed: the password must be in none of them.
     QString everything() const { return (progress.statuses + progress.done + progress.failed).join('\n'); }
 
     TestEnvironment env;
+    LocalFolder disk{env.path()};
     FtpTestServer server;
     FtpHooks hooks;
     QList<int> pauses;
@@ -54,17 +38,17 @@ TEST(FtpDownload, ReplacesTheLocalFileAndKeepsTheOldOneTimeStamped)
 {
     TransferBench b;
     b.server.put("NovartaV4/FR3/Fatura.fr3", QByteArray("yeni\0tasarım\r\n", 17));
-    b.write("FR3/Fatura.fr3", "eski");
-    b.write("FR3/temp_Fatura.fr3", "yarım kalmış");  // left by a download that was cut
+    b.disk.write("FR3/Fatura.fr3", "eski");
+    b.disk.write("FR3/temp_Fatura.fr3", "yarım kalmış");  // left by a download that was cut
     FtpTransfer transfer(b.progress, b.hooks);
     ASSERT_TRUE(transfer.connect(b.server.site(), "NovartaV4/"));
     EXPECT_EQ(b.progress.status, "127.0.0.1 FTP Server\"ına Bağlanıldı. ");
 
-    const QString local = b.local("FR3/Fatura.fr3");
+    const QString local = b.disk.path("FR3/Fatura.fr3");
     ASSERT_TRUE(transfer.downloadFile("NovartaV4/FR3/Fatura.fr3", local));
-    EXPECT_EQ(b.read("FR3/Fatura.fr3"), QByteArray("yeni\0tasarım\r\n", 17)) << "binary, byte for byte";
-    EXPECT_EQ(b.read("FR3/Fatura.fr3_" + kFtpTestStamp), "eski");
-    EXPECT_EQ(b.localFiles("FR3"), (QStringList{"Fatura.fr3", "Fatura.fr3_" + kFtpTestStamp})) << "no temporary file is left";
+    EXPECT_EQ(b.disk.read("FR3/Fatura.fr3"), QByteArray("yeni\0tasarım\r\n", 17)) << "binary, byte for byte";
+    EXPECT_EQ(b.disk.read("FR3/Fatura.fr3_" + kFtpTestStamp), "eski");
+    EXPECT_EQ(b.disk.files("FR3"), (QStringList{"Fatura.fr3", "Fatura.fr3_" + kFtpTestStamp})) << "no temporary file is left";
     EXPECT_EQ(b.progress.done, QStringList{local + " dosyasi indirildi."});
     EXPECT_EQ(b.progress.statuses.last(), "Fatura.fr3 ftp sitesinden indiriliyor.");
     EXPECT_EQ(b.pauses, (QList<int>{100, 100, 100}));
@@ -77,39 +61,39 @@ TEST(FtpDownload, IntoAFolderThatIsNotThereYet)
     b.server.put("NovartaV4/YENI/Alt/r.fr3", "r");
     FtpTransfer transfer(b.progress, b.hooks);
     ASSERT_TRUE(transfer.connect(b.server.site(), "NovartaV4/"));
-    EXPECT_TRUE(transfer.downloadFile("NovartaV4/YENI/Alt/r.fr3", b.local("YENI/Alt/r.fr3")));
-    EXPECT_EQ(b.read("YENI/Alt/r.fr3"), "r");
+    EXPECT_TRUE(transfer.downloadFile("NovartaV4/YENI/Alt/r.fr3", b.disk.path("YENI/Alt/r.fr3")));
+    EXPECT_EQ(b.disk.read("YENI/Alt/r.fr3"), "r");
 }
 
 TEST(FtpDownload, AMissingRemoteFileIsReportedAndLeavesTheLocalFileAndNoTempFile)
 {
     TransferBench b;
-    b.write("FR3/Yok.fr3", "yerel");
+    b.disk.write("FR3/Yok.fr3", "yerel");
     FtpTransfer transfer(b.progress, b.hooks);
     ASSERT_TRUE(transfer.connect(b.server.site(), "NovartaV4/"));
-    const QString local = b.local("FR3/Yok.fr3");
+    const QString local = b.disk.path("FR3/Yok.fr3");
     EXPECT_FALSE(transfer.downloadFile("NovartaV4/FR3/Yok.fr3", local));
     EXPECT_EQ(b.progress.failed, QStringList{local + " alınamadı..Nedeni: FTP sitesinde bu dosya yok "});
-    EXPECT_EQ(b.localFiles("FR3"), QStringList{"Yok.fr3"});
-    EXPECT_EQ(b.read("FR3/Yok.fr3"), "yerel");
+    EXPECT_EQ(b.disk.files("FR3"), QStringList{"Yok.fr3"});
+    EXPECT_EQ(b.disk.read("FR3/Yok.fr3"), "yerel");
     EXPECT_EQ(b.pauses.last(), 3000) << "the pause after a failed download";
     // The same for a file whose folder is missing on the site.
-    EXPECT_FALSE(transfer.downloadFile("NovartaV4/YOKKLASOR/x.fr3", b.local("YOKKLASOR/x.fr3")));
+    EXPECT_FALSE(transfer.downloadFile("NovartaV4/YOKKLASOR/x.fr3", b.disk.path("YOKKLASOR/x.fr3")));
     EXPECT_EQ(b.progress.failed.size(), 2);
     EXPECT_TRUE(b.progress.failed[1].contains(" alınamadı..Nedeni: ")) << b.progress.failed[1].toStdString();
-    EXPECT_TRUE(b.localFiles("YOKKLASOR").isEmpty());
+    EXPECT_TRUE(b.disk.files("YOKKLASOR").isEmpty());
 }
 
 TEST(FtpUpload, KeepsThePreviousVersionBesideTheFileOnTheSite)
 {
     TransferBench b;
     b.server.put("NovartaV4/FR3/Fatura.fr3", "v1");
-    b.write("FR3/Fatura.fr3", "v2");
-    b.write("FR3/Yeni.fr3", "ilk");
+    b.disk.write("FR3/Fatura.fr3", "v2");
+    b.disk.write("FR3/Yeni.fr3", "ilk");
     FtpTransfer transfer(b.progress, b.hooks);
     ASSERT_TRUE(transfer.connect(b.server.site(), "NovartaV4/"));
 
-    const QString local = b.local("FR3/Fatura.fr3");
+    const QString local = b.disk.path("FR3/Fatura.fr3");
     ASSERT_TRUE(transfer.uploadFile(local, "NovartaV4/FR3/Fatura.fr3")) << b.progress.failed.join('\n').toStdString();
     EXPECT_EQ(b.server.read("NovartaV4/FR3/Fatura.fr3"), "v2");
     EXPECT_EQ(b.server.read("NovartaV4/FR3/SIL_Fatura.fr3_" + kFtpTestStamp), "v1");
@@ -117,7 +101,7 @@ TEST(FtpUpload, KeepsThePreviousVersionBesideTheFileOnTheSite)
     EXPECT_EQ(b.progress.done, QStringList{local + " dosyasi yüklendi."});
 
     // A first upload, into folders the site does not have yet: nothing to keep.
-    ASSERT_TRUE(transfer.uploadFile(b.local("FR3/Yeni.fr3"), "NovartaV4/YENI/FR3/Yeni.fr3"));
+    ASSERT_TRUE(transfer.uploadFile(b.disk.path("FR3/Yeni.fr3"), "NovartaV4/YENI/FR3/Yeni.fr3"));
     EXPECT_EQ(b.server.files("NovartaV4"),
               (QStringList{"FR3/Fatura.fr3", "FR3/SIL_Fatura.fr3_" + kFtpTestStamp, "YENI/FR3/Yeni.fr3"}));
 }
@@ -126,10 +110,10 @@ TEST(FtpUpload, ABackupThatFailsStopsTheUpload)
 {
     TransferBench b({.rights = "elradmwMT"});  // no rename on this site
     b.server.put("NovartaV4/FR3/Fatura.fr3", "v1");
-    b.write("FR3/Fatura.fr3", "v2");
+    b.disk.write("FR3/Fatura.fr3", "v2");
     FtpTransfer transfer(b.progress, b.hooks);
     ASSERT_TRUE(transfer.connect(b.server.site(), "NovartaV4/"));
-    const QString local = b.local("FR3/Fatura.fr3");
+    const QString local = b.disk.path("FR3/Fatura.fr3");
     EXPECT_FALSE(transfer.uploadFile(local, "NovartaV4/FR3/Fatura.fr3"));
     EXPECT_EQ(b.server.read("NovartaV4/FR3/Fatura.fr3"), "v1") << "the previous version is not overwritten";
     EXPECT_EQ(b.server.files("NovartaV4"), QStringList{"FR3/Fatura.fr3"});
@@ -144,7 +128,7 @@ TEST(FtpUpload, ALocalFileThatIsNotThereTouchesNothingOnTheSite)
     b.server.put("NovartaV4/FR3/Fatura.fr3", "v1");
     FtpTransfer transfer(b.progress, b.hooks);
     ASSERT_TRUE(transfer.connect(b.server.site(), "NovartaV4/"));
-    const QString local = b.local("FR3/Fatura.fr3");
+    const QString local = b.disk.path("FR3/Fatura.fr3");
     EXPECT_FALSE(transfer.uploadFile(local, "NovartaV4/FR3/Fatura.fr3"));
     EXPECT_EQ(b.server.files("NovartaV4"), QStringList{"FR3/Fatura.fr3"});
     EXPECT_EQ(b.progress.failed, QStringList{local + " gönderilemedi.Nedeni: " + local + " bulunamadı."});
@@ -157,17 +141,17 @@ TEST(FtpFolderDownload, TakesSubFoldersAndLeavesTheBackupsOnTheSite)
     b.server.put("Lurvan/Lurvan/KURULUM/SIL_a.txt_01_01_2026__00_00_00", "eski a");
     b.server.put("Lurvan/Lurvan/KURULUM/Alt Klasör/b.fr3", "b");
     b.server.put("Lurvan/Lurvan/KURULUM/Alt Klasör/Derin/c.bin", QByteArray("\x00\xff\r\n", 4));
-    b.write("KURULUM/a.txt", "yerel a");
+    b.disk.write("KURULUM/a.txt", "yerel a");
     FtpTransfer transfer(b.progress, b.hooks);
     ASSERT_TRUE(transfer.connect(b.server.site(), "Lurvan/Lurvan/"));
-    EXPECT_TRUE(transfer.downloadFolder("Lurvan/Lurvan/KURULUM", b.local("KURULUM")));
+    EXPECT_TRUE(transfer.downloadFolder("Lurvan/Lurvan/KURULUM", b.disk.path("KURULUM")));
 
     QStringList got;
     for (const QString& f : QStringList{"a.txt", "a.txt_" + kFtpTestStamp, "Alt Klasör/b.fr3", "Alt Klasör/Derin/c.bin"})
-        got << f + "=" + QString::fromLatin1(b.read("KURULUM/" + f).toHex());
+        got << f + "=" + QString::fromLatin1(b.disk.read("KURULUM/" + f).toHex());
     EXPECT_EQ(got, (QStringList{"a.txt=61", "a.txt_" + kFtpTestStamp + "=796572656c2061", "Alt Klasör/b.fr3=62",
                                 "Alt Klasör/Derin/c.bin=00ff0d0a"}));
-    EXPECT_EQ(b.localFiles("KURULUM"), (QStringList{"a.txt", "a.txt_" + kFtpTestStamp})) << "no backup of the site came";
+    EXPECT_EQ(b.disk.files("KURULUM"), (QStringList{"a.txt", "a.txt_" + kFtpTestStamp})) << "no backup of the site came";
     EXPECT_TRUE(b.progress.statuses.contains("KURULUM dizini indiriliyor."));
     EXPECT_TRUE(b.progress.statuses.contains("Derin dizini indiriliyor."));
     EXPECT_EQ(b.progress.done.size(), 3);
@@ -178,10 +162,10 @@ TEST(FtpFolderDownload, AFolderMissingOnTheSiteIsReported)
 {
     TransferBench b;
     FtpTransfer transfer(b.progress, b.hooks);
-    EXPECT_FALSE(transfer.downloadFolder("NovartaV4/YOK", b.local("YOK")));
+    EXPECT_FALSE(transfer.downloadFolder("NovartaV4/YOK", b.disk.path("YOK")));
     EXPECT_EQ(b.progress.failed, QStringList{"Bağlı Değil"});
     ASSERT_TRUE(transfer.connect(b.server.site(), "NovartaV4/"));
-    EXPECT_FALSE(transfer.downloadFolder("NovartaV4/YOK", b.local("YOK")));
+    EXPECT_FALSE(transfer.downloadFolder("NovartaV4/YOK", b.disk.path("YOK")));
     ASSERT_EQ(b.progress.failed.size(), 2);
     EXPECT_TRUE(b.progress.failed[1].startsWith("YOK alınamadı...Nedeni: ")) << b.progress.failed[1].toStdString();
 }
@@ -209,8 +193,8 @@ TEST_P(FtpTls, ConnectsOnlyOverWhatTheSettingsAllow)
     EXPECT_EQ(transfer.connect(site, "NovartaV4/"), c.connects) << b.everything().toStdString();
     if (c.connects) {
         // The data connection works the same way.
-        EXPECT_TRUE(transfer.downloadFile("NovartaV4/FR3/a.fr3", b.local("FR3/a.fr3"))) << b.everything().toStdString();
-        EXPECT_EQ(b.read("FR3/a.fr3"), "tls");
+        EXPECT_TRUE(transfer.downloadFile("NovartaV4/FR3/a.fr3", b.disk.path("FR3/a.fr3"))) << b.everything().toStdString();
+        EXPECT_EQ(b.disk.read("FR3/a.fr3"), "tls");
     } else {
         EXPECT_EQ(b.progress.status, "127.0.0.1 FTP Server\"ına Bağlanılamadı. ");
         ASSERT_EQ(b.progress.failed.size(), 1);

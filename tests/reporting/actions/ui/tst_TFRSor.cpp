@@ -35,7 +35,7 @@ TEST_P(ReportActionResult, IsTheChoiceTheCallerActsOn)
     TFRSor dialog;
     dialog.setReportFile("C:\\Novarta\\FR3\\Fatura.fr3");
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const ResultCase& c = GetParam();
     if (*c.button)
         QTest::mouseClick(dialog.findChild<QPushButton*>(c.button), Qt::LeftButton);
@@ -63,8 +63,7 @@ TEST(ReportActionDialog, ShowsTheReportFileOnDesignAndStartsOnScreen)
     TFRSor dialog;
     dialog.setReportFile("FR3\\Fatura.fr3");
     dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QTest::qWaitForWindowActive(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.btnDizayn->toolTip(), "Fatura.fr3");
     EXPECT_EQ(dialog.btnGuncelle->toolTip(), "FTP den Güncelle");
     EXPECT_EQ(dialog.focusWidget(), dialog.btnEkran);

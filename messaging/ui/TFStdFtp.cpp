@@ -21,7 +21,8 @@ QPlainTextEdit* stdFtpList(const char* name, QWidget* parent)
     auto* list = new QPlainTextEdit(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Whole paths stay readable without scrolling sideways.
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return list;
 }
 
@@ -55,7 +56,7 @@ TFStdFtp::TFStdFtp(QWidget* parent) : TFormML(parent)
     btnKapat->setObjectName(QStringLiteral("btnKapat"));
     btnKapat->setVisible(false);
 
-    auto* lists = new QHBoxLayout;
+    auto* lists = new QVBoxLayout;
     lists->addWidget(stdFtpBox(QStringLiteral("Aktarılanlar"), mmGeldi, this));
     lists->addWidget(stdFtpBox(QStringLiteral("Aktarılamayanlar"), mmGelmedi, this));
     auto* bottom = new QHBoxLayout;
@@ -65,7 +66,7 @@ TFStdFtp::TFStdFtp(QWidget* parent) : TFormML(parent)
     page->addWidget(Animate1);
     page->addLayout(lists, 1);
     page->addLayout(bottom);
-    resize(720, 380);
+    resize(720, 460);
 
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -17,7 +17,7 @@ QPushButton* rsorButton(const char* name, const QString& caption, QWidget* paren
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
-    button->setMinimumHeight(32);
+    button->setMinimumSize(128, 32);
     return button;
 }
 

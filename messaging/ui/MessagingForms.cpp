@@ -6,6 +6,7 @@
 #include "forms/ui/opening/FormOpening.h"
 #include "messaging/ui/TFRehber.h"
 #include "messaging/ui/TFSendSMS.h"
+#include "messaging/ui/TFStdFtp.h"
 
 namespace {
 struct PhoneBookWindow {
@@ -17,6 +18,7 @@ void RegisterMessagingForms()
 {
     RegisterFormClass<TFRehber>();
     RegisterFormClass<TFSendSMS>();
+    RegisterFileTransferWindow();
     stdFormServices().openPhoneBook = [] {
         OpenForm(QStringLiteral("TFRehber"), sessionPart<PhoneBookWindow>().shown);
     };

@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/Messages.h"
 #include "platform/ProgramIdentity.h"
+#include "platform/SecretCompare.h"
 #include "reporting/library/ReportLibrary.h"
 #include "reporting/library/ReportingConfig.h"
 #include "reporting/model/TNvrReportDesigner.h"
@@ -13,7 +14,6 @@
 #include "session/ConnectionParams.h"
 #include "session/SettingRead.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QScopeGuard>
 
@@ -71,11 +71,6 @@ db::Params insertValues(const QVector<CopiedColumn>& columns, const QVector<QVar
     return values;
 }
 
-QByteArray digest(const QString& text)
-{
-    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
-}
-
 }  // namespace
 
 DownloadCount downloadReports(db::Connection& ServerCnn, db::Connection& LocalCnn, int Aktif_Modul)
@@ -128,15 +123,7 @@ DownloadCount DownloadReportsFromServer(db::Connection& ServerCnn, db::Connectio
 
 bool uploadPasswordMatches(const QString& entered)
 {
-    const QString stored = config(ReportingSetting::UploadPassword);
-    if (stored.isEmpty())
-        return false;
-    const QByteArray a = digest(entered);
-    const QByteArray b = digest(stored);
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return difference == 0;
+    return secretMatches(entered, config(ReportingSetting::UploadPassword));
 }
 
 bool uploadReport(TNvrReportDesigner& report, const QString& centralConnectionString)

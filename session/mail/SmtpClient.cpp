@@ -1,11 +1,12 @@
 #include "session/mail/SmtpClient.h"
 
+#include "session/CurlSetup.h"
+
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <cstring>
 #include <curl/curl.h>
-#include <mutex>
 
 Q_LOGGING_CATEGORY(lcMail, "novarta.mail")
 
@@ -14,13 +15,6 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 20;
 // A server that stops answering ends the call after a minute instead of freezing the window.
 constexpr long kStallSeconds = 60;
-
-void initCurlOnce()
-{
-    // The transfer library is set up once per process.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t discardReply(char* data, size_t size, size_t count, void* reply)
 {

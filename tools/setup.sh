@@ -15,6 +15,7 @@ PACKAGES=(
   python3-aiosmtpd python3-openpyxl openssl unzip
   poppler-utils python3-reportlab
   dpkg-dev x11-utils desktop-file-utils
+  libsane-dev qt6-charts-dev libqt6opengl6-dev
   python3-pyftpdlib python3-openssl
 )
 

@@ -12,6 +12,7 @@
 #include "forms/ui/editors/FrameworkForms.h"
 #include "messaging/ui/MessagingForms.h"
 #include "session/ProgramStartUp.h"
+#include "utilities/ui/UtilityForms.h"
 #include "users/LoginSupport.h"
 #include "users/RightsEditing.h"
 
@@ -35,6 +36,7 @@ void openMenuWindowsThroughFormServices(TFMainS* window)
 {
     RegisterFrameworkForms();
     RegisterMessagingForms();
+    RegisterUtilityForms();
     InstallFormServices(window);
     installFormOpener([](const QString& className) {
         if (!FormClassRegistered(className))

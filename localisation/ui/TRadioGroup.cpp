@@ -9,6 +9,7 @@
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
+    connect(m_group, &QButtonGroup::idClicked, this, &TRadioGroup::itemClicked);
 }
 
 void TRadioGroup::setItems(const QStringList& items)

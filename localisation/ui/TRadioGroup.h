@@ -17,6 +17,9 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
 
+signals:
+    void itemClicked(int index);  // by the user, not by setItemIndex
+
 private:
     QButtonGroup* m_group;
 };

@@ -37,6 +37,7 @@ PdfResult writePdf(PageSource& pages, QIODevice& device, const PdfWrite& how)
     if (!painter.begin(&writer))
         return PdfResult::CannotWrite;
     QSizeF size = firstPage.size;
+    ShapedTexts shaped;
     for (int i = first; i <= last; ++i) {
         if (how.goOn && !how.goOn(i)) {
             painter.end();
@@ -50,7 +51,7 @@ PdfResult writePdf(PageSource& pages, QIODevice& device, const PdfWrite& how)
             writer.newPage();
         }
         const double width = page.size.width() / kUnitsPerInch * kPdfDpi;
-        renderPage(painter, page, i, pages, QRectF(0, 0, width, width * page.size.height() / page.size.width()));
+        renderPage(painter, page, i, pages, QRectF(0, 0, width, width * page.size.height() / page.size.width()), &shaped);
     }
     return painter.end() ? PdfResult::Written : PdfResult::CannotWrite;
 }

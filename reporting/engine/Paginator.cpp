@@ -148,6 +148,8 @@ public:
     QHash<QString, NodePtr> variableExprs;
     int depth = 0;
     QHash<int, QHash<QString, QVector<int>>> detailIndex;
+    // Every page shows the date and time the report was started at, as one printout should.
+    QDateTime startedAt = Environment::current().now();
 };
 
 Paginator::Impl::Impl(ReportDocument d, QHash<QString, const ReportDataSource*> l, ReportHostValues h)
@@ -756,8 +758,8 @@ QVariant Paginator::Impl::special(Special which)
     case Special::Page: return qint64(pageIndex + 1);
     case Special::TotalPages: return print::deferredKey(print::kTotalPagesKey);
     case Special::Line: return qint64(lineNumber);
-    case Special::Date: return Environment::current().today();
-    case Special::Time: return Environment::current().now().time();
+    case Special::Date: return startedAt.date();
+    case Special::Time: return startedAt.time();
     }
     return {};
 }

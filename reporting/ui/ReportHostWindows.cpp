@@ -22,4 +22,11 @@ void giveReportWindows(BandReportHost& host, QWidget* parent)
     host.choosePrinter = [owner](print::PrintJob& job, int pageCount) { return print::askPrintJob(owner, job, pageCount); };
 }
 
+void installDesignedReportHost(QWidget* mainWindow)
+{
+    static BandReportHost host;
+    giveReportWindows(host, mainWindow);
+    print::DesignedReportHost::install(&host);
+}
+
 }  // namespace reporting

@@ -10,4 +10,7 @@ class BandReportHost;
 
 void giveReportWindows(BandReportHost& host, QWidget* parent = nullptr);
 
+// Installs the program's one designed-report host with its windows, parented to the main window.
+void installDesignedReportHost(QWidget* mainWindow);
+
 }  // namespace reporting

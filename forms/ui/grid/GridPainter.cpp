@@ -52,17 +52,18 @@ void addLines(const QAbstractItemModel& model, const QModelIndex& parent, const 
 // screen) and placed on the page in units, shrunk as a whole when the columns are wider than the page.
 class GridPageBuilder {
 public:
-    GridPageBuilder(const PrintTable& table, const QSizeF& pageSize, print::PageResources& res)
-        : m_table(table), m_pageSize(pageSize), m_res(res)
+    GridPageBuilder(const PrintTable& table, const QSizeF& pageSize, const QMarginsF& margins, print::PageResources& res)
+        : m_table(table), m_pageSize(pageSize), m_margins(margins), m_res(res)
     {
+        const QSizeF room = QRectF(QPointF(0, 0), pageSize).marginsRemoved(margins).size();
         double total = 0;
         for (const PrintColumn& c : table.columns)
             total += c.width;
-        const double pageWidth = pageSize.width() / print::kUnitsPerInch * kScreenDpi;
+        const double pageWidth = room.width() / print::kUnitsPerInch * kScreenDpi;
         m_fit = total > pageWidth ? pageWidth / total : 1.0;
         m_scale = print::kUnitsPerInch / kScreenDpi * m_fit;
-        m_width = pageSize.width() / m_scale;
-        m_height = pageSize.height() / m_scale;
+        m_width = room.width() / m_scale;
+        m_height = room.height() / m_scale;
         m_rowHeight = kTextPixels * 1.6;
         m_headingHeight = kTitlePixels * 1.8 + m_rowHeight;  // title, then the column captions
         m_footHeight = m_rowHeight * (table.footer.isEmpty() ? 1.5 : 2.5);
@@ -89,7 +90,7 @@ public:
 private:
     QRectF units(const QRectF& pixels) const
     {
-        return QRectF(pixels.topLeft() * m_scale, pixels.size() * m_scale);
+        return QRectF(pixels.topLeft() * m_scale + QPointF(m_margins.left(), m_margins.top()), pixels.size() * m_scale);
     }
 
     int textStyle(int pixels, bool bold)
@@ -177,6 +178,7 @@ private:
 
     const PrintTable& m_table;
     QSizeF m_pageSize;
+    QMarginsF m_margins;
     print::PageResources& m_res;
     print::Page* m_page = nullptr;
     double m_fit = 1;
@@ -223,10 +225,11 @@ PrintTable printTableOf(GridWidget& grid)
     return table;
 }
 
-std::unique_ptr<print::PageDocument> gridPages(const PrintTable& table, const PrintHeading& heading, const QSizeF& pageSize)
+std::unique_ptr<print::PageDocument> gridPages(const PrintTable& table, const PrintHeading& heading, const QSizeF& pageSize,
+                                               const QMarginsF& margins)
 {
     auto doc = std::make_unique<print::PageDocument>();
-    GridPageBuilder builder(table, pageSize, doc->res);
+    GridPageBuilder builder(table, pageSize, margins, doc->res);
     for (int page = 0; page < builder.pageCount(); ++page)
         doc->pages << builder.page(page, heading);
     return doc;
@@ -236,7 +239,8 @@ int paintGrid(QPainter& painter, const PrintTable& table, const PrintHeading& he
 {
     const QPaintDevice* device = painter.device();
     const QSizeF pageSize(device->widthMM() * print::kUnitsPerMm, device->heightMM() * print::kUnitsPerMm);
-    const std::unique_ptr<print::PageDocument> doc = gridPages(table, heading, pageSize);
+    // The device is the printable area already.
+    const std::unique_ptr<print::PageDocument> doc = gridPages(table, heading, pageSize, QMarginsF());
     for (int page = 0; page < doc->pageCount(); ++page) {
         if (page > 0)
             newPage();

@@ -8,6 +8,7 @@
 #include "forms/ui/grid/GroupingModel.h"
 
 #include <QDateTime>
+#include <QMarginsF>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -46,9 +47,10 @@ struct PrintHeading {
 // What the grid shows, every row loaded first.
 PrintTable printTableOf(GridWidget& grid);
 
-// The pages of the page model, A4 landscape unless told.
+// The pages of the page model: the whole paper, A4 landscape with 10 mm margins unless told.
 std::unique_ptr<print::PageDocument> gridPages(const PrintTable& table, const PrintHeading& heading,
-                                               const QSizeF& pageSize = QSizeF(2970, 2100));
+                                               const QSizeF& pageSize = QSizeF(2970, 2100),
+                                               const QMarginsF& margins = QMarginsF(100, 100, 100, 100));
 
 // Paints the pages on the painter's device, each filling the device; `newPage` starts the next page (a printer's newPage).
 // Returns the number of pages.

@@ -137,7 +137,8 @@ TEST(GridPageModel, ThePreviewShowsThePagesThePrinterGets)
     PageRecorder device(96);
     const int painted = paint(device, table(100));
 
-    std::unique_ptr<print::PageDocument> pages = gridPages(table(100), heading);
+    // The painter's device is the printable area; the page model is the paper, with its margins.
+    std::unique_ptr<print::PageDocument> pages = gridPages(table(100), heading, QSizeF(2970, 2100), QMarginsF());
     ASSERT_EQ(pages->pageCount(), painted);
     for (int p = 0; p < pages->pageCount(); ++p) {
         EXPECT_EQ(pages->pages[p].size, QSizeF(2970, 2100));  // A4 landscape
@@ -148,21 +149,31 @@ TEST(GridPageModel, ThePreviewShowsThePagesThePrinterGets)
         EXPECT_EQ(texts, device.textsOf(p)) << "page " << p + 1;
     }
 
+    pages = gridPages(table(100), heading);
+    for (const print::PageItem& item : pages->pages[0].items) {
+        EXPECT_GE(item.rect.left(), 100 - 0.01) << item.text.toStdString();
+        EXPECT_GE(item.rect.top(), 100 - 0.01) << item.text.toStdString();
+        EXPECT_LE(item.rect.right(), 2970 - 100 + 0.01) << item.text.toStdString();
+        EXPECT_LE(item.rect.bottom(), 2100 - 100 + 0.01) << item.text.toStdString();
+    }
+    const int withMargins = pages->pageCount();
+    EXPECT_GE(withMargins, painted);
+
     print::PagePreviewDialog preview(std::move(pages), heading.title);
     preview.show();
     preview.view()->viewport()->grab();
     EXPECT_EQ(preview.view()->lastPainted().value(0), 0);
-    EXPECT_EQ(preview.pages().pageCount(), painted);
+    EXPECT_EQ(preview.pages().pageCount(), withMargins);
     const QString pdf = env.path("liste.pdf");
     ASSERT_TRUE(preview.savePdf(pdf));
     QProcess reader;
     reader.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(reader.waitForFinished(60000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
-    EXPECT_EQ(text.count(QChar('\f')), painted);
+    EXPECT_EQ(text.count(QChar('\f')), withMargins);
     EXPECT_TRUE(text.contains("Müşteri Listesi"));
     EXPECT_TRUE(text.contains("Satır 100"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Sayfa %1 / %1").arg(painted)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sayfa %1 / %1").arg(withMargins)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QTextLayout>
 #include <QPainter>
+#include <QRawFont>
 #include <QPen>
 #include <optional>
 
@@ -109,11 +110,45 @@ struct TextPainter {
     double steps = 1;  // painter units per page unit
     int currentStyle = -1;
     std::optional<QFontMetricsF> metrics;
+    // Glyphs of consecutive shaped texts in one style go out as one run: a PDF page then holds one
+    // text object (font, colour, matrix) per run of texts instead of one per text.
+    QRawFont pendingFont;
+    QList<quint32> pendingGlyphs;
+    QList<QPointF> pendingPositions;
+
+    void flush()
+    {
+        if (pendingGlyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(pendingFont);
+        run.setGlyphIndexes(pendingGlyphs);
+        run.setPositions(pendingPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        pendingGlyphs.clear();
+        pendingPositions.clear();
+    }
+
+    void add(const QGlyphRun& run, const QPointF& origin)
+    {
+        if (run.overline() || run.underline() || run.strikeOut()) {
+            flush();
+            painter.drawGlyphRun(origin, run);
+            return;
+        }
+        if (!pendingGlyphs.isEmpty() && run.rawFont() != pendingFont)
+            flush();
+        pendingFont = run.rawFont();
+        pendingGlyphs += run.glyphIndexes();
+        for (const QPointF& at : run.positions())
+            pendingPositions << at + origin;
+    }
 
     void use(int style)
     {
         if (style == currentStyle)
             return;
+        flush();
         currentStyle = style;
         const PageStyle& s = res.styleAt(style);
         QFont font = fontOf(s, dpi / steps);
@@ -149,22 +184,27 @@ struct TextPainter {
             return true;
         }
         for (const QGlyphRun& run : known->runs)
-            painter.drawGlyphRun(QPointF(x, y - known->ascent), run);
+            add(run, QPointF(x, y - known->ascent));
         return true;
     }
 
     void draw(const QRectF& rect, const PageItem& item, const QString& text)
     {
         const PageStyle& s = res.styleAt(item.style);
-        if (s.fill.isValid())
+        if (s.fill.isValid()) {
+            flush();
             painter.fillRect(rect, s.fill);
+        }
         if (!text.isEmpty()) {
             use(item.style);
             const QRectF inner = rect.adjusted(kPadding * steps, 0, -kPadding * steps, 0);
-            if (!drawLine(inner, item.flags, text))
+            if (!drawLine(inner, item.flags, text)) {
+                flush();
                 painter.drawText(inner, item.flags, text);
+            }
         }
         if (s.frameLines) {
+            flush();
             drawFrame(painter, rect, s, steps);
             currentStyle = -1;
         }
@@ -190,6 +230,8 @@ void renderPage(QPainter& painter, const Page& page, int pageIndex, const PageSo
     for (const PageItem& item : page.items) {
         const PageStyle& style = res.styleAt(item.style);
         const QRectF rect = inSteps(item.rect);
+        if (item.kind != ItemKind::Text)
+            texts.flush();
         switch (item.kind) {
         case ItemKind::Text:
             texts.draw(rect, item, item.deferred ? fillDeferred(item.text, resolve) : item.text);
@@ -213,6 +255,7 @@ void renderPage(QPainter& painter, const Page& page, int pageIndex, const PageSo
         }
         }
     }
+    texts.flush();
     painter.restore();
 }
 

@@ -66,7 +66,7 @@ void drawFrame(QPainter& painter, const QRectF& r, const PageStyle& style, doubl
 // Texts keep clear of their frame by half a millimetre, as printed forms do.
 constexpr double kPadding = 5;
 
-// Enough for every distinct text of a large report's columns; past it the oldest shapes go at once.
+// Enough for every distinct text of a large report's columns; past it the cache starts over.
 constexpr int kMaxShapedTexts = 50000;
 // A document's pages (PDF, printer) are painted in quarters of a unit with glyph advances on whole
 // quarters (0.025 mm, finer than a 600 dpi printer's dot): the page stream then places its glyphs

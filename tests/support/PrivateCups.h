@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cups/cups.h>
+#include <gtest/gtest.h>
 #include <string>
 
 inline quint16 freeLoopbackPort()
@@ -139,3 +140,18 @@ private:
     QTcpServer m_server;
 };
 
+
+// A test with a scheduler of its own and one raw queue "RAPOR" on a socket device, the default
+// destination; skipped where CUPS is not installed.
+class PrivateCupsQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!cups.problem().empty())
+            GTEST_SKIP() << cups.problem();
+        ASSERT_TRUE(cups.addRawQueue(QStringLiteral("RAPOR"), device.port()));
+    }
+
+    PrivateCups cups;
+    DeviceListener device;
+};

@@ -172,14 +172,13 @@ TEST_F(PrinterOutputTest, AStoppedJobIsNotHandedOver)
 
 // ---- a real scheduler
 
-TEST(PrinterOutputCups, TheReportReachesTheQueuesDeviceAsPdf)
-{
+class PrinterOutputCups : public PrivateCupsQueueTest {
+protected:
     TestEnvironment env;
-    PrivateCups cups;
-    if (!cups.problem().empty())
-        GTEST_SKIP() << cups.problem();
-    DeviceListener device;
-    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("RAPOR"), device.port()));
+};
+
+TEST_F(PrinterOutputCups, TheReportReachesTheQueuesDeviceAsPdf)
+{
     EXPECT_TRUE(print::CupsSpooler().printerNames().contains("RAPOR"));
 
     QVector<QVariantList> data;
@@ -208,12 +207,8 @@ TEST(PrinterOutputCups, TheReportReachesTheQueuesDeviceAsPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Sayfa %1/%1").arg(report.pageCount())));
 }
 
-TEST(PrinterOutputCups, AQueueThatIsNotThereIsNamed)
+TEST_F(PrinterOutputCups, AQueueThatIsNotThereIsNamed)
 {
-    TestEnvironment env;
-    PrivateCups cups;
-    if (!cups.problem().empty())
-        GTEST_SKIP() << cups.problem();
     const TableSource rows({"NO"}, {{1}});
     Paginator report(builtInLayout(), {{"frDB", &rows}});
     report.countAll();

@@ -45,15 +45,13 @@ TEST(PrinterChoice, ANamedPrinterTakesTheJobWithoutTheDialog)
     EXPECT_EQ(spooler.jobs[0].job.title, "Liste");
 }
 
-TEST(PrinterChoice, TheDialogChoosesAQueueOfTheSchedulerAndCancellingChoosesNothing)
-{
+class PrinterChoiceCups : public PrivateCupsQueueTest {
+protected:
     TestEnvironment env;
-    PrivateCups cups;
-    if (!cups.problem().empty())
-        GTEST_SKIP() << cups.problem();
-    DeviceListener device;
-    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("RAPOR"), device.port()));
+};
 
+TEST_F(PrinterChoiceCups, TheDialogChoosesAQueueOfTheSchedulerAndCancellingChoosesNothing)
+{
     ModalScript script;
     script.then<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
     script.then<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });

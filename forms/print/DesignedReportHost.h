@@ -46,7 +46,7 @@ public:
     // ---- outputs: each runs the report anew over the bound data; false with the reason when
     // nothing was shown or written (an empty reason when the person cancelled).
     virtual bool preview(QString* error) = 0;
-    // A job without a printer asks the print dialog first.
+    // A job without a printer (or asking for it always) asks the print dialog first.
     virtual bool print(const PrintJob& job, QString* error) = 0;
     virtual bool exportTo(ReportFileKind kind, const QString& path, QString* error) = 0;
 

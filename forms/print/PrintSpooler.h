@@ -18,6 +18,8 @@ struct PrintJob {
     // Pages from `first` to `last` (0-based, inclusive); -1 for the last page there is.
     int first = 0;
     int last = -1;
+    // The print dialog even though a printer is named (it comes preselected there).
+    bool askAlways = false;
 };
 
 class PrintSpooler {

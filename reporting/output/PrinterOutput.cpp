@@ -10,7 +10,7 @@ bool PrinterOutput::write(print::PageSource& pages, QString* error)
             *error = QStringLiteral("Rapor sayfası yok.");
         return false;
     }
-    if (m_job.printer.isEmpty() && choosePrinter && !choosePrinter(m_job, pages.pageCount())) {
+    if ((m_job.printer.isEmpty() || m_job.askAlways) && choosePrinter && !choosePrinter(m_job, pages.pageCount())) {
         m_cancelled = true;
         if (error)
             error->clear();

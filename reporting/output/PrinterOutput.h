@@ -13,8 +13,8 @@ public:
     explicit PrinterOutput(print::PrintJob job = {}) : m_job(std::move(job)) {}
     bool write(print::PageSource& pages, QString* error) override;
 
-    // Asked only when no printer is named: fills in the job (printer, copies, pages) from the
-    // person's choice; false when they cancel, and then nothing is printed.
+    // Asked when no printer is named (or the job asks for it always): fills in the job (printer,
+    // copies, pages) from the person's choice; false when they cancel, and then nothing is printed.
     std::function<bool(print::PrintJob& job, int pageCount)> choosePrinter;
 
     // The job as it was handed over (after the chooser).

@@ -34,7 +34,7 @@ bool askPrintJob(QWidget* parent, PrintJob& job, int pageCount)
 
 bool printWithDialog(QWidget* parent, PageSource& pages, PrintJob job)
 {
-    if (job.printer.isEmpty() && !askPrintJob(parent, job, pages.pageCount()))
+    if ((job.printer.isEmpty() || job.askAlways) && !askPrintJob(parent, job, pages.pageCount()))
         return false;
     QString error;
     if (!printPages(pages, job, {}, &error))

@@ -125,7 +125,7 @@ TEST_F(PrinterOutputTest, NothingIsQueuedWhenThePrinterCannotTakeTheJob)
     EXPECT_TRUE(spooler.jobs.isEmpty());
 }
 
-TEST_F(PrinterOutputTest, ThePrintDialogIsAskedOnlyWhenNoPrinterIsNamed)
+TEST_F(PrinterOutputTest, ThePrintDialogIsAskedWithoutANamedPrinterOrWhenTheJobAsks)
 {
     int asked = 0;
     int pagesSeen = 0;
@@ -151,13 +151,25 @@ TEST_F(PrinterOutputTest, ThePrintDialogIsAskedOnlyWhenNoPrinterIsNamed)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(spooler.jobs.size(), 2);
 
+    QString preselected;
+    PrinterOutput always({"LAZER", "Rapor", 1, 0, -1, true});
+    always.choosePrinter = [&](print::PrintJob& job, int) {
+        ++asked;
+        preselected = job.printer;
+        return true;
+    };
+    ASSERT_TRUE(always.write(*paginator, &error));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(preselected, "LAZER");
+    EXPECT_EQ(spooler.jobs.size(), 3);
+
     PrinterOutput cancelled;
     cancelled.choosePrinter = [](print::PrintJob&, int) { return false; };
     error = "önceki";
     EXPECT_FALSE(cancelled.write(*paginator, &error));
     EXPECT_TRUE(cancelled.cancelled());
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(spooler.jobs.size(), 2);
+    EXPECT_EQ(spooler.jobs.size(), 3);
 }
 
 TEST_F(PrinterOutputTest, AStoppedJobIsNotHandedOver)

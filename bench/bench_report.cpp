@@ -2,7 +2,8 @@
 // laid out as a grouped table by the reportlab library (Debian's python3-reportlab) in one run: the
 // first page painted after the rows arrive, all pages counted, the whole PDF and its bytes a page,
 // the resident memory while page 1 is shown, and the longest pause of the window's event loop
-// while the report is counted behind its first page.
+// while the report is counted behind its first page. The PDF's processor time is printed beside its
+// clock time: on a machine shared with builds the clock says more about the neighbours.
 //
 //   bench_report [rows...]          (defaults: 10000 100000)
 //   bench_report --show ROWS        the report's window, to look at it
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 
 #include "Resident.h"
@@ -165,7 +167,7 @@ from reportlab.lib.pagesizes import A4
 from reportlab.pdfgen import canvas
 from reportlab.lib.units import mm
 rows = [l.rstrip('\n').split(';') for l in open(sys.argv[1], encoding='utf-8')]
-start = time.perf_counter()
+start = time.perf_counter(); cpu = time.process_time()
 c = canvas.Canvas(sys.argv[2], pagesize=A4)
 W, H = A4
 widths = [12, 20, 38, 20, 12, 20, 24, 44]
@@ -201,11 +203,12 @@ for i, r in enumerate(rows):
         x += w*mm
     gsum[0] += int(r[4]); gsum[1] += float(r[6]); tsum[0] += int(r[4]); tsum[1] += float(r[6]); y -= rowh
 groupfoot(); footer(); c.save()
-print('%f %d' % (time.perf_counter() - start, pages[0]))
+print('%f %d %f' % (time.perf_counter() - start, pages[0], time.process_time() - cpu))
 )";
 
 struct Figures {
     double firstPage = 0, counting = 0, pdf = 0, reportlab = 0;
+    double pdfCpu = 0, reportlabCpu = 0;  // processor time: steadier than the clock on a shared machine
     int pages = 0, reportlabPages = 0;
     qint64 pdfBytes = 0, reportlabBytes = 0, rowsSize = 0, residentAdded = 0, datasetAdded = 0;
     double longestPause = 0;
@@ -240,11 +243,13 @@ Figures measure(int rowCount)
         f.counting = ms([&] { report->countAll(); });
         f.pages = report->pageCount();
         const QString pdfPath = dir.path() + "/report.pdf";
+        const std::clock_t cpu = std::clock();
         f.pdf = ms([&] {
             PdfOutput pdf(pdfPath);
             QString error;
             pdf.write(*report, &error);
         });
+        f.pdfCpu = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
         f.pdfBytes = QFileInfo(pdfPath).size();
     }
     {
@@ -281,6 +286,7 @@ Figures measure(int rowCount)
     python.waitForFinished(-1);
     const QStringList answer = QString::fromUtf8(python.readAllStandardOutput()).split(' ');
     f.reportlab = answer.value(0).toDouble() * 1000;
+    f.reportlabCpu = answer.value(2).trimmed().toDouble() * 1000;
     f.reportlabPages = answer.value(1).trimmed().toInt();
     f.reportlabBytes = QFileInfo(dir.path() + "/reportlab.pdf").size();
     if (f.reportlab <= 0)
@@ -342,6 +348,8 @@ int main(int argc, char** argv)
                     f.reportlabBytes / std::max(1, f.reportlabPages), f.rowsSize / 1e6, f.residentAdded / 1e6, f.longestPause);
         std::printf("         (the dataset itself took %.1f MB resident for %.1f MB of values; reportlab made %d pages)\n",
                     f.datasetAdded / 1e6, f.rowsSize / 1e6, f.reportlabPages);
+        std::printf("         (processor time of the PDF: %.1f ms, reportlab %.1f ms, ratio %.2f)\n", f.pdfCpu, f.reportlabCpu,
+                    f.reportlabCpu > 0 ? f.pdfCpu / f.reportlabCpu : 0.0);
     }
     return 0;
 }

@@ -1,41 +1,21 @@
 #include "text_printing/CupsPrinter.h"
 
+#include "forms/print/PrintSpooler.h"
+
 #include <QLoggingCategory>
 #include <QTemporaryFile>
 #include <cups/cups.h>
 
 Q_LOGGING_CATEGORY(lcPrint, "novarta.print")
 
-namespace {
-
-struct Destinations {
-    Destinations() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests); }
-    ~Destinations() { cupsFreeDests(count, dests); }
-    Destinations(const Destinations&) = delete;
-    Destinations& operator=(const Destinations&) = delete;
-    cups_dest_t* dests = nullptr;
-    int count = 0;
-};
-
-}  // namespace
-
 QStringList CupsPrinter::printerNames()
 {
-    Destinations d;
-    QStringList names;
-    for (int i = 0; i < d.count; ++i)
-        if (!d.dests[i].instance)
-            names << QString::fromUtf8(d.dests[i].name);
-    return names;
+    return print::cupsPrinterNames();
 }
 
 QString CupsPrinter::defaultPrinter()
 {
-    Destinations d;
-    for (int i = 0; i < d.count; ++i)
-        if (d.dests[i].is_default)
-            return QString::fromUtf8(d.dests[i].name);
-    return {};
+    return print::cupsDefaultPrinter();
 }
 
 RawPrintStatus CupsPrinter::printRaw(const QString& printer, const QString& documentName, const QByteArray& data)

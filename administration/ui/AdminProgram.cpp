@@ -11,6 +11,7 @@
 #include "forms/ui/opening/FormTabStrip.h"
 #include "forms/ui/editors/FrameworkForms.h"
 #include "messaging/ui/MessagingForms.h"
+#include "reporting/ui/ReportHostWindows.h"
 #include "session/ProgramStartUp.h"
 #include "utilities/ui/UtilityForms.h"
 #include "users/LoginSupport.h"
@@ -58,6 +59,7 @@ TFMainS* StartAdministration(QObject* owner, const std::function<bool()>& login)
         return nullptr;
     auto* window = new TFMainS(administrationMenu());
     openMenuWindowsThroughFormServices(window);
+    reporting::installDesignedReportHost(window);
     // Without a window manager "maximised" alone does nothing: take the screen.
     window->setGeometry(window->screen()->availableGeometry());
     window->showMaximized();

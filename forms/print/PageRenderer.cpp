@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QTextLayout>
 #include <QPainter>
+#include <QRawFont>
 #include <QPen>
 #include <optional>
 
@@ -34,18 +36,18 @@ QFontMetricsF unitMetrics(const PageStyle& style)
 
 namespace {
 
-QPen framePen(const PageStyle& style)
+QPen framePen(const PageStyle& style, double steps)
 {
     QPen pen(style.frameColor);
-    pen.setWidthF(style.frameWidth);
+    pen.setWidthF(style.frameWidth * steps);
     return pen;
 }
 
-void drawFrame(QPainter& painter, const QRectF& r, const PageStyle& style)
+void drawFrame(QPainter& painter, const QRectF& r, const PageStyle& style, double steps)
 {
     if (!style.frameLines)
         return;
-    painter.setPen(framePen(style));
+    painter.setPen(framePen(style, steps));
     if (style.frameLines == FrameAll) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r);
@@ -64,20 +66,95 @@ void drawFrame(QPainter& painter, const QRectF& r, const PageStyle& style)
 // Texts keep clear of their frame by half a millimetre, as printed forms do.
 constexpr double kPadding = 5;
 
+// Enough for every distinct text of a large report's columns; past it the cache starts over.
+constexpr int kMaxShapedTexts = 50000;
+// A document's pages (PDF, printer) are painted in quarters of a unit with glyph advances on whole
+// quarters (0.025 mm, finer than a 600 dpi printer's dot): the page stream then places its glyphs
+// with short whole numbers, shorter and quicker to write than free advances. The screen keeps free
+// advances, so texts keep their proportions at every zoom.
+constexpr double kDocumentSteps = 4.0;
+
+}  // namespace
+
+const ShapedTexts::Shaped& ShapedTexts::shape(int style, const QString& text, const QFont& font, QPaintDevice* device)
+{
+    QHash<QString, Shaped>& texts = m_byStyle[style];
+    if (const auto hit = texts.constFind(text); hit != texts.constEnd())
+        return *hit;
+    if (m_count >= kMaxShapedTexts) {
+        for (auto& perStyle : m_byStyle)
+            perStyle.clear();
+        m_count = 0;
+    }
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    Shaped shaped;
+    if (line.isValid()) {
+        shaped.runs = layout.glyphRuns();
+        shaped.width = line.naturalTextWidth();
+        shaped.ascent = line.ascent();
+    }
+    ++m_count;
+    return *texts.insert(text, std::move(shaped));
+}
+
+namespace {
+
 struct TextPainter {
     QPainter& painter;
     const PageResources& res;
     double dpi;
+    ShapedTexts* shaped = nullptr;
+    double steps = 1;  // painter units per page unit
     int currentStyle = -1;
     std::optional<QFontMetricsF> metrics;
+    // Glyphs of consecutive shaped texts in one style go out as one run: a PDF page then holds one
+    // text object (font, colour, matrix) per run of texts instead of one per text.
+    QRawFont pendingFont;
+    QList<quint32> pendingGlyphs;
+    QList<QPointF> pendingPositions;
+
+    void flush()
+    {
+        if (pendingGlyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(pendingFont);
+        run.setGlyphIndexes(pendingGlyphs);
+        run.setPositions(pendingPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        pendingGlyphs.clear();
+        pendingPositions.clear();
+    }
+
+    void add(const QGlyphRun& run, const QPointF& origin)
+    {
+        if (run.overline() || run.underline() || run.strikeOut()) {
+            flush();
+            painter.drawGlyphRun(origin, run);
+            return;
+        }
+        if (!pendingGlyphs.isEmpty() && run.rawFont() != pendingFont)
+            flush();
+        pendingFont = run.rawFont();
+        pendingGlyphs += run.glyphIndexes();
+        for (const QPointF& at : run.positions())
+            pendingPositions << at + origin;
+    }
 
     void use(int style)
     {
         if (style == currentStyle)
             return;
+        flush();
         currentStyle = style;
         const PageStyle& s = res.styleAt(style);
-        painter.setFont(fontOf(s, dpi));
+        QFont font = fontOf(s, dpi / steps);
+        if (shaped)
+            font.setHintingPreference(QFont::PreferFullHinting);
+        painter.setFont(font);
         painter.setPen(s.color);
         metrics.emplace(painter.font(), painter.device());
     }
@@ -88,8 +165,9 @@ struct TextPainter {
     {
         if (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere) || text.contains(QLatin1Char('\n')))
             return false;
-        const double width = metrics->horizontalAdvance(text);
-        if (width > box.width() || metrics->height() > box.height() + 0.5)
+        const ShapedTexts::Shaped* known = shaped ? &shaped->shape(currentStyle, text, painter.font(), painter.device()) : nullptr;
+        const double width = known ? known->width : metrics->horizontalAdvance(text);
+        if (width > box.width() || metrics->height() > box.height() + 0.5 * steps)
             return false;
         double x = box.left();
         if (flags & Qt::AlignRight)
@@ -101,23 +179,33 @@ struct TextPainter {
             y = box.bottom() - metrics->descent();
         else if (flags & Qt::AlignVCenter)
             y = box.top() + (box.height() - metrics->height()) / 2 + metrics->ascent();
-        painter.drawText(QPointF(x, y), text);
+        if (!known) {
+            painter.drawText(QPointF(x, y), text);
+            return true;
+        }
+        for (const QGlyphRun& run : known->runs)
+            add(run, QPointF(x, y - known->ascent));
         return true;
     }
 
-    void draw(const PageItem& item, const QString& text)
+    void draw(const QRectF& rect, const PageItem& item, const QString& text)
     {
         const PageStyle& s = res.styleAt(item.style);
-        if (s.fill.isValid())
-            painter.fillRect(item.rect, s.fill);
+        if (s.fill.isValid()) {
+            flush();
+            painter.fillRect(rect, s.fill);
+        }
         if (!text.isEmpty()) {
             use(item.style);
-            const QRectF inner = item.rect.adjusted(kPadding, 0, -kPadding, 0);
-            if (!drawLine(inner, item.flags, text))
+            const QRectF inner = rect.adjusted(kPadding * steps, 0, -kPadding * steps, 0);
+            if (!drawLine(inner, item.flags, text)) {
+                flush();
                 painter.drawText(inner, item.flags, text);
+            }
         }
         if (s.frameLines) {
-            drawFrame(painter, item.rect, s);
+            flush();
+            drawFrame(painter, rect, s, steps);
             currentStyle = -1;
         }
     }
@@ -125,42 +213,49 @@ struct TextPainter {
 
 }  // namespace
 
-void renderPage(QPainter& painter, const Page& page, int pageIndex, const PageSource& source, const QRectF& target)
+void renderPage(QPainter& painter, const Page& page, int pageIndex, const PageSource& source, const QRectF& target,
+                ShapedTexts* shaped)
 {
     const PageResources& res = source.resources();
     painter.save();
-    const double scale = target.width() / page.size.width();
+    const double steps = shaped ? kDocumentSteps : 1.0;
+    const double scale = target.width() / page.size.width() / steps;
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
-    painter.setClipRect(QRectF(QPointF(0, 0), page.size), Qt::IntersectClip);
+    painter.setClipRect(QRectF(QPointF(0, 0), page.size * steps), Qt::IntersectClip);
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : kUnitsPerInch;
-    TextPainter texts{painter, res, dpi};
+    TextPainter texts{painter, res, dpi, shaped, steps};
+    auto inSteps = [steps](const QRectF& r) { return QRectF(r.topLeft() * steps, r.size() * steps); };
     auto resolve = [&](const QString& key) { return resolveDeferred(source, page, pageIndex, key); };
     for (const PageItem& item : page.items) {
         const PageStyle& style = res.styleAt(item.style);
+        const QRectF rect = inSteps(item.rect);
+        if (item.kind != ItemKind::Text)
+            texts.flush();
         switch (item.kind) {
         case ItemKind::Text:
-            texts.draw(item, item.deferred ? fillDeferred(item.text, resolve) : item.text);
+            texts.draw(rect, item, item.deferred ? fillDeferred(item.text, resolve) : item.text);
             break;
         case ItemKind::Line:
-            painter.setPen(framePen(style));
-            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            painter.setPen(framePen(style, steps));
+            painter.drawLine(rect.topLeft(), rect.bottomRight());
             texts.currentStyle = -1;
             break;
         case ItemKind::Rect:
             if (style.fill.isValid())
-                painter.fillRect(item.rect, style.fill);
-            drawFrame(painter, item.rect, style);
+                painter.fillRect(rect, style.fill);
+            drawFrame(painter, rect, style, steps);
             texts.currentStyle = -1;
             break;
         case ItemKind::Image: {
             const QImage image = res.imageAt(item.image);
             if (!image.isNull())
-                painter.drawImage(item.rect, image);
+                painter.drawImage(rect, image);
             break;
         }
         }
     }
+    texts.flush();
     painter.restore();
 }
 

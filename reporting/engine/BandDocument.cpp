@@ -10,6 +10,13 @@ QRectF ReportPageDef::printable() const
     return QRectF(QPointF(0, 0), size).marginsRemoved(margins);
 }
 
+void ReportPageDef::setPaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation)
+{
+    const QSizeF mm = QPageSize::size(paper, QPageSize::Millimeter);
+    const QSizeF units = mm * print::kUnitsPerMm;
+    size = orientation == QPageLayout::Landscape ? units.transposed() : units;
+}
+
 const ReportObject* ReportDocument::findObject(const QString& name) const
 {
     for (const ReportPageDef& page : pages)

@@ -10,6 +10,8 @@
 #include "forms/print/PageModel.h"
 
 #include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QStringList>
 #include <QVector>
 #include <optional>
@@ -83,6 +85,8 @@ struct ReportPageDef {
     QVector<Band> bands;
     QStringList unknown;
     QRectF printable() const;
+    // A paper of the standard sizes (A4, A5, Letter ...), turned when landscape.
+    void setPaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation = QPageLayout::Portrait);
 };
 
 struct NamedStyle {

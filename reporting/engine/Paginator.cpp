@@ -99,6 +99,7 @@ public:
     QVariant aggregate(const Node& node) override;
     std::optional<QVariant> call(const QString& upperName, const QVariantList& args) override;
     QVariant aggregateOver(const Node& node, int first, int last);
+    int detailBandOf(const Node& node);
     int currentRowOf(int link) const;
 
     ReportDocument doc;
@@ -147,6 +148,8 @@ public:
     QHash<QString, NodePtr> variableExprs;
     int depth = 0;
     QHash<int, QHash<QString, QVector<int>>> detailIndex;
+    // Every page shows the date and time the report was started at, as one printout should.
+    QDateTime startedAt = Environment::current().now();
 };
 
 Paginator::Impl::Impl(ReportDocument d, QHash<QString, const ReportDataSource*> l, ReportHostValues h)
@@ -755,8 +758,8 @@ QVariant Paginator::Impl::special(Special which)
     case Special::Page: return qint64(pageIndex + 1);
     case Special::TotalPages: return print::deferredKey(print::kTotalPagesKey);
     case Special::Line: return qint64(lineNumber);
-    case Special::Date: return Environment::current().today();
-    case Special::Time: return Environment::current().now().time();
+    case Special::Date: return startedAt.date();
+    case Special::Time: return startedAt.time();
     }
     return {};
 }
@@ -766,39 +769,67 @@ std::optional<QVariant> Paginator::Impl::call(const QString& upperName, const QV
     return host.functions ? host.functions(upperName, args) : std::nullopt;
 }
 
+int Paginator::Impl::detailBandOf(const Node& node)
+{
+    // slot2 of an aggregate: the detail band it runs over, -2 when it runs over the master rows.
+    if (node.slot2 == -1) {
+        node.slot2 = -2;
+        for (int d : details)
+            if (!node.dataset.isEmpty() && bands[d].band->name.compare(node.dataset, Qt::CaseInsensitive) == 0)
+                node.slot2 = d;
+    }
+    return node.slot2;
+}
+
 QVariant Paginator::Impl::aggregateOver(const Node& node, int first, int last)
 {
     const AggregateKey key{node.slot, first, last};
     if (const auto hit = aggregateCache.constFind(key); hit != aggregateCache.constEnd())
         return *hit;
-    const int savedRow = row, savedLine = lineNumber;
+    const int savedRow = row, savedLine = lineNumber, savedDetailLink = detailLink, savedDetailRow = detailRow;
     qint64 count = 0, wholeSum = 0;
     double sum = 0;
     bool whole = true;
     QVariant best;
-    for (int r = first; r <= last && r >= 0; ++r) {
+    auto take = [&] {
         if (node.aggregate == AggregateKind::Count) {
             ++count;
-            continue;
+            return;
         }
-        row = r;
         const QVariant v = evaluate(*node.args[0], *this);
         if (db::isNullVariant(v))
-            continue;  // as SQL does: NULLs take no part
+            return;  // as SQL does: NULLs take no part
         ++count;
         if (node.aggregate == AggregateKind::Min || node.aggregate == AggregateKind::Max) {
             const bool better = !best.isValid()
                              || (node.aggregate == AggregateKind::Min ? compareValues(v, best) < 0 : compareValues(v, best) > 0);
             if (better)
                 best = v;
-            continue;
+            return;
         }
         const int type = v.typeId();
         if (type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::QString)
             whole = false;
         wholeSum += v.toLongLong();
         sum += numberOf(v);
+    };
+    const int detailBand = detailBandOf(node);
+    for (int r = first; r <= last && r >= 0; ++r) {
+        row = r;
+        if (detailBand < 0) {
+            take();
+            continue;
+        }
+        // A detail band's aggregate runs over the detail rows of the master rows in scope.
+        const BandPlan& plan = bands[detailBand];
+        detailLink = plan.link;
+        for (int d : detailRowsOf(plan, r)) {
+            detailRow = d;
+            take();
+        }
     }
+    detailLink = savedDetailLink;
+    detailRow = savedDetailRow;
     row = savedRow;
     lineNumber = savedLine;
     QVariant result;
@@ -826,6 +857,11 @@ QVariant Paginator::Impl::aggregate(const Node& node)
     if (node.flags & 2)  // a running total: up to the row in hand
         return aggregateOver(node, 0, row);
     switch (band.kind) {
+    case BandKind::MasterData:
+    case BandKind::DetailData:
+    case BandKind::Child:
+        // Beside its master row a detail band's total is that row's; others cover the report.
+        return detailBandOf(node) >= 0 ? aggregateOver(node, row, row) : aggregateOver(node, 0, n - 1);
     case BandKind::GroupHeader:
     case BandKind::GroupFooter: {
         const auto [first, last] = groupRange(currentBand->groupLevel, row);
@@ -932,6 +968,12 @@ QString Paginator::deferredValue(const QString& key, int pageIndex) const
 QStringList Paginator::problems() const
 {
     return d->problems;
+}
+
+void Paginator::adoptSources(std::vector<std::unique_ptr<ReportDataSource>> sources)
+{
+    for (auto& source : sources)
+        m_ownSources.push_back(std::move(source));
 }
 
 }  // namespace reporting

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace reporting {
 
@@ -52,8 +53,12 @@ public:
     // Expressions that did not compile or names that were not found, once each.
     QStringList problems() const;
 
+    // Sources made for this report alone (by a host, over its datasets): they live as long as it.
+    void adoptSources(std::vector<std::unique_ptr<ReportDataSource>> sources);
+
 private:
     class Impl;
+    std::vector<std::unique_ptr<ReportDataSource>> m_ownSources;  // outlive the report that reads them
     std::unique_ptr<Impl> d;
 };
 

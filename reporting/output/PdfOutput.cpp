@@ -1,69 +1,35 @@
 #include "reporting/output/PdfOutput.h"
 
-#include "forms/print/PageRenderer.h"
+#include "forms/print/PdfPages.h"
 
 #include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace reporting {
 
-namespace {
-
-// Enough for hairlines and small type; a higher resolution only makes the page streams longer.
-constexpr int kPdfDpi = 300;
-
-QPageSize pageSizeOf(const print::Page& page)
-{
-    return QPageSize(page.size / print::kUnitsPerMm, QPageSize::Millimeter);
-}
-
-}  // namespace
-
 bool PdfOutput::write(print::PageSource& pages, QString* error)
 {
-    if (pages.pageCount() == 0) {
+    auto fail = [error](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Rapor sayfası yok.");
+            *error = reason;
         return false;
-    }
-    QPdfWriter writer(m_path);
-    writer.setResolution(kPdfDpi);
-    writer.setTitle(m_title);
-    writer.setCreator(QStringLiteral("Novarta"));
-    const print::Page first = pages.page(0);
-    writer.setPageMargins(QMarginsF());
-    writer.setPageSize(pageSizeOf(first));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("PDF dosyası yazılamıyor: %1").arg(m_path);
-        return false;
-    }
-    bool stopped = false;
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        if (!goOn(i)) {
-            stopped = true;
-            break;
-        }
-        const print::Page page = i == 0 ? first : pages.page(i);
-        if (i > 0) {
-            if (page.size != first.size)
-                writer.setPageSize(pageSizeOf(page));
-            writer.newPage();
-        }
-        const double width = page.size.width() / print::kUnitsPerInch * kPdfDpi;
-        print::renderPage(painter, page, i, pages, QRectF(0, 0, width, width * page.size.height() / page.size.width()));
-    }
-    painter.end();
-    if (stopped) {
+    };
+    if (pages.pageCount() == 0)
+        return fail(QStringLiteral("Rapor sayfası yok."));
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(QStringLiteral("PDF dosyası yazılamıyor: %1").arg(m_path));
+    const print::PdfResult result = print::writePdf(pages, file, {m_title, 0, -1, [this](int page) { return goOn(page); }});
+    file.close();
+    switch (result) {
+    case print::PdfResult::Written: return true;
+    case print::PdfResult::NoPages: return fail(QStringLiteral("Rapor sayfası yok."));
+    case print::PdfResult::CannotWrite: break;
+    case print::PdfResult::Stopped:
         QFile::remove(m_path);
-        if (error)
-            *error = QStringLiteral("Durduruldu.");
-        return false;
+        return fail(QStringLiteral("Durduruldu."));
     }
-    return true;
+    QFile::remove(m_path);
+    return fail(QStringLiteral("PDF dosyası yazılamıyor: %1").arg(m_path));
 }
 
 }  // namespace reporting

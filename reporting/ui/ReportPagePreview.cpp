@@ -1,6 +1,8 @@
 #include "reporting/ui/ReportPagePreview.h"
 
 #include "forms/ui/print/PageView.h"
+#include "forms/ui/print/PrinterChoice.h"
+#include "forms/ui/print/ZoomBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,24 +15,17 @@
 
 namespace reporting {
 
-namespace {
-const QString kPageWidth = QStringLiteral("Sayfa Genişliği");
-const QString kWholePage = QStringLiteral("Tam Sayfa");
-}  // namespace
-
 ReportPagePreview::ReportPagePreview(std::unique_ptr<Paginator> report, QWidget* parent)
-    : QWidget(parent), m_report(std::move(report)), m_view(new print::PageView(this)), m_zoom(new QComboBox(this)),
-      m_pageBox(new QLineEdit(this)), m_stop(new QPushButton(QStringLiteral("Durdur"), this)), m_status(new QLabel(this))
+    : QWidget(parent), m_report(std::move(report)), m_view(new print::PageView(this)), m_zoom(print::makeZoomBox(m_view, this)),
+      m_pageBox(new QLineEdit(this)), m_stop(new QPushButton(QStringLiteral("Durdur"), this)), m_print(new QPushButton(QStringLiteral("Yazdır"), this)),
+      m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("ReportPagePreview"));
-    m_zoom->setObjectName(QStringLiteral("cbZoom"));
-    m_zoom->setEditable(true);
-    m_zoom->addItems({"25%", "50%", "75%", "100%", "150%", "200%", kPageWidth, kWholePage});
-    m_zoom->setCurrentText(kPageWidth);
     m_pageBox->setObjectName(QStringLiteral("edPage"));
     m_pageBox->setValidator(new QIntValidator(1, 1000000, m_pageBox));
     m_pageBox->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     m_stop->setObjectName(QStringLiteral("AFRStop"));
+    m_print->setObjectName(QStringLiteral("AFRPrint"));
     m_status->setObjectName(QStringLiteral("lbStatus"));
 
     auto* bar = new QHBoxLayout;
@@ -38,6 +33,7 @@ ReportPagePreview::ReportPagePreview(std::unique_ptr<Paginator> report, QWidget*
     bar->addWidget(new QLabel(QStringLiteral("Sayfa"), this));
     bar->addWidget(m_pageBox);
     bar->addWidget(m_stop);
+    bar->addWidget(m_print);
     bar->addStretch(1);
     bar->addWidget(m_status);
     auto* layout = new QVBoxLayout(this);
@@ -45,14 +41,10 @@ ReportPagePreview::ReportPagePreview(std::unique_ptr<Paginator> report, QWidget*
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
 
-    connect(m_zoom, &QComboBox::textActivated, this, &ReportPagePreview::applyZoomText);
-    connect(m_view, &print::PageView::zoomChanged, this, [this](double factor) {
-        if (m_view->zoomMode() == print::PageView::ZoomMode::Percent)
-            m_zoom->setEditText(QStringLiteral("%1%").arg(qRound(factor * 100)));
-    });
     connect(m_view, &print::PageView::currentPageChanged, this, [this] { showStatus(); });
     connect(m_pageBox, &QLineEdit::returnPressed, this, [this] { m_view->setCurrentPage(m_pageBox->text().toInt() - 1); });
     connect(m_stop, &QPushButton::clicked, this, &ReportPagePreview::stop);
+    connect(m_print, &QPushButton::clicked, this, &ReportPagePreview::print);
     connect(&m_timer, &QTimer::timeout, this, &ReportPagePreview::slice);
 
     m_view->setSource(m_report.get());
@@ -86,6 +78,19 @@ void ReportPagePreview::stop()
     showStatus();
 }
 
+void ReportPagePreview::print()
+{
+    // Paper gets the whole report: what is not counted yet is counted first (unless stopped).
+    if (!m_report->cancelled() && !m_report->complete()) {
+        m_report->countAll();
+        m_timer.stop();
+        m_view->pagesChanged();
+        showStatus();
+        emit finished();
+    }
+    print::printWithDialog(this, *m_report, print::PrintJob{{}, windowTitle()});
+}
+
 QString ReportPagePreview::statusText() const
 {
     return m_status->text();
@@ -101,22 +106,6 @@ void ReportPagePreview::showStatus()
         m_status->setText(QStringLiteral("Hazır - %1 / %2").arg(current).arg(m_report->pageCount()));
     if (!m_pageBox->hasFocus())
         m_pageBox->setText(QString::number(current));
-}
-
-void ReportPagePreview::applyZoomText(const QString& text)
-{
-    if (text == kPageWidth)
-        m_view->setZoomMode(print::PageView::ZoomMode::PageWidth);
-    else if (text == kWholePage)
-        m_view->setZoomMode(print::PageView::ZoomMode::WholePage);
-    else {
-        QString percent = text;
-        percent.remove(QLatin1Char('%')).remove(QLatin1Char(' '));
-        bool ok = false;
-        const double value = percent.toDouble(&ok);
-        if (ok && value > 0)
-            m_view->setZoom(value / 100.0);
-    }
 }
 
 void ReportPagePreview::closeEvent(QCloseEvent* event)

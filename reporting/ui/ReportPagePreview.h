@@ -32,6 +32,8 @@ public:
     QString statusText() const;
     bool busy() const { return m_timer.isActive(); }
     void stop();
+    // The print dialog, then the whole report to the chosen printer.
+    void print();
 
     // How long a slice of counting may hold the event loop.
     static constexpr std::chrono::milliseconds kSlice{20};
@@ -45,13 +47,13 @@ protected:
 private:
     void slice();
     void showStatus();
-    void applyZoomText(const QString& text);
 
     std::unique_ptr<Paginator> m_report;
     print::PageView* m_view;
     QComboBox* m_zoom;
     QLineEdit* m_pageBox;
     QPushButton* m_stop;
+    QPushButton* m_print;
     QLabel* m_status;
     QTimer m_timer;
 };

@@ -1,16 +1,16 @@
 #include "forms/ui/grid/GridPainter.h"
 
+#include "forms/print/PageRenderer.h"
 #include "forms/ui/grid/FooterBar.h"
 #include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridTexts.h"
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
+#include "forms/ui/print/PagePreviewDialog.h"
 #include "platform/Environment.h"
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 namespace grid {
 
@@ -48,106 +48,148 @@ void addLines(const QAbstractItemModel& model, const QModelIndex& parent, const 
     }
 }
 
-// Lays the lines out in the painter's screen-pixel coordinates.
-struct PageGeometry {
-    double width = 0;
-    double height = 0;
-    double rowHeight = 0;
-    double headingHeight = 0;
-    double footHeight = 0;
-    int linesPerPage = 1;
+// The pages are laid out in the grid's screen pixels (so a printout keeps the proportions of the
+// screen) and placed on the page in units, shrunk as a whole when the columns are wider than the page.
+class GridPageBuilder {
+public:
+    GridPageBuilder(const PrintTable& table, const QSizeF& pageSize, const QMarginsF& margins, print::PageResources& res)
+        : m_table(table), m_pageSize(pageSize), m_margins(margins), m_res(res)
+    {
+        const QSizeF room = QRectF(QPointF(0, 0), pageSize).marginsRemoved(margins).size();
+        double total = 0;
+        for (const PrintColumn& c : table.columns)
+            total += c.width;
+        const double pageWidth = room.width() / print::kUnitsPerInch * kScreenDpi;
+        m_fit = total > pageWidth ? pageWidth / total : 1.0;
+        m_scale = print::kUnitsPerInch / kScreenDpi * m_fit;
+        m_width = room.width() / m_scale;
+        m_height = room.height() / m_scale;
+        m_rowHeight = kTextPixels * 1.6;
+        m_headingHeight = kTitlePixels * 1.8 + m_rowHeight;  // title, then the column captions
+        m_footHeight = m_rowHeight * (table.footer.isEmpty() ? 1.5 : 2.5);
+        m_linesPerPage = std::max(1, int((m_height - m_headingHeight - m_footHeight) / m_rowHeight));
+    }
+
+    int pageCount() const { return std::max<int>(1, int((m_table.lines.size() + m_linesPerPage - 1) / m_linesPerPage)); }
+
+    print::Page page(int index, const PrintHeading& heading)
+    {
+        print::Page page;
+        page.size = m_pageSize;
+        m_page = &page;
+        drawHeading(heading);
+        const int first = index * m_linesPerPage;
+        const int end = std::min<int>(int(m_table.lines.size()), first + m_linesPerPage);
+        for (int i = first; i < end; ++i)
+            drawLine(m_table.lines[i], m_headingHeight + (i - first) * m_rowHeight);
+        drawFoot(index + 1);
+        m_page = nullptr;
+        return page;
+    }
+
+private:
+    QRectF units(const QRectF& pixels) const
+    {
+        return QRectF(pixels.topLeft() * m_scale + QPointF(m_margins.left(), m_margins.top()), pixels.size() * m_scale);
+    }
+
+    int textStyle(int pixels, bool bold)
+    {
+        print::PageStyle style;
+        style.pointSize = pixels * 72.0 / kScreenDpi * m_fit;
+        style.bold = bold;
+        return m_res.style(style);
+    }
+
+    void text(const QRectF& pixels, int flags, const QString& value, int pixelSize, bool bold)
+    {
+        if (!value.isEmpty())
+            m_page->items << print::PageItem{print::ItemKind::Text, units(pixels), textStyle(pixelSize, bold), flags, false, -1, value};
+    }
+
+    void fill(const QRectF& pixels, const QColor& colour)
+    {
+        print::PageStyle style;
+        style.fill = colour;
+        m_page->items << print::PageItem{print::ItemKind::Rect, units(pixels), m_res.style(style)};
+    }
+
+    void rule(double y)
+    {
+        print::PageStyle style;
+        style.frameWidth = m_scale;  // one screen pixel
+        m_page->items << print::PageItem{print::ItemKind::Line, units(QRectF(0, y, m_width, 0)), m_res.style(style)};
+    }
+
+    void cells(const QStringList& values, double y, bool bold)
+    {
+        double x = 0;
+        for (int c = 0; c < m_table.columns.size(); ++c) {
+            const PrintColumn& column = m_table.columns[c];
+            text(QRectF(x + kMargin, y, column.width - 2 * kMargin, m_rowHeight), int(column.alignment | Qt::AlignVCenter),
+                 values.value(c), kTextPixels, bold);
+            x += column.width;
+        }
+    }
+
+    void drawHeading(const PrintHeading& heading)
+    {
+        const QRectF titleBox(0, 0, m_width, kTitlePixels * 1.5);
+        text(titleBox, Qt::AlignLeft | Qt::AlignVCenter, heading.title, kTitlePixels, true);
+        const QString date = heading.printedAt.date().toString(Environment::current().shortDateFormat);
+        const QString time = heading.printedAt.time().toString(Environment::current().timeFormat);
+        text(titleBox, Qt::AlignRight | Qt::AlignVCenter, date + "  " + time, kTextPixels, false);
+        const double y = kTitlePixels * 1.8;
+        fill(QRectF(0, y, m_width, m_rowHeight), QColor(0xE0, 0xE0, 0xE0));
+        QStringList captions;
+        for (const PrintColumn& c : m_table.columns)
+            captions << c.caption;
+        cells(captions, y, true);
+        rule(y + m_rowHeight);
+    }
+
+    void drawLine(const PrintLine& line, double y)
+    {
+        const double indent = line.level * 12.0;
+        switch (line.kind) {
+        case GroupRowKind::Group:
+            text(QRectF(indent + kMargin, y, m_width - indent, m_rowHeight), Qt::AlignLeft | Qt::AlignVCenter, line.text, kTextPixels, true);
+            break;
+        case GroupRowKind::Footer:
+            fill(QRectF(0, y, m_width, m_rowHeight), QColor(0xF0, 0xF0, 0xF0));
+            cells(line.cells, y, true);
+            break;
+        case GroupRowKind::Data: cells(line.cells, y, false); break;
+        }
+    }
+
+    void drawFoot(int pageNumber)
+    {
+        const double top = m_height - m_footHeight;
+        double y = top;
+        if (!m_table.footer.isEmpty()) {
+            rule(y);
+            cells(m_table.footer, y, true);
+            y += m_rowHeight;
+        }
+        text(QRectF(0, y, m_width, m_footHeight - (y - top)), Qt::AlignHCenter | Qt::AlignBottom,
+             gridText(GridText::PageOfPages).arg(pageNumber).arg(pageCount()), kTextPixels, false);
+    }
+
+    const PrintTable& m_table;
+    QSizeF m_pageSize;
+    QMarginsF m_margins;
+    print::PageResources& m_res;
+    print::Page* m_page = nullptr;
+    double m_fit = 1;
+    double m_scale = 1;
+    double m_width = 0;
+    double m_height = 0;
+    double m_rowHeight = 0;
+    double m_headingHeight = 0;
+    double m_footHeight = 0;
+    int m_linesPerPage = 1;
 };
-
-PageGeometry geometryOf(QPainter& painter, const PrintTable& table)
-{
-    const QPaintDevice* device = painter.device();
-    PageGeometry g;
-    g.width = device->width() * kScreenDpi / device->logicalDpiX();
-    g.height = device->height() * kScreenDpi / device->logicalDpiY();
-    double total = 0;
-    for (const PrintColumn& c : table.columns)
-        total += c.width;
-    // Fit to the page width: a wider grid is shrunk, a narrower one printed at its size.
-    const double fit = total > g.width ? g.width / total : 1.0;
-    g.width /= fit;
-    g.height /= fit;
-    painter.scale(device->logicalDpiX() / kScreenDpi * fit, device->logicalDpiY() / kScreenDpi * fit);
-    g.rowHeight = kTextPixels * 1.6;
-    g.headingHeight = kTitlePixels * 1.8 + g.rowHeight;  // title, then the column captions
-    g.footHeight = g.rowHeight * (table.footer.isEmpty() ? 1.5 : 2.5);
-    g.linesPerPage = std::max(1, int((g.height - g.headingHeight - g.footHeight) / g.rowHeight));
-    return g;
-}
-
-QFont pixelFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void drawCells(QPainter& painter, const PrintTable& table, const QStringList& cells, double y, double height)
-{
-    double x = 0;
-    for (int c = 0; c < table.columns.size(); ++c) {
-        const QRectF cell(x + kMargin, y, table.columns[c].width - 2 * kMargin, height);
-        painter.drawText(cell, int(table.columns[c].alignment | Qt::AlignVCenter), c < cells.size() ? cells[c] : QString());
-        x += table.columns[c].width;
-    }
-}
-
-void drawHeading(QPainter& painter, const PrintTable& table, const PrintHeading& heading, const PageGeometry& g)
-{
-    painter.setFont(pixelFont(kTitlePixels, true));
-    painter.drawText(QRectF(0, 0, g.width, kTitlePixels * 1.5), Qt::AlignLeft | Qt::AlignVCenter, heading.title);
-    painter.setFont(pixelFont(kTextPixels));
-    const QString date = heading.printedAt.date().toString(Environment::current().shortDateFormat);
-    const QString time = heading.printedAt.time().toString(Environment::current().timeFormat);
-    painter.drawText(QRectF(0, 0, g.width, kTitlePixels * 1.5), Qt::AlignRight | Qt::AlignVCenter, date + "  " + time);
-    const double y = kTitlePixels * 1.8;
-    painter.fillRect(QRectF(0, y, g.width, g.rowHeight), QColor(0xE0, 0xE0, 0xE0));
-    painter.setFont(pixelFont(kTextPixels, true));
-    QStringList captions;
-    for (const PrintColumn& c : table.columns)
-        captions << c.caption;
-    drawCells(painter, table, captions, y, g.rowHeight);
-    painter.drawLine(QPointF(0, y + g.rowHeight), QPointF(g.width, y + g.rowHeight));
-}
-
-void drawLine(QPainter& painter, const PrintTable& table, const PrintLine& line, double y, const PageGeometry& g)
-{
-    const double indent = line.level * 12.0;
-    switch (line.kind) {
-    case GroupRowKind::Group:
-        painter.setFont(pixelFont(kTextPixels, true));
-        painter.drawText(QRectF(indent + kMargin, y, g.width - indent, g.rowHeight), Qt::AlignLeft | Qt::AlignVCenter, line.text);
-        break;
-    case GroupRowKind::Footer:
-        painter.fillRect(QRectF(0, y, g.width, g.rowHeight), QColor(0xF0, 0xF0, 0xF0));
-        painter.setFont(pixelFont(kTextPixels, true));
-        drawCells(painter, table, line.cells, y, g.rowHeight);
-        break;
-    case GroupRowKind::Data:
-        painter.setFont(pixelFont(kTextPixels));
-        drawCells(painter, table, line.cells, y, g.rowHeight);
-        break;
-    }
-}
-
-void drawFoot(QPainter& painter, const PrintTable& table, int page, int pages, const PageGeometry& g)
-{
-    double y = g.height - g.footHeight;
-    if (!table.footer.isEmpty()) {
-        painter.drawLine(QPointF(0, y), QPointF(g.width, y));
-        painter.setFont(pixelFont(kTextPixels, true));
-        drawCells(painter, table, table.footer, y, g.rowHeight);
-        y += g.rowHeight;
-    }
-    painter.setFont(pixelFont(kTextPixels));
-    painter.drawText(QRectF(0, y, g.width, g.footHeight - (y - (g.height - g.footHeight))), Qt::AlignHCenter | Qt::AlignBottom,
-                     gridText(GridText::PageOfPages).arg(page).arg(pages));
-}
 
 }  // namespace
 
@@ -183,38 +225,34 @@ PrintTable printTableOf(GridWidget& grid)
     return table;
 }
 
+std::unique_ptr<print::PageDocument> gridPages(const PrintTable& table, const PrintHeading& heading, const QSizeF& pageSize,
+                                               const QMarginsF& margins)
+{
+    auto doc = std::make_unique<print::PageDocument>();
+    GridPageBuilder builder(table, pageSize, margins, doc->res);
+    for (int page = 0; page < builder.pageCount(); ++page)
+        doc->pages << builder.page(page, heading);
+    return doc;
+}
+
 int paintGrid(QPainter& painter, const PrintTable& table, const PrintHeading& heading, const std::function<void()>& newPage)
 {
-    painter.save();
-    const PageGeometry g = geometryOf(painter, table);
-    const int pages = std::max<int>(1, int((table.lines.size() + g.linesPerPage - 1) / g.linesPerPage));
-    for (int page = 0; page < pages; ++page) {
+    const QPaintDevice* device = painter.device();
+    const QSizeF pageSize(device->widthMM() * print::kUnitsPerMm, device->heightMM() * print::kUnitsPerMm);
+    // The device is the printable area already.
+    const std::unique_ptr<print::PageDocument> doc = gridPages(table, heading, pageSize, QMarginsF());
+    for (int page = 0; page < doc->pageCount(); ++page) {
         if (page > 0)
             newPage();
-        drawHeading(painter, table, heading, g);
-        const int first = page * g.linesPerPage;
-        const int end = std::min<int>(int(table.lines.size()), first + g.linesPerPage);
-        for (int i = first; i < end; ++i)
-            drawLine(painter, table, table.lines[i], g.headingHeight + (i - first) * g.rowHeight, g);
-        drawFoot(painter, table, page + 1, pages, g);
+        print::renderPage(painter, doc->pages[page], page, *doc, QRectF(0, 0, device->width(), device->height()));
     }
-    painter.restore();
-    return pages;
+    return doc->pageCount();
 }
 
 void showPrintPreview(GridWidget& grid, const QString& title, QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(title);
     const PrintTable table = printTableOf(grid);
-    const PrintHeading heading{title, Environment::current().now()};
-    QPrintPreviewDialog preview(&printer, parent ? parent : &grid);
-    preview.setWindowTitle(title);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        QPainter painter(target);
-        paintGrid(painter, table, heading, [target] { target->newPage(); });
-    });
+    print::PagePreviewDialog preview(gridPages(table, {title, Environment::current().now()}), title, parent ? parent : &grid);
     preview.exec();
 }
 

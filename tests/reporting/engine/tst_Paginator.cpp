@@ -6,10 +6,13 @@
 #include "data/TNovartaDB.h"
 #include "data/dataset/DataSet.h"
 #include "reporting/engine/Paginator.h"
+#include "reporting/output/PdfOutput.h"
 #include "reporting/output/RecordingOutput.h"
 #include "support/GuiApp.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
+
+#include <QProcess>
 
 using namespace reporting;
 
@@ -400,5 +403,132 @@ TEST(DataBands, UnknownNamesAreReportedOnceAndPrintNothing)
     EXPECT_EQ(out.textsOf(0).value(1), "||[SUM(]");
     EXPECT_EQ(paginator.problems().size(), 3) << paginator.problems().join("; ").toStdString();
 }
+
+// ---- totals of detail bands
+
+struct DetailTotalCase {
+    const char* name;
+    const char* object;  // the text object that shows the totals
+    QString text;
+    QString prefix;
+    QStringList expected;
+};
+
+void PrintTo(const DetailTotalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DetailTotals : public ::testing::TestWithParam<DetailTotalCase> {
+protected:
+    TestEnvironment env;
+};
+
+// Six orders in two groups; their lines: order 1 has none, order 3 one line without a value.
+TEST_P(DetailTotals, ADetailBandsTotalCoversTheLinesOfTheRowsInScope)
+{
+    const DetailTotalCase& c = GetParam();
+    const TableSource orders = numberedRows(6, 3);
+    const TableSource lines({"NO", "V"}, {{0, 10}, {0, 24}, {2, 5}, {3, 7}, {3, QVariant()}, {4, 1}, {4, 2}, {4, 3}, {5, 100}});
+    ReportDocument doc = layout({.groupHeader = 50, .data = 50, .groupFooter = 50, .summary = 50});
+    doc.pages[0].setPaper(QPageSize::A4);
+    Band detail = makeBand(BandKind::DetailData, "DetailData1", 40, "D:[frDB2.\"V\"]");
+    detail.dataset = "frDB2";
+    detail.masterFields = "NO";
+    detail.detailFields = "NO";
+    doc.pages[0].bands << detail;
+    doc.findObject(c.object)->text = c.text;
+    Paginator paginator(doc, {{"frDB", &orders}, {"frDB2", &lines}});
+    const RecordingOutput out = record(paginator);
+    EXPECT_TRUE(paginator.problems().isEmpty()) << paginator.problems().join("; ").toStdString();
+    QStringList found;
+    for (const QString& t : out.allTexts())
+        if (t.startsWith(c.prefix))
+            found << t;
+    EXPECT_EQ(found, c.expected);
+}
+
+const QString kDetailSum = QStringLiteral("[SUM(<frDB2.\"V\">,DetailData1)]");
+const DetailTotalCase kDetailTotals[] = {
+    {"BesideEachMasterRow", "MasterData1Text", "R:[frDB.\"NO\"]=" + kDetailSum + "/[COUNT(DetailData1)]", "R:",
+     {"R:0=34/2", "R:1=/0", "R:2=5/1", "R:3=7/2", "R:4=6/3", "R:5=100/1"}},
+    {"OnEachLineOfTheDetail", "DetailData1Text", "D:[frDB2.\"NO\"]:" + kDetailSum, "D:",
+     {"D:0:34", "D:0:34", "D:2:5", "D:3:7", "D:3:7", "D:4:6", "D:4:6", "D:4:6", "D:5:100"}},
+    {"PerGroup", "GroupFooter1Text", "F:" + kDetailSum + "/[COUNT(DetailData1)]", "F:", {"F:39/3", "F:113/6"}},
+    {"InTheGroupHeaderBeforeTheLines", "GroupHeader1Text", "G:" + kDetailSum, "G:", {"G:39", "G:113"}},
+    {"WholeReport", "ReportSummary1Text",
+     "S:" + kDetailSum + "|[COUNT(DetailData1)]|[MIN(<frDB2.\"V\">,DetailData1)]|[MAX(<frDB2.\"V\">,DetailData1)]|"
+         "[AVG(<frDB2.\"V\">,DetailData1)]",
+     "S:", {"S:152|9|1|100|19"}},
+    {"MasterTotalsStayMasterTotals", "ReportSummary1Text", "S:[SUM(<frDB.\"NO\">,MasterData1)]|[COUNT(MasterData1)]", "S:",
+     {"S:15|6"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, DetailTotals, ::testing::ValuesIn(kDetailTotals), [](const auto& info) { return std::string(info.param.name); });
+
+// ---- paper sizes
+
+struct PaperCase {
+    const char* name;
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    QSizeF units;
+    int rowsPerPage;  // 20 mm of page header and footer, 10 mm margins, 10 mm rows
+    QSizeF points;    // as a PDF reader reports the page
+};
+
+void PrintTo(const PaperCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PaperSizes : public ::testing::TestWithParam<PaperCase> {
+protected:
+    TestEnvironment env;
+};
+
+TEST_P(PaperSizes, PagesTakeThePapersSizeAndRoom)
+{
+    const PaperCase& c = GetParam();
+    const TableSource rows = numberedRows(60, 0);
+    ReportDocument doc = layout({.data = 100});
+    doc.pages[0].setPaper(c.paper, c.orientation);
+    Paginator paginator(doc, {{"frDB", &rows}});
+    const RecordingOutput out = record(paginator);
+    const int pages = (60 + c.rowsPerPage - 1) / c.rowsPerPage;
+    ASSERT_EQ(out.pages.size(), pages);
+    for (const QSizeF& size : out.sizes) {
+        EXPECT_NEAR(size.width(), c.units.width(), 0.5);
+        EXPECT_NEAR(size.height(), c.units.height(), 0.5);
+    }
+    int onFirst = 0;
+    for (const QString& t : out.textsOf(0))
+        onFirst += t.startsWith("R:");
+    EXPECT_EQ(onFirst, c.rowsPerPage);
+
+    const QString path = env.path("kagit.pdf");
+    PdfOutput pdf(path);
+    QString error;
+    ASSERT_TRUE(pdf.write(paginator, &error)) << error.toStdString();
+    QProcess info;
+    info.start("pdfinfo", {path});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const QStringList size = text.mid(text.indexOf("Page size:") + 10).section('\n', 0, 0).simplified().split(' ');
+    ASSERT_GE(size.size(), 3) << text.toStdString();
+    EXPECT_NEAR(size[0].toDouble(), c.points.width(), 1.0) << text.toStdString();
+    EXPECT_NEAR(size[2].toDouble(), c.points.height(), 1.0) << text.toStdString();
+}
+
+const PaperCase kPapers[] = {
+    {"A4", QPageSize::A4, QPageLayout::Portrait, {2100, 2970}, 25, {595.3, 841.9}},
+    {"A4Landscape", QPageSize::A4, QPageLayout::Landscape, {2970, 2100}, 17, {841.9, 595.3}},
+    {"A5", QPageSize::A5, QPageLayout::Portrait, {1480, 2100}, 17, {419.5, 595.3}},
+    {"A5Landscape", QPageSize::A5, QPageLayout::Landscape, {2100, 1480}, 10, {595.3, 419.5}},
+    {"Letter", QPageSize::Letter, QPageLayout::Portrait, {2159, 2794}, 23, {612, 792}},
+    {"LetterLandscape", QPageSize::Letter, QPageLayout::Landscape, {2794, 2159}, 17, {792, 612}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, PaperSizes, ::testing::ValuesIn(kPapers), [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The list painter's pages, recorded on a paint device that keeps the texts drawn on each page:
 // heading with title, date and time on every page, "Sayfa n / N" below, rows split over pages the
-// same at any resolution, wide grids shrunk to the page width, groups and footers printed.
+// same at any resolution, wide grids shrunk to the page width, groups and footers printed. The same
+// pages as page model in the preview window and in its PDF.
 
 #include "GridFixture.h"
 #include "forms/ui/grid/DataSetGridSource.h"
@@ -10,9 +11,12 @@
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "session/SessionState.h"
+#include "forms/ui/print/PagePreviewDialog.h"
+#include "forms/ui/print/PageView.h"
 #include "support/PageRecorder.h"
 
 #include <QPainter>
+#include <QProcess>
 
 using namespace grid;
 
@@ -124,6 +128,52 @@ TEST_F(GridPrintTable, PrintsWhatTheGridShows)
     EXPECT_EQ(t.lines[3].kind, GroupRowKind::Footer);
     EXPECT_EQ(t.lines[3].cells[0], "Toplam: 7,50");
     EXPECT_EQ(t.footer.value(0), "Toplam: 31,50");
+}
+
+TEST(GridPageModel, ThePreviewShowsThePagesThePrinterGets)
+{
+    TestEnvironment env;
+    const PrintHeading heading{"Müşteri Listesi", QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
+    PageRecorder device(96);
+    const int painted = paint(device, table(100));
+
+    // The painter's device is the printable area; the page model is the paper, with its margins.
+    std::unique_ptr<print::PageDocument> pages = gridPages(table(100), heading, QSizeF(2970, 2100), QMarginsF());
+    ASSERT_EQ(pages->pageCount(), painted);
+    for (int p = 0; p < pages->pageCount(); ++p) {
+        EXPECT_EQ(pages->pages[p].size, QSizeF(2970, 2100));  // A4 landscape
+        QStringList texts;
+        for (const print::PageItem& item : pages->pages[p].items)
+            if (item.kind == print::ItemKind::Text)
+                texts << item.text;
+        EXPECT_EQ(texts, device.textsOf(p)) << "page " << p + 1;
+    }
+
+    pages = gridPages(table(100), heading);
+    for (const print::PageItem& item : pages->pages[0].items) {
+        EXPECT_GE(item.rect.left(), 100 - 0.01) << item.text.toStdString();
+        EXPECT_GE(item.rect.top(), 100 - 0.01) << item.text.toStdString();
+        EXPECT_LE(item.rect.right(), 2970 - 100 + 0.01) << item.text.toStdString();
+        EXPECT_LE(item.rect.bottom(), 2100 - 100 + 0.01) << item.text.toStdString();
+    }
+    const int withMargins = pages->pageCount();
+    EXPECT_GE(withMargins, painted);
+
+    print::PagePreviewDialog preview(std::move(pages), heading.title);
+    preview.show();
+    preview.view()->viewport()->grab();
+    EXPECT_EQ(preview.view()->lastPainted().value(0), 0);
+    EXPECT_EQ(preview.pages().pageCount(), withMargins);
+    const QString pdf = env.path("liste.pdf");
+    ASSERT_TRUE(preview.savePdf(pdf));
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_EQ(text.count(QChar('\f')), withMargins);
+    EXPECT_TRUE(text.contains("Müşteri Listesi"));
+    EXPECT_TRUE(text.contains("Satır 100"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sayfa %1 / %1").arg(withMargins)));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include "platform/Environment.h"
 
+#include <QDir>
+
 namespace {
 
 QString programDocumentsFolder()
 {
-    return Environment::current().programFolder + QStringLiteral("BELGELER/");
+    return QDir(Environment::current().programFolder).filePath(QStringLiteral("BELGELER/"));
 }
 
 constexpr SettingEntry kRows[] = {

@@ -47,6 +47,20 @@ public:
     using QFileIconProvider::icon;
 };
 
+// The list's column titles in the program's language.
+class DocumentFilesModel final : public QFileSystemModel {
+public:
+    using QFileSystemModel::QFileSystemModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList titles{QStringLiteral("Ad"), QStringLiteral("Boyut"), QStringLiteral("Tür"),
+                                        QStringLiteral("Değiştirilme Tarihi")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles.size())
+            return titles[section];
+        return QFileSystemModel::headerData(section, orientation, role);
+    }
+};
+
 struct DocumentsWindow {
     QPointer<TFStdBelge> shown;
 };
@@ -54,7 +68,7 @@ struct DocumentsWindow {
 }  // namespace
 
 TFStdBelge::TFStdBelge(QWidget* parent)
-    : TFSimple(parent), m_files(new QFileSystemModel(this)), m_views(new QStackedWidget(Panel3))
+    : TFSimple(parent), m_files(new DocumentFilesModel(this)), m_views(new QStackedWidget(Panel3))
 {
     setObjectName(QStringLiteral("FStdBelge"));
     setWindowTitle(QStringLiteral("İlgili Dökümanlar"));

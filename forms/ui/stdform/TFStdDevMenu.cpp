@@ -29,6 +29,7 @@
 #include "users/RightsLevel.h"
 #include "users/PasswordGuards.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -234,6 +235,6 @@ void TFStdDev::ABelgeler()
     const QString programFolder = Environment::current().programFolder;
     const QString folder = oneFolder
         ? config(FormsSetting::DocumentsFolder)
-        : programFolder + QStringLiteral("BELGELER/") + objectName() + QLatin1Char('/') + keyOfRow(*tDBG) + QLatin1Char('/');
+        : QDir(programFolder).filePath(QStringLiteral("BELGELER/")) + objectName() + QLatin1Char('/') + keyOfRow(*tDBG) + QLatin1Char('/');
     callService(stdFormServices().openDocuments, "Belgeler", folder, oneFolder ? FBelgeBelgeNo + QLatin1Char('*') : QString());
 }

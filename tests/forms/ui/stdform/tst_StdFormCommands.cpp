@@ -305,6 +305,11 @@ class Documents : public Commands, public ::testing::WithParamInterface<Document
 
 TEST_P(Documents, OpenInTheRowsFolderOrInTheOneConfiguredFolder)
 {
+    // A program folder given with --folder has no trailing separator.
+    Environment env = Environment::current();
+    while (env.programFolder.endsWith('/'))
+        env.programFolder.chop(1);
+    const ScopedEnvironment scope(env);
     WriteConfig("Belgeler", "Belgeler Sabit Bir Klasorde Kullaniliyor", GetParam().oneFolder);
     if (*GetParam().folderSetting)
         WriteConfig("Belgeler", "Belgeler Klasoru", GetParam().folderSetting);
@@ -318,7 +323,7 @@ TEST_P(Documents, OpenInTheRowsFolderOrInTheOneConfiguredFolder)
     form->listDataSet().setRecNo(2);
     trigger("ABelgeler");
     const QString expected = GetParam().folder.startsWith('/') ? GetParam().folder
-                                                                : Environment::current().programFolder + GetParam().folder;
+                                                                : QDir(env.programFolder).filePath(GetParam().folder);
     EXPECT_EQ(folder, expected);
     EXPECT_EQ(filter, GetParam().fileFilter);
 }

@@ -53,6 +53,7 @@ ScannerOptionsDialog::ScannerOptionsDialog(Scanner& scanner, int device, QWidget
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Tamam"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Vazgeç"));
@@ -61,7 +62,7 @@ ScannerOptionsDialog::ScannerOptionsDialog(Scanner& scanner, int device, QWidget
     auto* column = new QVBoxLayout(this);
     column->addWidget(scroll, 1);
     column->addWidget(buttons);
-    resize(520, 560);
+    resize(600, 600);
 }
 
 QWidget* ScannerOptionsDialog::editorFor(const ScanOption& option)
@@ -81,6 +82,9 @@ QWidget* ScannerOptionsDialog::editorFor(const ScanOption& option)
     }
     if (!option.choices.isEmpty()) {
         auto* list = new QComboBox;
+        // A long choice elides instead of widening the page past the window.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(16);
         for (const QVariant& choice : option.choices)
             list->addItem(choiceText(choice, option.unit), choice);
         list->setCurrentIndex(std::max(0, int(option.choices.indexOf(option.value))));

@@ -191,15 +191,18 @@ void TFGrafik::drawBars(const ChartSeries& series)
     auto* bars = new QBarSeries;
     bars->setObjectName(QStringLiteral("Series1"));
     bars->append(set);
-    bars->setLabelsVisible(true);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart->addSeries(bars);
+    bars->setLabelsFormat(QStringLiteral("@value"));
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars->setLabelsVisible(true);
+    set->setLabelColor(Qt::black);  // the theme writes white, meant for inside the bar
     auto* x = new QBarCategoryAxis;
     x->append(labels);
     chart->addAxis(x, Qt::AlignBottom);
     bars->attachAxis(x);
     auto* y = new QValueAxis;
     y->setRange(0, top > 0 ? top * 1.15 : 1);  // room for the values above the bars
+    y->applyNiceNumbers();
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(y);
     chart->legend()->hide();

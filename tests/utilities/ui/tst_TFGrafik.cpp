@@ -48,6 +48,16 @@ protected:
         window.cbXFields->setCurrentText(x);
         window.cbYFields->setCurrentText("ADET");
     }
+    // With NOVARTA_CHART_SHOTS set to a folder and a display, the window is photographed there.
+    void shot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("NOVARTA_CHART_SHOTS");
+        if (folder.isEmpty())
+            return;
+        window.showMaximized();
+        QTest::qWait(500);
+        window.grab().save(folder + "/" + name + ".png");
+    }
     QAbstractSeries* series() { return window.GChart->chart()->series().value(0); }
 
     SessionFixture s;
@@ -66,6 +76,7 @@ TEST_F(ChartWindow, ATextXDrawsAPieOfEveryRow)
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->count(), 4);
     EXPECT_TRUE(window.GChart->chart()->legend()->isVisible());
+    shot("pie");
 }
 
 TEST_F(ChartWindow, ADateXDrawsBarsInTimeOrder)
@@ -82,6 +93,7 @@ TEST_F(ChartWindow, ADateXDrawsBarsInTimeOrder)
     ASSERT_NE(axis, nullptr);
     EXPECT_TRUE(axis->categories().first().startsWith("01 "));
     EXPECT_FALSE(window.GChart->chart()->legend()->isVisible());
+    shot("bars");
 }
 
 TEST_F(ChartWindow, TheSummaryTabSumsPerXAndFollowsTheColumnsChosen)

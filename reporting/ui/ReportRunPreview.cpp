@@ -10,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QShortcut>
+
+#include <algorithm>
 
 namespace reporting {
 
@@ -42,6 +45,33 @@ ReportDocument designOf(TNvrReportDesigner& report, int type)
     return ACreateFRDesingExecute(grid, page, options).document;
 }
 
+// Group bands start a group where their value changes: the rows come in the order of the grouped
+// columns (the rest of the order is the statement's).
+void sortByGroups(TNvrReportDesigner& report, const QStringList& fields, QVector<QVariantList>& rows)
+{
+    GridDesign grid;
+    grid.load(report.GridDesignStream());
+    QVector<QPair<int, int>> levels;  // group index, field position
+    for (const GridDesignColumn& c : grid.columns) {
+        const int at = int(fields.indexOf(c.fieldName));
+        if (c.groupIndex >= 0 && at >= 0)
+            levels.append({c.groupIndex, at});
+    }
+    if (levels.isEmpty())
+        return;
+    std::sort(levels.begin(), levels.end());
+    std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+        for (const auto& level : levels) {
+            const QPartialOrdering order = QVariant::compare(a.value(level.second), b.value(level.second));
+            if (order == QPartialOrdering::Less)
+                return true;
+            if (order == QPartialOrdering::Greater)
+                return false;
+        }
+        return false;
+    });
+}
+
 }  // namespace
 
 ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent)
@@ -61,6 +91,7 @@ ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidg
     for (const auto& row : result.rows)
         rows << QVariantList(row.begin(), row.end());
 
+    sortByGroups(report, fields, rows);
     ReportDocument doc = designOf(report, type);
     QHash<QString, const ReportDataSource*> links;
     auto* holder = new PreviewRows(TableSource(fields, rows), nullptr);
@@ -75,6 +106,8 @@ ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidg
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowFlag(Qt::Window);
     preview->setWindowTitle(report.ReportCaption());
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), preview);
+    QObject::connect(close, &QShortcut::activated, preview, &QWidget::close);
     preview->resize(900, 700);
     preview->show();
     return preview;

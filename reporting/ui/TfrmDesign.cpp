@@ -119,6 +119,9 @@ TfrmDesign::TfrmDesign(QWidget* parent) : QWidget(parent)
     split->addWidget(propertyPanel);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    // The panel is wide enough for its longest row name and a format beside it.
+    propertyPanel->setMinimumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("FiltredeOtomatikGörünür  #,##0.00 TL;-#,##0.00 TL")));
     pages->addTab(split, QStringLiteral("Liste"));
     auto* pivot = new QLabel(QStringLiteral("Çapraz tablo bu sürümde yok."), this);
     pivot->setAlignment(Qt::AlignCenter);

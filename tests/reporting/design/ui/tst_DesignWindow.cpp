@@ -1,0 +1,134 @@
+// The design window: its one rights gate, "Kaydet" that follows the changes, "Sütun Başlığı" on the
+// focused column, and the table wizard's window.
+#include "../DesignFixture.h"
+
+#include "data/db/Connection.h"
+#include "forms/ui/grid/GridWidget.h"
+#include "reporting/design/ReportDesignFrame.h"
+#include "reporting/library/ReportLibrary.h"
+#include "reporting/ui/TFReportingTableWizard.h"
+#include "reporting/ui/TFReportingToolMain.h"
+#include "reporting/ui/TfrmDesign.h"
+#include "session/SessionState.h"
+#include "session/SettingRead.h"
+#include "support/ModalScript.h"
+#include "support/WidgetApp.h"
+#include "users/UsersConfig.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace reporting;
+
+namespace {
+
+const QString kSql = "SELECT TARIH, URUN, ADET, TUTAR FROM SATIS";
+
+struct GateCase {
+    const char* name;
+    int level;
+    const char* password;  // the operation password set, "" none
+    QVariant typed;
+    bool opens;
+};
+
+class DesignWindowGate : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(DesignWindowGate, EveryWayInPassesTheOneCheck)
+{
+    ensureWidgetApplication();
+    const GateCase& c = GetParam();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    loginState().UserLevel = c.level;
+    storeConfig(UsersSetting::OperationPassword, c.password, "FR Rapor Tasarım");
+    if (c.typed.isValid())
+        f.s.dialogs.answers.enqueue(c.typed);
+    ModalScript script;
+    bool shown = false;
+    script.then<TFReportingToolMain>([&shown](TFReportingToolMain* w) {
+        shown = true;
+        w->reject();
+    });
+    script.start();
+    const int result = TFReportingToolMain::DesignReport(report.get(), kLocalLibrary);
+    EXPECT_EQ(shown, c.opens);
+    if (!c.opens) {
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(f.s.dialogs.texts().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, DesignWindowGate,
+                         ::testing::Values(GateCase{"LevelTooLow", 4, "", QVariant(), false},
+                                           GateCase{"LevelAndNoPassword", 5, "", QVariant(), true},
+                                           GateCase{"WrongPassword", 9, "77", QString("78"), false},
+                                           GateCase{"RightPassword", 9, "77", QString("77"), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesignWindow, KaydetFollowsTheChangesAndTheCaptionBoxEditsTheFocusedColumn)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    std::unique_ptr<TFReportingToolMain> w(TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary));
+    TfrmDesign* d = w->frmDesign;
+    QAction* save = d->action("ASaveReport");
+    ASSERT_NE(d->gridView(), nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    d->clickColumn("ADET");
+    EXPECT_EQ(w->txtColumnCaption->text(), "Adet");
+    QTest::keyClicks(w->txtColumnCaption, " Sayisi");
+    EXPECT_EQ(d->logic().design().find("ADET")->caption, "Adet Sayisi");
+    EXPECT_TRUE(save->isEnabled());
+    save->trigger();
+    EXPECT_FALSE(save->isEnabled());
+    GridDesign stored;
+    stored.load(f.reload(*report)->GridDesignStream());
+    EXPECT_EQ(stored.find("ADET")->caption, "Adet Sayisi");
+    // The default output is a change too.
+    w->cbDefaultOutput->activated(3);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(report->DefaultReportType(), tnvrRTDynLaser);
+}
+
+TEST(DesignWindow, AStatementThatWritesIsNotRun)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    std::unique_ptr<TFReportingToolMain> w(TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary));
+    w->frmDesign->SqlEditor->setPlainText("DELETE FROM SATIS");
+    w->frmDesign->action("AExecuteQuery")->trigger();
+    EXPECT_EQ(f.cnn().query("SELECT COUNT(*) FROM SATIS").rows[0][0].toInt(), 2);
+}
+
+TEST(TableWizardWindow, ChoosingFieldsAndAnotherTable)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    f.cnn().execute("CREATE TABLE STOK (STOKID INT, ADI TEXT)");
+    TFReportingTableWizard wizard(&f.cnn());
+    wizard.refreshTables();
+    wizard.chooseTable("SATIS");
+    ASSERT_EQ(wizard.lstFields->count(), 5);
+    EXPECT_EQ(wizard.lstFields->item(0)->text(), "* (Tümü)");
+    wizard.lstFields->item(4)->setCheckState(Qt::Checked);  // TUTAR
+    wizard.lstFields->item(2)->setCheckState(Qt::Checked);  // URUN
+    wizard.txtSort[1]->setCurrentText("URUN");
+    EXPECT_EQ(wizard.statement(), "SELECT TOP 100 PERCENT \r     TUTAR,URUN  \rFROM SATIS\rORDER BY URUN");
+    wizard.lstFields->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(wizard.lstVisibleFlds->count(), 4);
+    EXPECT_FALSE(wizard.lstFields->item(1)->flags() & Qt::ItemIsEnabled);
+    wizard.chooseTable("STOK");
+    EXPECT_EQ(wizard.lstVisibleFlds->count(), 0);
+    EXPECT_EQ(wizard.txtSort[1]->currentText(), "");  // URUN is no field of STOK
+    EXPECT_EQ(wizard.statement(), "");
+}
+
+}  // namespace

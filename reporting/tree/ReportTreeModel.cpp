@@ -97,6 +97,7 @@ void ReportTreeModel::load()
 void ReportTreeModel::build(const QVector<QVector<QVariant>>& rows)
 {
     beginResetModel();
+    forgetOrder();
     m_root.children.clear();
     std::vector<std::unique_ptr<ReportNode>> made;
     made.reserve(size_t(rows.size()));
@@ -145,39 +146,38 @@ QModelIndex ReportTreeModel::indexOf(const ReportNode* node) const
 QModelIndex ReportTreeModel::indexOfGuid(const QString& guid) const
 {
     const QString key = guidKey(guid);
-    for (ReportNode* n : preorder())
+    for (ReportNode* n : order())
         if (guidKey(n->guid) == key)
             return indexOf(n);
     return {};
 }
 
+const std::vector<ReportNode*>& ReportTreeModel::order() const
+{
+    if (m_order.empty() && !m_root.children.empty()) {
+        collectPreorder(m_root, m_order);
+        m_position.clear();
+        m_position.reserve(qsizetype(m_order.size()));
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_position.insert(m_order[i], int(i));
+    }
+    return m_order;
+}
+
 std::vector<ReportNode*> ReportTreeModel::preorder() const
 {
-    std::vector<ReportNode*> out;
-    collectPreorder(m_root, out);
-    return out;
+    return order();
 }
 
 int ReportTreeModel::preorderPosition(const ReportNode* node) const
 {
-    // Nodes before it: for each level up, the earlier siblings with their subtrees, and the parent.
-    int position = 0;
-    for (const ReportNode* n = node; n && n->parent; n = n->parent) {
-        const auto& siblings = n->parent->children;
-        for (const auto& s : siblings) {
-            if (s.get() == n)
-                break;
-            position += 1 + descendantCount(*s);
-        }
-        if (n->parent != &m_root)
-            position += 1;
-    }
-    return position;
+    order();
+    return m_position.value(node, -1);
 }
 
 int ReportTreeModel::nodeCount() const
 {
-    return descendantCount(m_root);
+    return int(order().size());
 }
 
 std::vector<std::unique_ptr<ReportNode>>& ReportTreeModel::siblingsOf(ReportNode* node)
@@ -217,6 +217,7 @@ QModelIndex ReportTreeModel::addNode(const QModelIndex& selected, NewNode kind)
     const int row = int(parent->children.size());
     beginInsertRows(indexOf(parent), row, row);
     parent->children.push_back(std::move(made));
+    forgetOrder();
     endInsertRows();
     try {
         saveNode(*added);
@@ -224,6 +225,7 @@ QModelIndex ReportTreeModel::addNode(const QModelIndex& selected, NewNode kind)
         // Not stored: it does not stay in the tree as if it were.
         beginRemoveRows(indexOf(parent), row, row);
         parent->children.pop_back();
+        forgetOrder();
         endRemoveRows();
         throw;
     }
@@ -258,6 +260,7 @@ void ReportTreeModel::moveNode(ReportNode* n, ReportNode* newParent, int newRow)
     oldParent->children.erase(oldParent->children.begin() + oldRow);
     taken->parent = newParent;
     newParent->children.insert(newParent->children.begin() + newRow, std::move(taken));
+    forgetOrder();
     endMoveRows();
 }
 
@@ -344,6 +347,7 @@ bool ReportTreeModel::removeNode(const QModelIndex& index)
     const int row = n->row();
     beginRemoveRows(indexOf(parent), row, row);
     parent->children.erase(parent->children.begin() + row);
+    forgetOrder();
     endRemoveRows();
     return true;
 }
@@ -376,16 +380,17 @@ void ReportTreeModel::reorderAll()
 
 QModelIndex ReportTreeModel::find(const QString& searchText, const QModelIndex& from, bool inclusive, bool wrap) const
 {
-    const std::vector<ReportNode*> nodes = preorder();
+    const std::vector<ReportNode*>& nodes = order();
+    const QString pattern = searchText + u'%';
     size_t start = 0;
     if (const ReportNode* f = node(from))
         start = size_t(preorderPosition(f)) + (inclusive ? 0 : 1);
     for (size_t i = start; i < nodes.size(); ++i)
-        if (titleMatchesSearch(searchText, nodes[i]->title))
+        if (likeMatch(pattern, nodes[i]->title))
             return indexOf(nodes[i]);
     if (wrap)
         for (size_t i = 0; i < nodes.size(); ++i)
-            if (titleMatchesSearch(searchText, nodes[i]->title))
+            if (likeMatch(pattern, nodes[i]->title))
                 return indexOf(nodes[i]);
     return {};
 }

@@ -10,6 +10,7 @@
 // row is ever left without its parent.
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -114,11 +115,17 @@ private:
     void saveNode(ReportNode& node);
     QModelIndex draggedIndex(const QMimeData* data) const;
 
+    // The pre-order of the nodes and each node's place in it, made again after a change of shape.
+    void forgetOrder() { m_order.clear(); }
+    const std::vector<ReportNode*>& order() const;
+
     db::Connection* m_cnn = nullptr;
     QString m_dbName;
     int m_module = -1;
     QString m_groupCode;
     ReportNode m_root;
+    mutable std::vector<ReportNode*> m_order;
+    mutable QHash<const ReportNode*, int> m_position;
 };
 
 }  // namespace reporting

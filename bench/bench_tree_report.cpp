@@ -5,7 +5,7 @@
 // work alone, and with its window: field list, result, grid and layout).
 // Usage: QT_QPA_PLATFORM=offscreen bench_tree_report
 
-#include "BareSqlite.h"
+#include "ReportBench.h"
 #include "Timing.h"
 #include "data/TNovartaDB.h"
 #include "reporting/design/ReportDesignFrame.h"
@@ -22,33 +22,6 @@
 using namespace reporting;
 
 namespace {
-
-void row(const char* what, double ours, double bare)
-{
-    std::printf("%-52s %10.2f ms   bare %10.2f ms   ratio %6.1f\n", what, ours, bare, bare > 0 ? ours / bare : 0.0);
-}
-
-sqlite3* bareOpen(const QString& file, const QString& attach, const QString& name)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    exec(db, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(attach, name).toUtf8().constData());
-    return db;
-}
-
-int bareRows(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sqlite3_column_text(st, c);
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
 
 void tree(TNovartaDB& local, const QString& setupFile, const QString& companyFile)
 {
@@ -76,13 +49,13 @@ void tree(TNovartaDB& local, const QString& setupFile, const QString& companyFil
     sqlite3* bare = bareOpen(companyFile, setupFile, QStringLiteral("ZUVAZUZADI"));
     const double plain = ms([&] {
         for (int i = 0; i < runs; ++i)
-            bareRows(bare,
-                     "SELECT PARENTID, REPORTID, TITLE, REPORTTYPE, ORDERNO, REPORTTYPE, GUID, MASTERGUID, MODULEID FROM "
-                     "ZUVAZUZADI.RT_REPORTS WHERE MODULEID = 9 ORDER BY ORDERNO");
+            bareRun(bare,
+                    "SELECT PARENTID, REPORTID, TITLE, REPORTTYPE, ORDERNO, REPORTTYPE, GUID, MASTERGUID, MODULEID FROM "
+                    "ZUVAZUZADI.RT_REPORTS WHERE MODULEID = 9 ORDER BY ORDERNO");
     });
     sqlite3_close(bare);
     std::printf("tree: %d nodes\n", model.nodeCount());
-    row("tree of 2,000 nodes loaded and built (x20)", build, plain);
+    benchRow("tree of 2,000 nodes loaded and built (x20)", build, plain);
 
     // Every prefix the search box sees while "Rapor 1999" is typed, then "Sonraki" through all
     // matches of "rapor 1" with its wrap-around.
@@ -122,7 +95,7 @@ void tree(TNovartaDB& local, const QString& setupFile, const QString& companyFil
         }
     });
     std::printf("search: %d of 200 \"Sonraki\" found a node (loop: %d)\n", found, plainFound);
-    row("search: 10 typed prefixes and 200 Sonraki", search, loop);
+    benchRow("search: 10 typed prefixes and 200 Sonraki", search, loop);
 }
 
 void design(TNovartaDB& local, const QString& companyFile)
@@ -184,12 +157,12 @@ void design(TNovartaDB& local, const QString& companyFile)
     sqlite3_open(companyFile.toUtf8().constData(), &bare);
     const double plain = ms([&] {
         for (int i = 0; i < runs; ++i)
-            bareRows(bare, select.constData());
+            bareRun(bare, select);
     });
     sqlite3_close(bare);
     std::printf("design frame: %d columns, %d rows\n", int(window.logic().design().columns.size()), kRows);
-    row("design frame's work on 80 columns (x5)", logic, plain);
-    row("design frame opened with its grid, 80 x 1,000 (x5)", shown, plain);
+    benchRow("design frame's work on 80 columns (x5)", logic, plain);
+    benchRow("design frame opened with its grid, 80 x 1,000 (x5)", shown, plain);
 }
 
 }  // namespace
@@ -197,13 +170,8 @@ void design(TNovartaDB& local, const QString& companyFile)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString company = dir.filePath(QStringLiteral("company.sqlite"));
-    TNovartaDB local;
-    local.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + company);
-    attachReportLibrary(local, kLocalLibrary);
-    const QString setup = dir.filePath(QStringLiteral("ZUVAZUZADI.sqlite"));
-    tree(local, setup, company);
-    design(local, company);
+    ReportBenchLibrary library;
+    tree(library.local, library.setup, library.company);
+    design(library.local, library.company);
     return 0;
 }

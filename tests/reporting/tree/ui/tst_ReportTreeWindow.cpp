@@ -62,15 +62,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, TreeWindowRights,
                                            LevelCase{"SettingRaised", "7", 7, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The tree window of a user who may design, on the fixture's library.
+struct TreeWindowFixture {
+    TreeWindowFixture()
+    {
+        ensureWidgetApplication();
+        loginState().UserLevel = 9;
+        w = TFReportingToolMain::ShowReports(&f.cnn(), 8, kLocalLibrary, nullptr, "ADMIN");
+        tree = w->frmTree;
+    }
+    ~TreeWindowFixture()
+    {
+        if (w)
+            w->close();
+    }
+    // In the window's own model, not the fixture's.
+    QModelIndex at(const char* key) const { return tree->model()->indexOfGuid(f.guid(key)); }
+
+    TreeFixture f;
+    QPointer<TFReportingToolMain> w;
+    TfrmTree* tree = nullptr;
+};
+
 TEST(TreeWindow, SearchBoxAndSonraki)
 {
-    ensureWidgetApplication();
-    TreeFixture f;
-    loginState().UserLevel = 9;
-    QPointer<TFReportingToolMain> w = TFReportingToolMain::ShowReports(&f.cnn(), 8, kLocalLibrary, nullptr, "ADMIN");
-    TfrmTree* tree = w->frmTree;
-    // The window's own model, not the fixture's.
-    const auto at = [&](const char* key) { return tree->model()->indexOfGuid(f.guid(key)); };
+    TreeWindowFixture t;
+    TfrmTree* tree = t.tree;
+    const auto at = [&t](const char* key) { return t.at(key); };
     QTest::keyClicks(tree->txtSearch, "a");
     EXPECT_EQ(tree->selected(), at("A"));
     QTest::keyClicks(tree->txtSearch, "2");
@@ -84,21 +102,17 @@ TEST(TreeWindow, SearchBoxAndSonraki)
     EXPECT_EQ(tree->selected(), at("A2"));
     QTest::mouseClick(tree->btnClear, Qt::LeftButton);
     EXPECT_TRUE(tree->txtSearch->text().isEmpty());
-    w->close();
 }
 
 TEST(TreeWindow, ANewCategoryIsStoredAndItsTitleTypedInPlace)
 {
-    ensureWidgetApplication();
-    TreeFixture f;
-    loginState().UserLevel = 9;
-    QPointer<TFReportingToolMain> w = TFReportingToolMain::ShowReports(&f.cnn(), 8, kLocalLibrary, nullptr, "ADMIN");
-    TfrmTree* tree = w->frmTree;
-    const auto at = [&](const char* key) { return tree->model()->indexOfGuid(f.guid(key)); };
-    tree->select(at("B"));
-    w->treeAction("Yeni Alt Kategori")->trigger();
+    TreeWindowFixture t;
+    TreeFixture& f = t.f;
+    TfrmTree* tree = t.tree;
+    tree->select(t.at("B"));
+    t.w->treeAction("Yeni Alt Kategori")->trigger();
     const QModelIndex made = tree->selected();
-    ASSERT_EQ(made.parent(), at("B"));
+    ASSERT_EQ(made.parent(), t.at("B"));
     EXPECT_EQ(f.rows(), 8);  // stored before any title was typed
     auto* line = qobject_cast<QLineEdit*>(tree->TTree->indexWidget(made));
     ASSERT_NE(line, nullptr);
@@ -115,7 +129,6 @@ TEST(TreeWindow, ANewCategoryIsStoredAndItsTitleTypedInPlace)
               "Aylık");
     // Enter runs the report again once the title editor is closed; on a category nothing happens.
     EXPECT_EQ(tree->TTree->editTriggers(), QAbstractItemView::NoEditTriggers);
-    w->close();
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include "reporting/ui/TFReportingTableWizard.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QChildEvent>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -317,6 +320,10 @@ void TfrmDesign::showGrid()
     connect(header, &QHeaderView::sectionResized, this, arranged);
     connect(m_grid->footer(), &grid::FooterBar::summariesChanged, this,
             [this] { guarded([this] { footerSummariesChanged(); }); });
+    m_grid->footer()->installEventFilter(this);
+    for (int logical = 0; logical < m_grid->footer()->cellCount(); ++logical)
+        if (QWidget* cell = m_grid->footer()->cell(logical))
+            cell->installEventFilter(this);
 }
 
 void TfrmDesign::applyToGrid()
@@ -435,6 +442,7 @@ void TfrmDesign::rebuildPropertyPanel()
     connect(type, &QComboBox::activated, this,
             [this](int index) { propertyEdited(ColumnProperty::EditorType, editorTypes().value(index).first, true); });
     addPropertyRow(QStringLiteral("Tip"), type);
+    addSummaryRows(*c);
     if (c->properties.isEmpty())
         return;
     const int alignIndex = c->alignment == 2 ? 1 : (c->alignment == 1 ? 2 : 0);
@@ -478,6 +486,65 @@ void TfrmDesign::rebuildPropertyPanel()
     }
 }
 
+void TfrmDesign::addSummaryRows(const GridDesignColumn& c)
+{
+    static const char* const kindRows[3] = {"DipHesaplama", "GrupDipHesaplama", "GrupHesaplama"};
+    static const char* const formatRows[3] = {"DipFormat", "GrupDipFormat", "GrupFormat"};
+    const QStringList kinds = {QStringLiteral("Yok"),    QStringLiteral("Toplam"), QStringLiteral("En Az"),
+                               QStringLiteral("En Çok"), QStringLiteral("Adet"),   QStringLiteral("Ortalama")};
+    for (int p = 0; p < 3; ++p) {
+        auto* kind = choiceBox(kinds, c.summaries[size_t(p)].kind, propertyPanel);
+        connect(kind, &QComboBox::activated, this, [this, p](int index) { summaryEdited(p, index, std::nullopt); });
+        addPropertyRow(QLatin1String(kindRows[p]), kind);
+        auto* format = new QComboBox(propertyPanel);
+        format->setEditable(true);
+        format->addItems(c.properties == kDateEditor ? kDateFormats : kNumberFormats);
+        format->setCurrentText(c.summaries[size_t(p)].format);
+        connect(format, &QComboBox::currentTextChanged, this, [this, p](const QString& text) { summaryEdited(p, -1, text); });
+        addPropertyRow(QLatin1String(formatRows[p]), format);
+    }
+}
+
+void TfrmDesign::summaryEdited(int position, int kind, const std::optional<QString>& format)
+{
+    if (format)
+        m_logic.setSummaryFormat(position, *format);
+    else
+        m_logic.setSummary(position, kind);
+    applyToGrid();
+    updateActions();
+}
+
+void TfrmDesign::footerMenu(const QString& field, const QPoint& globalAt)
+{
+    // Opened with Ctrl the column joins the selection; the kind chosen goes to every selected column.
+    const bool ctrl = QApplication::keyboardModifiers() & Qt::ControlModifier;
+    m_logic.setFocusedColumn(field);
+    m_logic.openFooterMenu(ctrl);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("pmSummary"));
+    auto* group = new QActionGroup(&menu);
+    const std::pair<const char*, int> items[] = {{"Toplam", SummarySum}, {"En Az", SummaryMin},        {"En Fazla", SummaryMax},
+                                                 {"Adet", SummaryCount}, {"Ortalama", SummaryAverage}, {"Yok", SummaryNone}};
+    const int current = m_logic.summaryKind(field, SummaryFooter);
+    for (const auto& [caption, kind] : items) {
+        if (kind == SummaryNone)
+            menu.addSeparator();
+        QAction* a = menu.addAction(QString::fromUtf8(caption));
+        a->setCheckable(true);
+        a->setChecked(kind == current);
+        a->setData(kind);
+        group->addAction(a);
+    }
+    QAction* chosen = menu.exec(globalAt);
+    if (!chosen)
+        return;
+    m_logic.setSummary(SummaryFooter, chosen->data().toInt());
+    applyToGrid();
+    rebuildPropertyPanel();
+    updateActions();
+}
+
 void TfrmDesign::gridMenu(const QPoint& at)
 {
     QMenu menu(this);
@@ -499,6 +566,21 @@ void TfrmDesign::gridMenu(const QPoint& at)
 
 bool TfrmDesign::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_grid && watched == m_grid->footer() && event->type() == QEvent::ChildAdded) {
+        if (auto* cell = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            cell->installEventFilter(this);
+    } else if (m_grid && event->type() == QEvent::ContextMenu && watched->parent() == m_grid->footer()) {
+        // The report's footer menu in place of the list's own.
+        grid::FooterBar* footer = m_grid->footer();
+        for (int logical = 0; logical < footer->cellCount(); ++logical) {
+            if (footer->cell(logical) != watched)
+                continue;
+            const QString field = m_grid->model()->fieldOfColumn(logical);
+            const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+            guarded([&] { footerMenu(field, at); });
+            return true;
+        }
+    }
     if (m_grid && watched == m_grid->view()) {
         if (event->type() == QEvent::FocusIn)
             emit gridFocusChanged(true);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -81,6 +82,9 @@ private:
     void addPropertyRow(const QString& label, QWidget* editor);
     void propertyEdited(ColumnProperty p, const QVariant& value, bool rebuild = false);
     void footerSummariesChanged();
+    void footerMenu(const QString& field, const QPoint& globalAt);
+    void addSummaryRows(const GridDesignColumn& c);
+    void summaryEdited(int position, int kind, const std::optional<QString>& format);
     void updateActions();
     void gridMenu(const QPoint& at);
 

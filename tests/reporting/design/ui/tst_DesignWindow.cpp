@@ -3,6 +3,8 @@
 #include "../DesignFixture.h"
 
 #include "data/db/Connection.h"
+#include "forms/ui/grid/FooterBar.h"
+#include "forms/ui/grid/GridModel.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "reporting/design/ReportDesignFrame.h"
 #include "reporting/library/ReportLibrary.h"
@@ -17,6 +19,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -95,6 +100,49 @@ TEST(DesignWindow, KaydetFollowsTheChangesAndTheCaptionBoxEditsTheFocusedColumn)
     w->cbDefaultOutput->activated(3);
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(report->DefaultReportType(), tnvrRTDynLaser);
+}
+
+TEST(DesignWindow, TheFooterMenuOffersTheReportsKindsAndTicksTheCurrentOne)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    std::unique_ptr<TFReportingToolMain> w(TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary));
+    w->show();
+    TfrmDesign* d = w->frmDesign;
+    grid::FooterBar* footer = d->gridView()->footer();
+    const int column = d->gridView()->model()->columnOfField("TUTAR");
+    QWidget* cell = footer->cell(column);
+    ASSERT_NE(cell, nullptr);
+    const auto choose = [&](const QString& caption, QStringList* seen) {
+        QTimer::singleShot(0, [caption, seen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* pick = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (!a->isSeparator())
+                    *seen << a->text() + (a->isChecked() ? "*" : "");
+                if (a->text() == caption)
+                    pick = a;
+            }
+            ASSERT_NE(pick, nullptr);
+            menu->setActiveAction(pick);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), cell->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(cell, &event);
+    };
+    QStringList seen;
+    choose("Ortalama", &seen);
+    EXPECT_EQ(seen, QStringList({"Toplam", "En Az", "En Fazla", "Adet", "Ortalama", "Yok*"}));
+    EXPECT_EQ(d->logic().summaryKind("TUTAR", SummaryFooter), SummaryAverage);
+    EXPECT_EQ(d->logic().summaryKind("ADET", SummaryFooter), SummaryNone);
+    EXPECT_TRUE(d->action("ASaveReport")->isEnabled());
+    seen.clear();
+    choose("Yok", &seen);
+    EXPECT_TRUE(seen.contains("Ortalama*"));
+    EXPECT_EQ(d->logic().summaryKind("TUTAR", SummaryFooter), SummaryNone);
+    EXPECT_TRUE(report->SummaryItems.isEmpty());
 }
 
 TEST(DesignWindow, AStatementThatWritesIsNotRun)

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,9 +117,23 @@ TFReportingTableWizard::TFReportingTableWizard(db::Connection* cnn, QWidget* par
         m_filling = false;
         showChosen(std::min(row, int(m_choice.chosen().size()) - 1));
     });
+    // Enter in the table box chooses the typed table; it does not close the window.
+    txtTables->installEventFilter(this);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     updateButtons();
+}
+
+bool TFReportingTableWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtTables && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guarded([this] { chooseTable(txtTables->currentText()); });
+            return true;
+        }
+    }
+    return TFormML::eventFilter(watched, event);
 }
 
 QString TFReportingTableWizard::ShowWizard(db::Connection* Cnn)

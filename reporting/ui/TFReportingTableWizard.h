@@ -39,6 +39,9 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void itemChanged(int row, bool checked);
     void showChosen(int selectRow);

@@ -173,7 +173,14 @@ TEST(TableWizardWindow, ChoosingFieldsAndAnotherTable)
     wizard.lstFields->item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(wizard.lstVisibleFlds->count(), 4);
     EXPECT_FALSE(wizard.lstFields->item(1)->flags() & Qt::ItemIsEnabled);
-    wizard.chooseTable("STOK");
+    // The table typed with Enter: chosen, and the window stays.
+    wizard.show();
+    wizard.txtTables->lineEdit()->clear();
+    QTest::keyClicks(wizard.txtTables->lineEdit(), "STOK");
+    QTest::keyClick(wizard.txtTables->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), 0);
+    EXPECT_EQ(wizard.lstFields->count(), 3);
     EXPECT_EQ(wizard.lstVisibleFlds->count(), 0);
     EXPECT_EQ(wizard.txtSort[1]->currentText(), "");  // URUN is no field of STOK
     EXPECT_EQ(wizard.statement(), "");

@@ -145,6 +145,15 @@ bool askUploadPassword()
     return true;
 }
 
+std::function<bool()> uploadPasswordOnce()
+{
+    return [given = false]() mutable {
+        if (!given)
+            given = askUploadPassword();
+        return given;
+    };
+}
+
 bool writesCentralLibrary(const TNvrReportDesigner& report)
 {
     return report.DBName().compare(kCentralLibrary, Qt::CaseInsensitive) == 0;

@@ -3,6 +3,7 @@
 // one definition, the report that replaces a legacy text report, and the checks before a run.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -30,6 +31,9 @@ bool uploadPasswordMatches(const QString& entered);
 // Asks for the upload password; false (after the message) when none is set, the user cancelled or
 // it was wrong.
 bool askUploadPassword();
+// A check for a window that writes the central library: the upload password asked at the first
+// write, and not again once it was given.
+std::function<bool()> uploadPasswordOnce();
 // Whether saving the definition writes the central library.
 bool writesCentralLibrary(const TNvrReportDesigner& report);
 // Saves the definition where it was loaded from; the central library only after the upload

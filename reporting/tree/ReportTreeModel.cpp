@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/DialogService.h"
 #include "platform/Messages.h"
+#include "platform/SilentAbort.h"
 #include "reporting/library/ReportLibrary.h"
 #include "reporting/sql/ReportSql.h"
 #include "reporting/tree/ReportRows.h"
@@ -206,6 +207,8 @@ QModelIndex ReportTreeModel::addNode(const QModelIndex& selected, NewNode kind)
     ReportNode* parent = &m_root;
     if (chosen)
         parent = kind == NewNode::Category || !chosen->isCategory() ? chosen->parent : chosen;
+    if (!writable())
+        return {};
     auto made = std::make_unique<ReportNode>();
     QUuid id;
     NewGuid(id);
@@ -237,7 +240,7 @@ bool ReportTreeModel::rename(const QModelIndex& index, const QString& title)
     ReportNode* n = node(index);
     const QString text = title.trimmed();
     // An empty title would leave a node no one can find; the old one stays.
-    if (!n || text.isEmpty() || text == n->title)
+    if (!n || text.isEmpty() || text == n->title || !writable())
         return false;
     const QString before = n->title;
     n->title = text;
@@ -245,6 +248,28 @@ bool ReportTreeModel::rename(const QModelIndex& index, const QString& title)
         saveNode(*n);
     } catch (...) {
         n->title = before;
+        throw;
+    }
+    return true;
+}
+
+bool ReportTreeModel::writable() const
+{
+    return !m_writeGuard || m_writeGuard();
+}
+
+bool ReportTreeModel::moveAndSave(ReportNode* n, ReportNode* newParent, int newRow)
+{
+    if (!writable())
+        return false;
+    ReportNode* oldParent = n->parent;
+    const int oldRow = n->row();
+    moveNode(n, newParent, newRow);
+    try {
+        saveNode(*n);
+    } catch (...) {
+        // Not stored: the tree shows the node where the library still has it.
+        moveNode(n, oldParent, oldRow);
         throw;
     }
     return true;
@@ -269,9 +294,7 @@ bool ReportTreeModel::moveUp(const QModelIndex& index)
     ReportNode* n = node(index);
     if (!n || n->row() == 0)
         return false;
-    moveNode(n, n->parent, n->row() - 1);
-    saveNode(*n);
-    return true;
+    return moveAndSave(n, n->parent, n->row() - 1);
 }
 
 bool ReportTreeModel::moveDown(const QModelIndex& index)
@@ -279,9 +302,7 @@ bool ReportTreeModel::moveDown(const QModelIndex& index)
     ReportNode* n = node(index);
     if (!n || n->row() + 1 >= int(siblingsOf(n).size()))
         return false;
-    moveNode(n, n->parent, n->row() + 1);
-    saveNode(*n);
-    return true;
+    return moveAndSave(n, n->parent, n->row() + 1);
 }
 
 bool ReportTreeModel::moveLeft(const QModelIndex& index)
@@ -289,9 +310,7 @@ bool ReportTreeModel::moveLeft(const QModelIndex& index)
     ReportNode* n = node(index);
     if (!n || n->parent == &m_root)
         return false;
-    moveNode(n, n->parent->parent, 0);
-    saveNode(*n);
-    return true;
+    return moveAndSave(n, n->parent->parent, 0);
 }
 
 bool ReportTreeModel::canDrop(const QModelIndex& dragged, const QModelIndex& target) const
@@ -310,9 +329,7 @@ bool ReportTreeModel::dropOnto(const QModelIndex& dragged, const QModelIndex& ta
     const int last = int(onto->children.size()) - (n->parent == onto ? 1 : 0);
     if (n->parent == onto && n->row() == last)
         return false;
-    moveNode(n, onto, last);
-    saveNode(*n);
-    return true;
+    return moveAndSave(n, onto, last);
 }
 
 bool ReportTreeModel::removeNode(const QModelIndex& index)
@@ -342,6 +359,8 @@ bool ReportTreeModel::removeNode(const QModelIndex& index)
             return false;
         }
     }
+    if (!writable())
+        return false;
     deleteRows(*m_cnn, m_dbName, stored);
     ReportNode* parent = n->parent;
     const int row = n->row();
@@ -360,7 +379,7 @@ bool ReportTreeModel::cloneNode(const QModelIndex& index)
     const std::optional<QString> title = DialogService::current().inputText(
         QStringLiteral("Rapor Çoğalt"), QStringLiteral("Yeni oluşacak rapor için başlık yazınız"),
         QStringLiteral("Kopyası - ") + n->title, false);
-    if (!title)
+    if (!title || !writable())
         return false;
     cloneReportRow(*m_cnn, m_dbName, n->guid, *title);
     ShowMsg(QStringLiteral("Kopya rapor oluşturuldu!"));
@@ -369,6 +388,8 @@ bool ReportTreeModel::cloneNode(const QModelIndex& index)
 
 void ReportTreeModel::reorderAll()
 {
+    if (!writable())
+        return;
     QHash<QString, int> positions;
     const std::vector<ReportNode*> nodes = preorder();
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -453,7 +474,10 @@ bool ReportTreeModel::setData(const QModelIndex& index, const QVariant& value, i
 {
     if (role != Qt::EditRole)
         return false;
-    return rename(index, value.toString());
+    // Called from inside the view's editor: an error is reported here, it does not cross Qt's code.
+    bool renamed = false;
+    guarded([&] { renamed = rename(index, value.toString()); });
+    return renamed;
 }
 
 Qt::ItemFlags ReportTreeModel::flags(const QModelIndex& index) const
@@ -509,7 +533,7 @@ bool ReportTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action,
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    dropOnto(draggedIndex(data), parent);
+    guarded([&] { dropOnto(draggedIndex(data), parent); });
     // The move is done here; the view must not remove the dragged rows afterwards.
     return false;
 }

@@ -12,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     db::Connection* connection() const { return m_cnn; }
     const QString& databaseName() const { return m_dbName; }
     int module() const { return m_module; }
+
+    // Asked before anything is written (the central library's upload password); a "no" leaves the
+    // tree and the library as they are.
+    void setWriteGuard(std::function<bool()> guard) { m_writeGuard = std::move(guard); }
 
     // Reads the listing and builds the tree anew.
     void load();
@@ -112,6 +117,8 @@ private:
     const std::vector<std::unique_ptr<ReportNode>>& siblingsOf(const ReportNode* node) const;
     // Moves a node under a new parent (nullptr: the top) at a row, with the model's signals.
     void moveNode(ReportNode* node, ReportNode* newParent, int newRow);
+    bool moveAndSave(ReportNode* node, ReportNode* newParent, int newRow);
+    bool writable() const;
     void saveNode(ReportNode& node);
     QModelIndex draggedIndex(const QMimeData* data) const;
 
@@ -124,6 +131,7 @@ private:
     int m_module = -1;
     QString m_groupCode;
     ReportNode m_root;
+    std::function<bool()> m_writeGuard;
     mutable std::vector<ReportNode*> m_order;
     mutable QHash<const ReportNode*, int> m_position;
 };

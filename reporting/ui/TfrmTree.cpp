@@ -1,5 +1,6 @@
 #include "reporting/ui/TfrmTree.h"
 
+#include "reporting/library/ReportSync.h"
 #include "reporting/model/TNvrReportDesigner.h"
 #include "reporting/sql/ReportSql.h"
 #include "reporting/tree/TreeSearch.h"
@@ -130,6 +131,9 @@ void TfrmTree::PrepareReports(db::Connection* DB, int AAktif_Modul, const QStrin
     FDatabaseName = ADatabaseName;
     FAktif_Modul = AAktif_Modul;
     m_model->setLibrary(m_list, ADatabaseName, AAktif_Modul, FUserG);
+    // The central library is changed only by whoever knows the upload password.
+    m_model->setWriteGuard(ADatabaseName.compare(kCentralLibrary, Qt::CaseInsensitive) == 0 ? uploadPasswordOnce()
+                                                                                            : std::function<bool()>());
     m_model->load();
 }
 

@@ -3,7 +3,10 @@
 #include "TreeFixture.h"
 
 #include "data/db/Connection.h"
+#include "reporting/library/ReportSync.h"
+#include "reporting/library/ReportingConfig.h"
 #include "reporting/tree/TreeSearch.h"
+#include "session/SettingRead.h"
 #include "support/GuiApp.h"
 
 #include <QAbstractItemModelTester>
@@ -277,6 +280,46 @@ TEST(ReportTree, CopyKeepsATitleWithAnApostropheAndTheRowsContent)
     // Cancelled: nothing copied.
     EXPECT_FALSE(f.model.cloneNode(f.at("A21")));
     EXPECT_EQ(f.rows(), 8);
+}
+
+TEST(ReportTree, TheCentralLibraryIsChangedOnlyAfterTheUploadPassword)
+{
+    TreeFixture f;
+    storeConfig(ReportingSetting::UploadPassword, "gizli");
+    f.model.setWriteGuard(uploadPasswordOnce());
+    const QStringList before = f.outline();
+    const int statements = f.s.statementCount();
+    f.s.dialogs.answers.enqueue(QString("yanlış"));
+    EXPECT_FALSE(f.model.moveDown(f.at("A1")));
+    f.s.dialogs.answers.enqueue(QVariant());  // cancelled
+    EXPECT_FALSE(f.model.addNode(f.at("A"), ReportTreeModel::NewNode::Report).isValid());
+    EXPECT_EQ(f.outline(), before);
+    EXPECT_EQ(f.rows(), 7);
+    EXPECT_GT(f.s.statementCount(), statements);  // the setting was read, nothing written
+    f.s.dialogs.answers.enqueue(QString("gizli"));
+    EXPECT_TRUE(f.model.moveDown(f.at("A1")));
+    // Given once, not asked again for the next change.
+    EXPECT_TRUE(f.model.setData(f.at("B"), "Bütçe"));
+    EXPECT_EQ(f.stored("B", "TITLE").toString(), "Bütçe");
+    EXPECT_TRUE(f.s.dialogs.answers.isEmpty());
+    int asked = 0;
+    for (const auto& entry : f.s.dialogs.transcript)
+        asked += entry.text.contains("göndermek için şifreyi");
+    EXPECT_EQ(asked, 3);  // wrong, cancelled, given; not for the rename after it
+}
+
+TEST(ReportTree, AMoveOrNodeTheLibraryRefusesIsNotShown)
+{
+    TreeFixture f;
+    Tester tester(&f.model, Tester::FailureReportingMode::Fatal);
+    const QStringList before = f.outline();
+    f.cnn().execute("ALTER TABLE ZUVAZUZADI.RT_REPORTS RENAME TO RT_REPORTS_GONE");
+    EXPECT_ANY_THROW(f.model.moveDown(f.at("A1")));
+    EXPECT_ANY_THROW(f.model.addNode(f.at("A"), ReportTreeModel::NewNode::Category));
+    // From the view's editor the error is reported, not thrown through the view.
+    EXPECT_FALSE(f.model.setData(f.at("B"), "Yeni"));
+    EXPECT_FALSE(f.s.dialogs.texts().isEmpty());
+    EXPECT_EQ(f.outline(), before);
 }
 
 TEST(ReportTree, RenameStoresTheTitleAndRefusesAnEmptyOne)

@@ -228,6 +228,7 @@ void TfrmDesign::Load(TNvrReportDesigner* designer)
         FLoading = false;
         rebuildPropertyPanel();
         updateActions();
+        emit OnFocusedColumnChanged(m_logic.focusedColumn());
     });
     const QString error = m_logic.Load(designer);
     SqlEditor->setPlainText(designer ? designer->ReportSql() : QString());
@@ -280,6 +281,9 @@ void TfrmDesign::ExecuteQuery()
     showGrid();
     rebuildPropertyPanel();
     updateActions();
+    // The columns are the new statement's: the focus may be on another one now.
+    if (!FLoading)
+        emit OnFocusedColumnChanged(m_logic.focusedColumn());
 }
 
 void TfrmDesign::showGrid()

@@ -96,6 +96,10 @@ TEST(DesignWindow, KaydetFollowsTheChangesAndTheCaptionBoxEditsTheFocusedColumn)
     GridDesign stored;
     stored.load(f.reload(*report)->GridDesignStream());
     EXPECT_EQ(stored.find("ADET")->caption, "Adet Sayisi");
+    // Another statement: the box shows the caption of the column focused now.
+    d->SqlEditor->setPlainText("SELECT URUN, TUTAR FROM SATIS");
+    d->action("AExecuteQuery")->trigger();
+    EXPECT_EQ(w->txtColumnCaption->text(), "Urun");
     // The default output is a change too.
     w->cbDefaultOutput->activated(3);
     EXPECT_TRUE(save->isEnabled());

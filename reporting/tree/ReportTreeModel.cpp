@@ -341,7 +341,7 @@ bool ReportTreeModel::removeNode(const QModelIndex& index)
     QString question = n->reportId == 0 || below > 0 ? QStringLiteral("Kırılımı silmek istediğinizden emin misiniz ?")
                                                      : QStringLiteral("Rapor kaydını silmek istediğinizden emin misiniz ?");
     if (below > 0)
-        question += QStringLiteral("\r\nAltındaki %1 kategori ve rapor da silinecek.").arg(below);
+        question += QStringLiteral("\r\nAltındaki %1 kayıt da silinecek.").arg(below);
     if (!ConfirmMsg(question))
         return false;
     QStringList stored = storedSubtree(*m_cnn, m_dbName, n->guid);

@@ -230,7 +230,7 @@ TEST(ReportTree, DeletingACategoryAsksAndTakesItsSubtree)
     EXPECT_EQ(f.rows(), 7);
     ASSERT_FALSE(f.s.dialogs.texts().isEmpty());
     EXPECT_TRUE(f.s.dialogs.texts().last().startsWith("Kırılımı silmek istediğinizden emin misiniz ?"));
-    EXPECT_TRUE(f.s.dialogs.texts().last().contains("4 kategori ve rapor"));
+    EXPECT_TRUE(f.s.dialogs.texts().last().contains("Altındaki 4 kayıt da silinecek."));
 
     f.s.dialogs.answers.enqueue(true);
     EXPECT_TRUE(f.model.removeNode(f.at("A")));

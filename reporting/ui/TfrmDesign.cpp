@@ -241,11 +241,19 @@ void TfrmDesign::Load(TNvrReportDesigner* designer)
 
 void TfrmDesign::FreeAll()
 {
-    delete m_grid;
-    m_grid = nullptr;
+    freeGrid();
     m_source.reset();
     m_data.reset();
     m_logic.FreeAll();
+}
+
+void TfrmDesign::freeGrid()
+{
+    // Forgotten before it goes: the grid's own destruction sends events (focus) to this frame's
+    // filter, which must not reach a half-destroyed grid.
+    grid::GridWidget* old = m_grid;
+    m_grid = nullptr;
+    delete old;
 }
 
 void TfrmDesign::takeGridArrangement()
@@ -259,8 +267,7 @@ void TfrmDesign::ExecuteQuery()
     if (!designer())
         return;
     takeGridArrangement();
-    delete m_grid;
-    m_grid = nullptr;
+    freeGrid();
     m_source.reset();
     m_data.reset();
     m_logic.setSql(SqlEditor->toPlainText());
@@ -617,8 +624,7 @@ void TfrmDesign::ASaveReportExecute()
 
 void TfrmDesign::AResetColumnsExecute()
 {
-    delete m_grid;
-    m_grid = nullptr;
+    freeGrid();
     m_logic.ResetColumns();
     ExecuteQuery();
 }

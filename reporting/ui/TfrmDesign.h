@@ -76,6 +76,7 @@ private:
     void buildActions();
     QAction* addAction(const char* name, const QString& caption, void (TfrmDesign::*slot)());
     void showGrid();
+    void freeGrid();
     void takeGridArrangement();
     void applyToGrid();
     void rebuildPropertyPanel();

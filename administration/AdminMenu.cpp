@@ -9,6 +9,7 @@ const QVector<AdminMenuEntry>& administrationMenu()
         {QStringLiteral("Kullanıcı Tanımları"), QStringLiteral("TFKullaniciTDev")},
         {QStringLiteral("Kullanıcılar ve Yetkiler"), QStringLiteral("TFYetkiTDev")},
         {QStringLiteral("Rapor Yetkileri"), QStringLiteral("TFReportUserRights")},
+        {QStringLiteral("Raporlar"), QStringLiteral("TFReportingToolMain")},
         {QStringLiteral("Şirketler"), QStringLiteral("TFSIRKETLER")},
         {QStringLiteral("Formlar"), QStringLiteral("TFFormList")},
         {QStringLiteral("Sabitler"), QStringLiteral("TFSabitler")},

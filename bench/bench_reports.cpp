@@ -3,7 +3,7 @@
 // 2,000 nodes for a group with reports withdrawn; a download of 500 reports, first and second run.
 // Usage: bench_reports
 
-#include "BareSqlite.h"
+#include "ReportBench.h"
 #include "Timing.h"
 #include "data/TNovartaDB.h"
 #include "reporting/library/ReportLibrary.h"
@@ -21,11 +21,6 @@ using namespace reporting;
 
 namespace {
 
-void row(const char* what, double ours, double bare)
-{
-    std::printf("%-44s %10.2f ms   bare engine %10.2f ms   ratio %6.1f\n", what, ours, bare, bare > 0 ? ours / bare : 0.0);
-}
-
 QByteArray wideDesign(int columns)
 {
     GridDesign d;
@@ -37,34 +32,6 @@ QByteArray wideDesign(int columns)
         col.summaries[SummaryFooter] = {SummarySum, QStringLiteral("#,##0.00")};
     }
     return d.save();
-}
-
-sqlite3* bareOpen(const QString& file, const QString& attach, const QString& name)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    exec(db, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(attach, name).toUtf8().constData());
-    return db;
-}
-
-// Steps a statement to its end; returns the rows.
-int bareRun(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& texts = {})
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    for (int i = 0; i < texts.size(); ++i)
-        sqlite3_bind_text(st, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sqlite3_column_text(st, c);
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
 }
 
 void loadAndSave(TNovartaDB& local, const QString& setupFile, const QString& companyFile)
@@ -122,9 +89,9 @@ void loadAndSave(TNovartaDB& local, const QString& setupFile, const QString& com
             bareRun(bare, "SELECT * FROM ZUVAZUZADI.RT_REPORTS WHERE GUID=?1", {id});
     });
     sqlite3_close(bare);
-    row("save, grid and 5 views of 60 columns (x50)", save, bareSave);
-    row("load (x50)", loadOnly, bareLoad);
-    row("load and read all 6 documents (x50)", load, bareLoad);
+    benchRow("save, grid and 5 views of 60 columns (x50)", save, bareSave);
+    benchRow("load (x50)", loadOnly, bareLoad);
+    benchRow("load and read all 6 documents (x50)", load, bareLoad);
 }
 
 void listing(TNovartaDB& local, const QString& setupFile, const QString& companyFile)
@@ -132,13 +99,17 @@ void listing(TNovartaDB& local, const QString& setupFile, const QString& company
     local.beginTrans();
     for (int n = 0; n < 2000; ++n) {
         const QString master = n < 20 ? QString() : QStringLiteral("N%1").arg(n / 10);
-        local.execute(QStringLiteral("INSERT INTO ZUVAZUZADI..RT_REPORTS ([GUID], MASTERGUID, TITLE, MODULEID, REPORTTYPE, ORDERNO) "
-                                     "VALUES (:G, :M, :T, 9, 1, :O)"),
-                      {{QStringLiteral("G"), QStringLiteral("N%1").arg(n)}, {QStringLiteral("M"), master},
-                       {QStringLiteral("T"), QStringLiteral("Rapor %1").arg(n)}, {QStringLiteral("O"), n}});
+        local.execute(
+            QStringLiteral("INSERT INTO ZUVAZUZADI..RT_REPORTS ([GUID], MASTERGUID, TITLE, MODULEID, REPORTTYPE, ORDERNO) "
+                           "VALUES (:G, :M, :T, 9, 1, :O)"),
+            {{QStringLiteral("G"), QStringLiteral("N%1").arg(n)},
+             {QStringLiteral("M"), master},
+             {QStringLiteral("T"), QStringLiteral("Rapor %1").arg(n)},
+             {QStringLiteral("O"), n}});
     }
-    local.execute(QStringLiteral("INSERT INTO ZUVAZUZADI..RT_USERRIGHTS (USERCODE, RIGHTS, REPORTID) SELECT 'MUTFAK', 0, REPORTID "
-                                 "FROM ZUVAZUZADI..RT_REPORTS WHERE [GUID] IN ('N3','N25','N77')"));
+    local.execute(
+        QStringLiteral("INSERT INTO ZUVAZUZADI..RT_USERRIGHTS (USERCODE, RIGHTS, REPORTID) SELECT 'MUTFAK', 0, REPORTID "
+                       "FROM ZUVAZUZADI..RT_REPORTS WHERE [GUID] IN ('N3','N25','N77')"));
     local.commitTrans();
     const QString sql = reportListingStatement(kLocalLibrary, QStringLiteral("MUTFAK"));
     int shown = 0;
@@ -150,12 +121,13 @@ void listing(TNovartaDB& local, const QString& setupFile, const QString& company
     sqlite3* bare = bareOpen(companyFile, setupFile, QStringLiteral("ZUVAZUZADI"));
     const double plain = ms([&] {
         for (int i = 0; i < runs; ++i)
-            bareRun(bare, "SELECT PARENTID, REPORTID, TITLE, REPORTTYPE, ORDERNO, REPORTTYPE, GUID, MASTERGUID, MODULEID FROM "
-                          "ZUVAZUZADI.RT_REPORTS WHERE MODULEID = 9 ORDER BY ORDERNO");
+            bareRun(bare,
+                    "SELECT PARENTID, REPORTID, TITLE, REPORTTYPE, ORDERNO, REPORTTYPE, GUID, MASTERGUID, MODULEID FROM "
+                    "ZUVAZUZADI.RT_REPORTS WHERE MODULEID = 9 ORDER BY ORDERNO");
     });
     sqlite3_close(bare);
     std::printf("tree: %d of 2000 nodes shown to the group\n", shown);
-    row("tree of 2,000 nodes, rights filtered (x20)", ours, plain);
+    benchRow("tree of 2,000 nodes, rights filtered (x20)", ours, plain);
 }
 
 void download(TNovartaDB& local, TNovartaDB& central, const QString& setupFile, const QString& centralLibraryFile)
@@ -163,10 +135,12 @@ void download(TNovartaDB& local, TNovartaDB& central, const QString& setupFile, 
     central.beginTrans();
     const QByteArray design = wideDesign(20);
     for (int n = 0; n < 500; ++n)
-        central.execute(QStringLiteral("INSERT INTO STD_REPORTS..RT_REPORTS ([GUID], MASTERGUID, TITLE, MODULEID, REPORTTYPE, SQL, "
-                                       "GRIDDESIGN) VALUES (:G, '', :T, 7, 1, 'SELECT 1 AS A', :D)"),
-                        {{QStringLiteral("G"), QStringLiteral("D%1").arg(n)}, {QStringLiteral("T"), QStringLiteral("İndirilen %1").arg(n)},
-                         {QStringLiteral("D"), QString::fromUtf8(design)}});
+        central.execute(
+            QStringLiteral("INSERT INTO STD_REPORTS..RT_REPORTS ([GUID], MASTERGUID, TITLE, MODULEID, REPORTTYPE, SQL, "
+                           "GRIDDESIGN) VALUES (:G, '', :T, 7, 1, 'SELECT 1 AS A', :D)"),
+            {{QStringLiteral("G"), QStringLiteral("D%1").arg(n)},
+             {QStringLiteral("T"), QStringLiteral("İndirilen %1").arg(n)},
+             {QStringLiteral("D"), QString::fromUtf8(design)}});
     central.commitTrans();
     DownloadCount first, second;
     const double one = ms([&] { first = downloadReports(central, local, 7); });
@@ -184,8 +158,8 @@ void download(TNovartaDB& local, TNovartaDB& central, const QString& setupFile, 
     });
     sqlite3_close(bare);
     std::printf("download: %d inserted the first time, %d the second\n", first.inserted, second.inserted);
-    row("download of 500 reports, first run", one, bareCopy);
-    row("download of 500 reports, second run", two, bareRead);
+    benchRow("download of 500 reports, first run", one, bareCopy);
+    benchRow("download of 500 reports, second run", two, bareRead);
 }
 
 }  // namespace
@@ -193,17 +167,13 @@ void download(TNovartaDB& local, TNovartaDB& central, const QString& setupFile, 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString company = dir.filePath(QStringLiteral("company.sqlite"));
-    TNovartaDB local;
-    local.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + company);
-    attachReportLibrary(local, kLocalLibrary);
+    ReportBenchLibrary library;
     TNovartaDB central;
-    central.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("merkez.sqlite")));
+    central.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=")
+                                + library.dir.filePath(QStringLiteral("merkez.sqlite")));
     attachReportLibrary(central, kCentralLibrary);
-    const QString setup = dir.filePath(QStringLiteral("ZUVAZUZADI.sqlite"));
-    loadAndSave(local, setup, company);
-    listing(local, setup, company);
-    download(local, central, setup, dir.filePath(QStringLiteral("STD_REPORTS.sqlite")));
+    loadAndSave(library.local, library.setup, library.company);
+    listing(library.local, library.setup, library.company);
+    download(library.local, central, library.setup, library.dir.filePath(QStringLiteral("STD_REPORTS.sqlite")));
     return 0;
 }

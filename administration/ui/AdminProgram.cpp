@@ -12,6 +12,7 @@
 #include "forms/ui/editors/FrameworkForms.h"
 #include "messaging/ui/MessagingForms.h"
 #include "reporting/ui/ReportHostWindows.h"
+#include "reporting/ui/TFReportingToolMain.h"
 #include "session/ProgramStartUp.h"
 #include "utilities/ui/UtilityForms.h"
 #include "users/LoginSupport.h"
@@ -40,6 +41,11 @@ void openMenuWindowsThroughFormServices(TFMainS* window)
     RegisterUtilityForms();
     InstallFormServices(window);
     installFormOpener([](const QString& className) {
+        // The report tree is one window of its own, on the local library and the user's group.
+        if (className == QLatin1String("TFReportingToolMain")) {
+            reporting::TFReportingToolMain::ShowLocalReports();
+            return true;
+        }
         if (!FormClassRegistered(className))
             return false;
         // The menu opens a window for no form: an editor of one form's settings (the rights

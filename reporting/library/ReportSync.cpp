@@ -126,11 +126,12 @@ bool uploadPasswordMatches(const QString& entered)
     return secretMatches(entered, config(ReportingSetting::UploadPassword));
 }
 
-bool uploadReport(TNvrReportDesigner& report, const QString& centralConnectionString)
+bool askUploadPassword()
 {
     if (config(ReportingSetting::UploadPassword).isEmpty()) {
-        ShowWarning(QStringLiteral("Sunucuya gönderme şifresi tanımlanmamış: CONFIG tablosunun \"Rapor\" bölümünde "
-                                   "\"Sunucuya Gönderme Şifresi\" anahtarını doldurun."));
+        ShowWarning(
+            QStringLiteral("Sunucuya gönderme şifresi tanımlanmamış: CONFIG tablosunun \"Rapor\" bölümünde "
+                           "\"Sunucuya Gönderme Şifresi\" anahtarını doldurun."));
         return false;
     }
     const std::optional<QString> entered = DialogService::current().inputText(
@@ -141,6 +142,35 @@ bool uploadReport(TNvrReportDesigner& report, const QString& centralConnectionSt
         ShowWarning(QStringLiteral("Hatalı şifre girildi!"));
         return false;
     }
+    return true;
+}
+
+std::function<bool()> uploadPasswordOnce()
+{
+    return [given = false]() mutable {
+        if (!given)
+            given = askUploadPassword();
+        return given;
+    };
+}
+
+bool writesCentralLibrary(const TNvrReportDesigner& report)
+{
+    return report.DBName().compare(kCentralLibrary, Qt::CaseInsensitive) == 0;
+}
+
+bool saveReportChecked(TNvrReportDesigner& report)
+{
+    if (writesCentralLibrary(report) && !askUploadPassword())
+        return false;
+    report.SaveReport();
+    return true;
+}
+
+bool uploadReport(TNvrReportDesigner& report, const QString& centralConnectionString)
+{
+    if (!askUploadPassword())
+        return false;
     const QString dbName = report.DBName();
     db::Connection* statement = report.Cnn();
     db::Connection* list = report.CnnList() == statement ? nullptr : report.CnnList();

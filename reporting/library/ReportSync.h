@@ -3,6 +3,7 @@
 // one definition, the report that replaces a legacy text report, and the checks before a run.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -27,6 +28,17 @@ DownloadCount downloadReports(db::Connection& ServerCnn, db::Connection& LocalCn
 
 // The upload password compared in constant time; an empty setting matches nothing.
 bool uploadPasswordMatches(const QString& entered);
+// Asks for the upload password; false (after the message) when none is set, the user cancelled or
+// it was wrong.
+bool askUploadPassword();
+// A check for a window that writes the central library: the upload password asked at the first
+// write, and not again once it was given.
+std::function<bool()> uploadPasswordOnce();
+// Whether saving the definition writes the central library.
+bool writesCentralLibrary(const TNvrReportDesigner& report);
+// Saves the definition where it was loaded from; the central library only after the upload
+// password. False when nothing was written.
+bool saveReportChecked(TNvrReportDesigner& report);
 // Stores the definition in the central library through its own connection (`centralConnection`
 // gives its connection string); the definition's connections and state are put back in every
 // case. False when the user cancelled or the password was wrong: nothing was sent then.

@@ -4,6 +4,7 @@ namespace {
 
 constexpr SettingEntry kReportingRows[] = {
     {"Rapor", "Sunucuya Gönderme Şifresi", ""},
+    {"Sistem", "Yetki Seviyesinin Altında Kurulusu Gosterme", "4"},
 };
 
 }  // namespace

@@ -14,8 +14,8 @@ struct KindPair {
     grid::SummaryKind shown;
 };
 constexpr KindPair kKinds[] = {
-    {SummaryNone, grid::SummaryKind::None}, {SummarySum, grid::SummaryKind::Sum},
-    {SummaryMin, grid::SummaryKind::Min},   {SummaryMax, grid::SummaryKind::Max},
+    {SummaryNone, grid::SummaryKind::None},   {SummarySum, grid::SummaryKind::Sum},
+    {SummaryMin, grid::SummaryKind::Min},     {SummaryMax, grid::SummaryKind::Max},
     {SummaryCount, grid::SummaryKind::Count}, {SummaryAverage, grid::SummaryKind::Average},
 };
 
@@ -46,6 +46,11 @@ Qt::Alignment alignmentOf(int stored)
 }
 
 }  // namespace
+
+int storedSummaryKind(int gridKind)
+{
+    return storedKind(grid::SummaryKind(gridKind));
+}
 
 void applyGridDesign(grid::GridWidget& grid, const GridDesign& design)
 {

@@ -12,6 +12,8 @@ class GridWidget;
 namespace reporting {
 
 void applyGridDesign(grid::GridWidget& grid, const GridDesign& design);
+// The document's summary kind of a kind the grid's footer shows.
+int storedSummaryKind(int gridKind);
 // What the user changed on the grid laid into the document; what the grid does not show (editors,
 // lookups, defaults, group summaries) stays as it was.
 void readGridDesign(const grid::GridWidget& grid, GridDesign& design);

@@ -71,8 +71,9 @@ TEST(AdministrationStartUp, MenuListsTheFrameworkWindowsAndOpensThemByClassName)
             classes << action->data().toString();
             captions << action->text();
         }
-    EXPECT_EQ(classes, QStringList({"TFConfig", "TFLog", "TFLangDict", "TFKullaniciTDev", "TFYetkiTDev", "TFReportUserRights", "TFSIRKETLER",
-                                    "TFFormList", "TFSabitler", "TFRehber"}));
+    EXPECT_EQ(classes,
+              QStringList({"TFConfig", "TFLog", "TFLangDict", "TFKullaniciTDev", "TFYetkiTDev", "TFReportUserRights",
+                           "TFReportingToolMain", "TFSIRKETLER", "TFFormList", "TFSabitler", "TFRehber"}));
     EXPECT_EQ(captions.size(), administrationMenu().size());
 
     f.dialogs.clear();

@@ -34,10 +34,13 @@ struct TransferBench {
     RecordedFtpProgress progress;
 };
 
+// A design with a NUL byte, a two-byte letter and a Windows line end: it must arrive byte for byte.
+constexpr char kBinaryDesign[] = "yeni\0tasarım\r\n";
+
 TEST(FtpDownload, ReplacesTheLocalFileAndKeepsTheOldOneTimeStamped)
 {
     TransferBench b;
-    b.server.put("NovartaV4/FR3/Fatura.fr3", QByteArray("yeni\0tasarım\r\n", 17));
+    b.server.put("NovartaV4/FR3/Fatura.fr3", QByteArray(kBinaryDesign, sizeof kBinaryDesign - 1));
     b.disk.write("FR3/Fatura.fr3", "eski");
     b.disk.write("FR3/temp_Fatura.fr3", "yarım kalmış");  // left by a download that was cut
     FtpTransfer transfer(b.progress, b.hooks);
@@ -46,7 +49,7 @@ TEST(FtpDownload, ReplacesTheLocalFileAndKeepsTheOldOneTimeStamped)
 
     const QString local = b.disk.path("FR3/Fatura.fr3");
     ASSERT_TRUE(transfer.downloadFile("NovartaV4/FR3/Fatura.fr3", local));
-    EXPECT_EQ(b.disk.read("FR3/Fatura.fr3"), QByteArray("yeni\0tasarım\r\n", 17)) << "binary, byte for byte";
+    EXPECT_EQ(b.disk.read("FR3/Fatura.fr3"), QByteArray(kBinaryDesign, sizeof kBinaryDesign - 1)) << "binary, byte for byte";
     EXPECT_EQ(b.disk.read("FR3/Fatura.fr3_" + kFtpTestStamp), "eski");
     EXPECT_EQ(b.disk.files("FR3"), (QStringList{"Fatura.fr3", "Fatura.fr3_" + kFtpTestStamp})) << "no temporary file is left";
     EXPECT_EQ(b.progress.done, QStringList{local + " dosyasi indirildi."});

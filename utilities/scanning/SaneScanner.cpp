@@ -139,11 +139,8 @@ QImage imageOf(const QByteArray& data, const SANE_Parameters& p)
 
 }  // namespace
 
-SaneScanner::SaneScanner()
-{
-    SANE_Int version = 0;
-    m_initialised = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
-}
+// SANE starts with the first listing of the devices: nothing can be opened before it.
+SaneScanner::SaneScanner() = default;
 
 SaneScanner::~SaneScanner()
 {

@@ -46,11 +46,10 @@ std::unique_ptr<QPrinter> defaultPrinter(QWidget* parent)
 
 }  // namespace
 
-TFGrafik::TFGrafik(QWidget* parent) : TFSimple(parent), qOzet(new TDDSet(this))
+TFGrafik::TFGrafik(QWidget* parent) : TFSimple(parent)
 {
     setObjectName(QStringLiteral("FGrafik"));
     setWindowTitle(QStringLiteral("Grafik"));
-    qOzet->setObjectName(QStringLiteral("qOzet"));
 
     cbXFields = new QComboBox(Panel3);
     cbXFields->setObjectName(QStringLiteral("cbXFields"));

@@ -59,7 +59,7 @@ private:
 
     db::DataSet* m_source = nullptr;
     db::DataSet* m_shown = nullptr;
-    TDDSet* qOzet;
+    TDDSet* qOzet = nullptr;  // the summary shown on "ÖZET", made when first asked
     bool m_filled = false;
 };
 

@@ -29,8 +29,8 @@ ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, c
                                          QVector<QVariantList> rows, const QString& filterText, QWidget* parent)
 {
     sortRowsByGroups(report, fields, rows);
-    ReportDocument doc =
-        reportDocumentOf(report, type, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg")));
+    ReportDocument doc = reportDocumentOf(report, type,
+                                          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg")));
     QHash<QString, const ReportDataSource*> links;
     auto* holder = new PreviewRows(TableSource(fields, std::move(rows)), nullptr);
     for (const DataLink& link : doc.links)

@@ -27,8 +27,8 @@ struct FormatItem {
     int type;
 };
 const FormatItem kFormats[] = {
-    {"&1- Liste (Grid)", tnvrRTGrid},       {"&4- Dinamik (Lazer)", tnvrRTDynLaser}, {"&2- Liste (Önizle)", tnvrRTGridPre},
-    {"&5- Özel Tasarım", tnvrRTCustom},     {"&3- Dinamik (Text)", tnvrRTDynDotMatrix}, {"&6- Excel'e Gönder", tnvrRTExcel},
+    {"&1- Liste (Grid)", tnvrRTGrid},   {"&4- Dinamik (Lazer)", tnvrRTDynLaser},    {"&2- Liste (Önizle)", tnvrRTGridPre},
+    {"&5- Özel Tasarım", tnvrRTCustom}, {"&3- Dinamik (Text)", tnvrRTDynDotMatrix}, {"&6- Excel'e Gönder", tnvrRTExcel},
 };
 
 }  // namespace

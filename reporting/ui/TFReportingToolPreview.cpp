@@ -38,6 +38,7 @@
 #include "session/mail/MailService.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -291,12 +292,8 @@ TFReportingToolPreview* TFReportingToolPreview::ShowReport(TNvrReportDesigner* A
         w->setActiveTab(SheetTab);
         guarded([w] { w->fillSheet(); });
         break;
-    case tnvrRTPivot:
-        w->setActiveTab(PivotTab);
-        break;
-    default:
-        w->setActiveTab(GridTab);
-        break;
+    case tnvrRTPivot: w->setActiveTab(PivotTab); break;
+    default: w->setActiveTab(GridTab); break;
     }
     w->updateActions();
     w->show();
@@ -337,7 +334,9 @@ QString TFReportingToolPreview::gridStatement() const
 
 QString TFReportingToolPreview::gridSelect() const
 {
-    return FGridFilter.isEmpty() ? FFinalSql : QStringLiteral("SELECT * FROM (") + FFinalSql + QStringLiteral(") T WHERE 1=1 AND ") + FGridFilter;
+    return FGridFilter.isEmpty()
+        ? FFinalSql
+        : QStringLiteral("SELECT * FROM (") + FFinalSql + QStringLiteral(") T WHERE 1=1 AND ") + FGridFilter;
 }
 
 void TFReportingToolPreview::buildGrid()
@@ -378,6 +377,7 @@ void TFReportingToolPreview::OpenData()
         QAdo->close();
         QAdo->setCommandText(gridStatement());
         QAdo->open();
+        labelResultFields();
     }
     if (first) {
         GridDesign shown = m_design;
@@ -402,6 +402,45 @@ void TFReportingToolPreview::ensureResultOpen()
     QAdo->close();
     QAdo->setCommandText(gridStatement());
     QAdo->open();
+    labelResultFields();
+}
+
+// The result's fields under their columns' captions and formats, as the exports show them.
+void TFReportingToolPreview::labelResultFields()
+{
+    for (int i = 0; i < QAdo->fieldCount(); ++i) {
+        db::FieldDef& def = QAdo->field(i)->def();
+        const GridDesignColumn* column = m_design.find(def.name);
+        if (!column)
+            continue;
+        if (!column->caption.isEmpty())
+            def.displayLabel = Translate(column->caption, false);
+        if (!column->displayFormat.isEmpty())
+            def.displayFormat = column->displayFormat;
+    }
+}
+
+// An export of the rows leaves out the columns the grid hides; the fields show again afterwards.
+void TFReportingToolPreview::withShownFields(const std::function<void()>& write)
+{
+    ensureResultOpen();
+    QStringList hidden;
+    for (const grid::GridColumnLayout& c : m_grid->readLayout().columns)
+        if (!c.visible)
+            hidden << c.field.toUpper();
+    QVector<db::Field*> hiddenNow;
+    for (int i = 0; i < QAdo->fieldCount(); ++i) {
+        db::Field* field = QAdo->field(i);
+        if (field->def().visible && hidden.contains(field->name().toUpper())) {
+            field->def().visible = false;
+            hiddenNow << field;
+        }
+    }
+    const auto restore = qScopeGuard([&] {
+        for (db::Field* field : hiddenNow)
+            field->def().visible = true;
+    });
+    write();
 }
 
 void TFReportingToolPreview::gridSortChanged()
@@ -627,46 +666,45 @@ void TFReportingToolPreview::exportTo(const QString& caption, const QString& fil
 
 void TFReportingToolPreview::AFRExpPDFExecute()
 {
-    exportTo(AFRExpPDF->text(), QStringLiteral("PDF Dosyası (*.pdf)"), [this](const QString& path) { writePdf(path); }, false);
+    exportTo(
+        AFRExpPDF->text(), QStringLiteral("PDF Dosyası (*.pdf)"), [this](const QString& path) { writePdf(path); }, false);
 }
 
 void TFReportingToolPreview::AFRExpEXCELExecute()
 {
-    exportTo(AFRExpEXCEL->text(), QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"),
-             [this](const QString& path) {
-                 ensureResultOpen();
-                 WorkbookTitles titles;
-                 titles.title = Designer->ReportCaption();
-                 titles.sheetName = WorksheetName(Designer->ReportCaption());
-                 titles.date = Environment::current().now().date().toString(Environment::current().shortDateFormat);
-                 titles.gridNumberFormats = true;
-                 ExportProgress progress(QStringLiteral("Dışa Aktarılıyor..."), QAdo->recordCount());
-                 WriteWorkbook(path, *QAdo, titles, progress);
-             },
-             activeTab() != SheetTab);
+    exportTo(
+        AFRExpEXCEL->text(), QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"),
+        [this](const QString& path) {
+            withShownFields([&] {
+                WorkbookTitles titles;
+                titles.title = Designer->ReportCaption();
+                titles.sheetName = WorksheetName(Designer->ReportCaption());
+                titles.date = Environment::current().now().date().toString(Environment::current().shortDateFormat);
+                titles.gridNumberFormats = true;
+                ExportProgress progress(QStringLiteral("Dışa Aktarılıyor..."), QAdo->recordCount());
+                WriteWorkbook(path, *QAdo, titles, progress);
+            });
+        },
+        activeTab() != SheetTab);
 }
 
 void TFReportingToolPreview::ACsvExecute()
 {
-    exportTo(ACsv->text(), QStringLiteral("CSV Dosyası (*.csv)"),
-             [this](const QString& path) {
-                 ensureResultOpen();
-                 QAdo->first();
-                 ExportToCSV(path, *QAdo);
-                 QAdo->first();
-             },
-             false);
+    exportTo(
+        ACsv->text(), QStringLiteral("CSV Dosyası (*.csv)"),
+        [this](const QString& path) { withShownFields([&] { WriteCsvFile(path, *QAdo); }); }, false);
 }
 
 void TFReportingToolPreview::Action1Execute()
 {
-    exportTo(Action1->text(), QStringLiteral("Web Sayfası (*.html)"),
-             [this](const QString& path) {
-                 ensureResultOpen();
-                 if (!grid::ExportListToHtml(path, *QAdo, grid::exportColumnsOf(m_grid->readLayout()), Designer->ReportCaption()))
-                     throw AppError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
-             },
-             true);
+    exportTo(
+        Action1->text(), QStringLiteral("Web Sayfası (*.html)"),
+        [this](const QString& path) {
+            ensureResultOpen();
+            if (!grid::ExportListToHtml(path, *QAdo, grid::exportColumnsOf(m_grid->readLayout()), Designer->ReportCaption()))
+                throw AppError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
+        },
+        true);
 }
 
 void TFReportingToolPreview::AFRExpMailExecute()

@@ -25,11 +25,11 @@ public:
 
 }  // namespace
 
-ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const QStringList& fields,
+ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const GridDesign& grid, const QStringList& fields,
                                          QVector<QVariantList> rows, const QString& filterText, QWidget* parent)
 {
-    sortRowsByGroups(report, fields, rows);
-    ReportDocument doc = reportDocumentOf(report, type,
+    sortRowsByGroups(grid, fields, rows);
+    ReportDocument doc = reportDocumentOf(report, type, grid,
                                           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg")));
     QHash<QString, const ReportDataSource*> links;
     auto* holder = new PreviewRows(TableSource(fields, std::move(rows)), nullptr);
@@ -59,7 +59,9 @@ ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidg
     rows.reserve(result.rows.size());
     for (const auto& row : result.rows)
         rows << QVariantList(row.begin(), row.end());
-    auto* preview = makeReportPagePreview(report, type, fields, std::move(rows), QString(), parent);
+    GridDesign grid;
+    report.LoadGridDesign(grid);
+    auto* preview = makeReportPagePreview(report, type, grid, fields, std::move(rows), QString(), parent);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowFlag(Qt::Window);
     preview->setWindowTitle(report.ReportCaption());

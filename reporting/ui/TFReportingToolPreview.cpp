@@ -589,7 +589,10 @@ void TFReportingToolPreview::showReportPage(int type)
             row << QAdo->valueAt(r, f);
         rows << row;
     }
-    m_report = makeReportPagePreview(*Designer, type, fields, std::move(rows), FFilter->filterText(), m_reportPage);
+    // A generated report shows the grid as the user arranged it: its groups, columns and widths.
+    GridDesign shown = m_design;
+    readGridDesign(*m_grid, shown);
+    m_report = makeReportPagePreview(*Designer, type, shown, fields, std::move(rows), FFilter->filterText(), m_reportPage);
     m_reportPage->layout()->addWidget(m_report);
     m_reportType = type;
     connect(m_report, &ReportPagePreview::finished, this, [this] { updateActions(); });

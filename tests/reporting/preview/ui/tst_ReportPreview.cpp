@@ -4,6 +4,7 @@
 
 #include "data/dataset/DataSet.h"
 #include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "reporting/ui/FilterEditors.h"
 #include "reporting/ui/ReportPagePreview.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -147,6 +149,28 @@ TEST(PreviewGridMode, SortingAndTheFilterRowBecomeSql)
     criteria.items[0].values = {"Ayşe"};
     emit p.window->gridWidget()->criteriaChanged(criteria);
     EXPECT_EQ(p.window->resultQuery()->recordCount(), 2);
+}
+
+TEST(PreviewGridMode, AClickOnAColumnHeaderOrdersTheRows)
+{
+    ensureWidgetApplication();
+    PreviewFixture f;
+    Preview p(f);
+    p.window->resize(900, 600);
+    grid::GridView* view = p.window->gridWidget()->view();
+    QHeaderView* header = view->header();
+    int tutar = -1;
+    for (int c = 0; c < header->count(); ++c)
+        if (view->model()->headerData(c, Qt::Horizontal).toString().startsWith("Tutar"))
+            tutar = c;
+    ASSERT_GE(tutar, 0);
+    const QPoint at(header->sectionViewportPosition(tutar) + header->sectionSize(tutar) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(p.window->gridStatement().endsWith(" ORDER BY TUTAR")) << p.window->gridStatement().toStdString();
+    EXPECT_EQ(p.firstValue("TUTAR").toDouble(), 40.0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(p.firstValue("TUTAR").toDouble(), 120.0);
+    EXPECT_EQ(p.window->gridWidget()->sortItems().value(0).field, "TUTAR");
 }
 
 TEST(PreviewServerMode, KeyFieldsReadTheGridPageByPageAndRefilterReopensOnlyIt)

@@ -1,5 +1,6 @@
 #include "reporting/ui/TfrmDesign.h"
 
+
 #include "data/dataset/DataSet.h"
 #include "data/db/Connection.h"
 #include "forms/ui/grid/DataSetGridSource.h"
@@ -17,7 +18,9 @@
 #include "reporting/ui/GridDesignOnGrid.h"
 #include "reporting/ui/PageSetupDialog.h"
 #include "reporting/ui/ReportRunPreview.h"
+#include "reporting/ui/RunReport.h"
 #include "reporting/ui/TFReportingTableWizard.h"
+#include "reporting/ui/TfrmFilter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -798,7 +801,9 @@ void TfrmDesign::AShowReportExecute()
 {
     takeGridArrangement();
     designer()->SaveGridDesign(m_logic.design());
-    showReportPreview(*designer(), designer()->DefaultReportType(), window());
+    // The report as it stands in the window, saved or not, through its filter.
+    TfrmFilter filter;
+    RunReportDefinition(*designer(), filter, window());
 }
 
 void TfrmDesign::AUpdateFromServerExecute()

@@ -1,6 +1,5 @@
 #include "reporting/ui/TfrmDesign.h"
 
-
 #include "data/dataset/DataSet.h"
 #include "data/db/Connection.h"
 #include "forms/ui/grid/DataSetGridSource.h"

@@ -617,15 +617,14 @@ std::unique_ptr<print::PageDocument> TFReportingToolPreview::gridPageDocument()
 {
     PageDesign page;
     page.load(Designer->PreviewDesign());
-    // Page settings in thousandths of a millimetre, the page model in tenths.
-    const QSizeF a4 = page.landscape ? QSizeF(2970, 2100) : QSizeF(2100, 2970);
-    const QMarginsF margins(page.marginLeft / 100.0, page.marginTop / 100.0, page.marginRight / 100.0, page.marginBottom / 100.0);
-    return grid::gridPages(grid::printTableOf(*m_grid), {Designer->ReportCaption(), Environment::current().now()}, a4, margins);
+    return gridPagesOf(*m_grid, page, Designer->ReportCaption());
 }
 
 void TFReportingToolPreview::AShowGridPreviewExecute()
 {
-    grid::showPrintPreview(*m_grid, Designer->ReportCaption(), this);
+    PageDesign page;
+    page.load(Designer->PreviewDesign());
+    showGridPrintPreview(*m_grid, page, Designer->ReportCaption(), this);
 }
 
 void TFReportingToolPreview::AFRPrintExecute()

@@ -772,9 +772,10 @@ void TfrmDesign::APageSetupExecute()
 
 void TfrmDesign::AShowGridPreviewExecute()
 {
-    ShowMsg(
-        QStringLiteral("Liste önizlemesi rapor motorunun liste baskısıyla gelecek; şimdilik \"Bant Rapor Olarak Göster\" "
-                       "kullanılabilir."));
+    if (!m_grid)
+        return;
+    takeGridArrangement();
+    showGridPrintPreview(*m_grid, m_logic.pageDesign(), designer()->ReportCaption(), window());
 }
 
 void TfrmDesign::ASaveToServerExecute()

@@ -21,9 +21,14 @@
 #include "reporting/model/ReportView.h"
 #include "reporting/model/TNvrReportDesigner.h"
 #include "reporting/output/PdfOutput.h"
+#include "reporting/pivot/PivotGrid.h"
+#include "reporting/pivot/PivotPages.h"
+#include "reporting/pivot/PivotWorkbook.h"
+#include "reporting/engine/ReportData.h"
 #include "reporting/sql/ReportSql.h"
 #include "reporting/ui/GridDesignOnGrid.h"
 #include "reporting/ui/PageSetupDialog.h"
+#include "reporting/ui/PivotView.h"
 #include "reporting/ui/ReportPagePreview.h"
 #include "reporting/ui/ReportRunPreview.h"
 #include "reporting/ui/TFReportingToolFilter.h"
@@ -149,6 +154,7 @@ void TFReportingToolPreview::buildActions()
         AView[size_t(n - 1)] = view;
     }
     ASave = action(QStringLiteral("Görünümü Kaydet"), &TFReportingToolPreview::ASaveExecute);
+    APivotSave = action(QStringLiteral("Çapraz Tasarımını Kaydet"), &TFReportingToolPreview::APivotSaveExecute);
     AHideAll = new QAction(QStringLiteral("Tüm Sütunları Gizle"), this);
     AShowAll = new QAction(QStringLiteral("Tüm Sütunları Göster"), this);
     ABestFit = new QAction(QStringLiteral("En Uygun Genişlik"), this);
@@ -194,6 +200,7 @@ void TFReportingToolPreview::buildPages()
     for (QAction* a : AView)
         m_toolbar->addAction(a);
     m_toolbar->addAction(ASave);
+    m_toolbar->addAction(APivotSave);
     // The column commands share one button: the bar stays one line on a laptop screen.
     auto* columns = new QMenu(this);
     columns->addActions({AHideAll, AShowAll, ABestFit});
@@ -216,12 +223,8 @@ void TFReportingToolPreview::buildPages()
     new QVBoxLayout(m_gridPage);
     m_gridPage->layout()->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(m_gridPage);
-    auto* pivot = new QLabel(QStringLiteral("Çapraz (pivot) görünüm henüz yok: raporu Grid, Fast-Report veya Novarta Excel "
-                                            "sekmesinde kullanın."),
-                             m_pages);
-    pivot->setAlignment(Qt::AlignCenter);
-    pivot->setWordWrap(true);
-    m_pages->addWidget(pivot);
+    m_pivot = new PivotView(m_pages);
+    m_pages->addWidget(m_pivot);
     m_reportPage = new QWidget(m_pages);
     new QVBoxLayout(m_reportPage);
     m_reportPage->layout()->setContentsMargins(0, 0, 0, 0);
@@ -292,7 +295,10 @@ TFReportingToolPreview* TFReportingToolPreview::ShowReport(TNvrReportDesigner* A
         w->setActiveTab(SheetTab);
         guarded([w] { w->fillSheet(); });
         break;
-    case tnvrRTPivot: w->setActiveTab(PivotTab); break;
+    case tnvrRTPivot:
+        w->setActiveTab(PivotTab);
+        guarded([w] { w->fillPivot(); });
+        break;
     default: w->setActiveTab(GridTab); break;
     }
     w->updateActions();
@@ -388,6 +394,7 @@ void TFReportingToolPreview::OpenData()
         QTimer::singleShot(0, m_grid, [grid = m_grid] { grid->bestFitColumns(); });
     }
     m_sheetFilled = false;
+    m_pivotFilled = false;
     m_rowsStatus->setText(m_serverMode ? QString() : QStringLiteral("%1 kayıt").arg(QAdo->recordCount()));
     showStatus(QStringLiteral("Hazır"));
 }
@@ -486,6 +493,8 @@ void TFReportingToolPreview::ARefreshExecute()
         showReportPage(m_reportType);
     if (activeTab() == SheetTab)
         fillSheet();
+    if (activeTab() == PivotTab)
+        fillPivot();
 }
 
 TFReportingToolPreview::Tab TFReportingToolPreview::activeTab() const
@@ -506,6 +515,8 @@ void TFReportingToolPreview::tabChanged(int index)
     updateActions();
     if (index == SheetTab)
         fillSheet();
+    else if (index == PivotTab)
+        fillPivot();
     else if (index == ReportTab && !m_report)
         Designer->FastReportDesign().size() >= 11 ? AShowFRExecute() : ACreateFRDesingExecute(tnvrRTDynLaser);
 }
@@ -516,11 +527,10 @@ void TFReportingToolPreview::updateActions()
     const bool gridTab = tab == GridTab;
     const bool reportTab = tab == ReportTab;
     const bool sheetTab = tab == SheetTab;
-    const bool rows = tab != PivotTab;
     AShowGridPreview->setVisible(gridTab || sheetTab);
     APageSetup->setVisible(gridTab);
     for (QAction* a : {AFRPrint, AFRExpPDF, AFRExpEXCEL, AFRExpMail, ARefresh})
-        a->setVisible(rows);
+        a->setVisible(true);
     ACsv->setVisible(gridTab || sheetTab);
     Action1->setVisible(gridTab);
     AGridMode->setVisible(gridTab && !m_serverMode);
@@ -536,6 +546,7 @@ void TFReportingToolPreview::updateActions()
     }
     for (QAction* a : {ASave, m_columnsMenu})
         a->setVisible(gridTab);
+    APivotSave->setVisible(tab == PivotTab);
     m_rowsStatus->setVisible(gridTab);
 }
 
@@ -613,8 +624,40 @@ void TFReportingToolPreview::fillSheet()
     m_sheetFilled = true;
 }
 
+// The pivot over the rows the grid shows, under the report's stored pivot layout (or one made up
+// for rows seen for the first time).
+void TFReportingToolPreview::fillPivot()
+{
+    if (m_pivotFilled)
+        return;
+    ensureResultOpen();
+    m_pivotRows = std::make_unique<DataSetSource>(*QAdo);
+    PivotLayout layout;
+    if (!layout.load(Designer->PivotDesign()))
+        layout = defaultPivotLayout(*m_pivotRows);
+    for (PivotField& f : layout.fields)
+        if (const GridDesignColumn* column = m_design.find(f.field); column && f.caption.isEmpty())
+            f.caption = Translate(column->caption.isEmpty() ? column->fieldName : column->caption, false);
+    m_pivot->setRows(m_pivotRows.get(), layout);
+    m_pivotFilled = true;
+}
+
+void TFReportingToolPreview::APivotSaveExecute()
+{
+    const QByteArray stream = m_pivot->pivotLayout().save();
+    for (TNvrReportDesigner* d : {Designer, OrgDesigner})
+        d->PivotDesign() = stream;
+    if (Designer->DBName().compare(kCentralLibrary, Qt::CaseInsensitive) == 0)
+        Designer->SaveReportToKordaServer();
+    else
+        Designer->SaveReport();
+    showStatus(QStringLiteral("Çapraz tasarımı kaydedildi."));
+}
+
 std::unique_ptr<print::PageDocument> TFReportingToolPreview::gridPageDocument()
 {
+    if (activeTab() == PivotTab)
+        return pivotPages(pivotGrid(m_pivot->model()), Designer->ReportCaption());
     PageDesign page;
     page.load(Designer->PreviewDesign());
     return gridPagesOf(*m_grid, page, Designer->ReportCaption());
@@ -677,6 +720,8 @@ void TFReportingToolPreview::AFRExpEXCELExecute()
     exportTo(
         AFRExpEXCEL->text(), QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"),
         [this](const QString& path) {
+            if (activeTab() == PivotTab)
+                return writePivotWorkbook(path, pivotGrid(m_pivot->model()), Designer->ReportCaption());
             withShownFields([&] {
                 WorkbookTitles titles;
                 titles.title = Designer->ReportCaption();

@@ -36,6 +36,8 @@ class PagedGridSource;
 
 namespace reporting {
 
+class DataSetSource;
+class PivotView;
 class ReportPagePreview;
 class TfrmFilter;
 class TNvrReportDesigner;
@@ -64,6 +66,7 @@ public:
     db::DataSet* resultQuery() const { return QAdo.get(); }
     ReportPagePreview* reportPreview() const { return m_report; }
     QTableView* sheet() const { return m_sheet; }
+    PivotView* pivot() const { return m_pivot; }
     Tab activeTab() const;
     void setActiveTab(Tab tab);
     QString statusText() const;
@@ -86,6 +89,7 @@ public:
     void ASaveExecute();
     void AViewExecute(int slot);
     void ATasarlaExecute();
+    void APivotSaveExecute();
 
     QAction* ARefresh;
     QAction* APageSetup;
@@ -105,6 +109,7 @@ public:
     QAction* AHideAll;
     QAction* AShowAll;
     QAction* ABestFit;
+    QAction* APivotSave;
     QAction* m_columnsMenu;
 
 protected:
@@ -122,6 +127,7 @@ private:
     void tabChanged(int index);
     void showReportPage(int type);
     void fillSheet();
+    void fillPivot();
     void updateActions();
     void showStatus(const QString& text);
     void exportTo(const QString& caption, const QString& filter, const std::function<void(const QString&)>& write, bool open);
@@ -159,6 +165,9 @@ private:
     QPointer<ReportPagePreview> m_report;
     QTableView* m_sheet;
     bool m_sheetFilled = false;
+    PivotView* m_pivot = nullptr;
+    std::unique_ptr<DataSetSource> m_pivotRows;
+    bool m_pivotFilled = false;
     QLabel* m_status;
     QLabel* m_rowsStatus;
 };

@@ -7,6 +7,7 @@
 #include "forms/ui/grid/GridView.h"
 #include "forms/ui/grid/GridWidget.h"
 #include "reporting/ui/FilterEditors.h"
+#include "reporting/ui/PivotView.h"
 #include "reporting/ui/ReportPagePreview.h"
 #include "reporting/ui/TFReportingToolFilter.h"
 #include "reporting/ui/TFReportingToolPreview.h"
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -265,6 +267,41 @@ TEST(PreviewViews, ASavedViewIsStoredAndAppliedAgain)
     p.window->AView[1]->trigger();
     for (const grid::GridColumnLayout& c : g->readLayout().columns)
         EXPECT_EQ(c.visible, c.field != "TUTAR") << c.field.toStdString();
+}
+
+TEST(PreviewPivot, AFieldMovedBetweenWellsIsKeptInTheReport)
+{
+    ensureWidgetApplication();
+    PreviewFixture f;
+    Preview p(f, tnvrRTPivot);
+    PivotView* pivot = p.window->pivot();
+    // Rows seen for the first time: the first text field down, the numbers summed.
+    ASSERT_FALSE(pivot->pivotLayout().area(PivotArea::Row).isEmpty());
+    EXPECT_EQ(pivot->pivotLayout().area(PivotArea::Row).value(0)->field, "URUN");
+    ASSERT_EQ(pivot->pivotLayout().area(PivotArea::Data).size(), 2);
+    // The waiter dragged from the unused fields into the columns.
+    QListWidget* unused = pivot->well(PivotArea::Hidden);
+    QListWidget* columns = pivot->well(PivotArea::Column);
+    const QList<QListWidgetItem*> found = unused->findItems("Garson", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    columns->addItem(unused->takeItem(unused->row(found.first())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pivot->pivotLayout().area(PivotArea::Column).isEmpty(); }, 2000));
+    EXPECT_EQ(pivot->model().columnLines().size(), 3);  // G1, G2, total
+    p.window->APivotSaveExecute();
+    EXPECT_GT(p.report->PivotDesign().size(), 10);
+
+    // The stored report opens its pivot the same way.
+    auto stored = std::make_unique<TNvrReportDesigner>();
+    stored->setCnn(&f.cnn());
+    ASSERT_TRUE(stored->LoadReport(p.report->ReportId(), true));
+    TfrmFilter frame;
+    frame.PrepareFilter(stored.get());
+    QPointer<TFReportingToolPreview> again = TFReportingToolPreview::ShowReport(stored.get(), &frame, tnvrRTPivot, true);
+    ASSERT_TRUE(again);
+    const auto shown = again->pivot()->pivotLayout().area(PivotArea::Column);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.value(0)->field, "GARSON");
+    delete again.data();
 }
 
 class PreviewExports : public ::testing::Test {

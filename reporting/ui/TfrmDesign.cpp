@@ -16,6 +16,8 @@
 #include "reporting/sql/ReportSql.h"
 #include "reporting/ui/GridDesignOnGrid.h"
 #include "reporting/ui/PageSetupDialog.h"
+#include "reporting/ui/PivotView.h"
+#include "reporting/engine/ReportData.h"
 #include "reporting/ui/ReportRunPreview.h"
 #include "reporting/ui/RunReport.h"
 #include "reporting/ui/TFReportingTableWizard.h"
@@ -128,9 +130,18 @@ TfrmDesign::TfrmDesign(QWidget* parent) : QWidget(parent)
     propertyPanel->setMinimumWidth(
         fontMetrics().horizontalAdvance(QStringLiteral("FiltredeOtomatikGörünür  #,##0.00 TL;-#,##0.00 TL")));
     pages->addTab(split, QStringLiteral("Liste"));
-    auto* pivot = new QLabel(QStringLiteral("Çapraz tablo bu sürümde yok."), this);
-    pivot->setAlignment(Qt::AlignCenter);
-    pages->addTab(pivot, QStringLiteral("Çapraz"));
+    pivotView = new PivotView(this);
+    pages->addTab(pivotView, QStringLiteral("Çapraz"));
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pages->widget(index) == pivotView)
+            guarded([this] { showPivot(); });
+    });
+    // The pivot's layout is part of the report: arranging it is a change to save.
+    connect(pivotView, &PivotView::layoutChanged, this, [this] {
+        designer()->PivotDesign() = pivotView->pivotLayout().save();
+        m_logic.markChanged();
+        updateActions();
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
@@ -270,6 +281,9 @@ void TfrmDesign::ExecuteQuery()
         return;
     takeGridArrangement();
     freeGrid();
+    // The pivot reads the rows that are about to go.
+    pivotView->setRows(nullptr, pivotView->pivotLayout());
+    m_pivotRows.reset();
     m_source.reset();
     m_data.reset();
     m_logic.setSql(SqlEditor->toPlainText());
@@ -288,11 +302,26 @@ void TfrmDesign::ExecuteQuery()
     m_data->setCommandText(sql);
     m_data->open();
     showGrid();
+    if (pages->currentWidget() == pivotView)
+        showPivot();
     rebuildPropertyPanel();
     updateActions();
     // The columns are the new statement's: the focus may be on another one now.
     if (!FLoading)
         emit OnFocusedColumnChanged(m_logic.focusedColumn());
+}
+
+// The statement's rows under the report's pivot layout (or one made up for them).
+void TfrmDesign::showPivot()
+{
+    if (!m_data || !designer())
+        return;
+    m_pivotRows = std::make_unique<DataSetSource>(*m_data);
+    PivotLayout layout;
+    if (!layout.load(designer()->PivotDesign()))
+        layout = defaultPivotLayout(*m_pivotRows);
+    const QSignalBlocker quiet(pivotView);
+    pivotView->setRows(m_pivotRows.get(), layout);
 }
 
 void TfrmDesign::showGrid()

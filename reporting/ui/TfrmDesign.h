@@ -28,6 +28,9 @@ class GridWidget;
 
 namespace reporting {
 
+class DataSetSource;
+class PivotView;
+
 class TfrmDesign : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +62,7 @@ public:
     QComboBox* cbKeyField;
     QLineEdit* txtReportId;
     QTabWidget* pages;
+    PivotView* pivotView;
     QTableWidget* propertyPanel;
 
 signals:
@@ -76,6 +80,7 @@ private:
     void buildActions();
     QAction* addAction(const char* name, const QString& caption, void (TfrmDesign::*slot)());
     void showGrid();
+    void showPivot();
     void freeGrid();
     void takeGridArrangement();
     void applyToGrid();
@@ -119,6 +124,7 @@ private:
     ReportDesignFrame m_logic;
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<db::DataSet> m_data;
+    std::unique_ptr<DataSetSource> m_pivotRows;
     std::unique_ptr<grid::DataSetGridSource> m_source;
     grid::GridWidget* m_grid = nullptr;
     QWidget* m_gridHost;

@@ -8,6 +8,7 @@
 #include "forms/ui/grid/GridWidget.h"
 #include "reporting/design/ReportDesignFrame.h"
 #include "reporting/library/ReportLibrary.h"
+#include "reporting/ui/PivotView.h"
 #include "reporting/ui/TFReportingTableWizard.h"
 #include "reporting/ui/TFReportingToolMain.h"
 #include "reporting/ui/TfrmDesign.h"
@@ -131,6 +132,25 @@ TEST(DesignWindow, OnizleShowsTheGridOnTheReportsPageSettings)
     EXPECT_LT(paper.width(), paper.height());
     EXPECT_TRUE(text.contains("Satışlar")) << text.toStdString();
     EXPECT_TRUE(text.contains("Kahve")) << text.toStdString();
+}
+
+TEST(DesignWindow, ThePivotPageArrangesAndSavesTheReportsPivot)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    std::unique_ptr<TFReportingToolMain> w(TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary));
+    TfrmDesign* d = w->frmDesign;
+    d->pages->setCurrentWidget(d->pivotView);
+    PivotView* pivot = d->pivotView;
+    ASSERT_EQ(pivot->pivotLayout().area(PivotArea::Row).value(0)->field, "URUN");
+    EXPECT_FALSE(d->action("ASaveReport")->isEnabled());
+    pivot->setSummary("TUTAR", PivotSummary::Max);
+    EXPECT_TRUE(d->action("ASaveReport")->isEnabled());
+    d->action("ASaveReport")->trigger();
+    PivotLayout stored;
+    ASSERT_TRUE(stored.load(f.reload(*report)->PivotDesign()));
+    EXPECT_EQ(stored.find("TUTAR")->summary, PivotSummary::Max);
 }
 
 TEST(DesignWindow, TheFooterMenuOffersTheReportsKindsAndTicksTheCurrentOne)

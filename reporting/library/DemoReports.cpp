@@ -4,6 +4,7 @@
 #include "reporting/library/ReportLibrary.h"
 #include "reporting/model/GridDesign.h"
 #include "reporting/model/TNvrReportDesigner.h"
+#include "reporting/pivot/PivotLayout.h"
 #include "reporting/sql/ReportSql.h"
 
 namespace reporting {
@@ -32,6 +33,9 @@ struct DemoReport {
     int order;
     const char* sql;
     std::vector<DemoColumn> columns;
+    TNvrReportTypes defaultType = tnvrRTGrid;
+    // The pivot's fields: rows, then columns, then data, each list separated by "|".
+    const char* pivot = "";
 };
 
 const QString kAmount = QStringLiteral("#,##0.00");
@@ -41,8 +45,12 @@ const std::array<int, 3> kSumBelowGroups = {SummarySum, SummarySum, SummaryNone}
 std::vector<DemoReport> demoReports()
 {
     return {
-        {"{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B11}", kSales, "Ürün Satışları", 1,
-         "SELECT F.TARIH, CASE WHEN S.POSTURU = 1 THEN 'Yiyecek' WHEN S.POSTURU = 2 THEN 'İçecek' ELSE 'Diğer' END AS URUN_GRUBU, "
+        {"{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B11}",
+         kSales,
+         "Ürün Satışları",
+         1,
+         "SELECT F.TARIH, CASE WHEN S.POSTURU = 1 THEN 'Yiyecek' WHEN S.POSTURU = 2 THEN 'İçecek' ELSE 'Diğer' END AS "
+         "URUN_GRUBU, "
          "S.ADI AS URUN, L.ADET, L.TUTAR FROM FSSTRARV L INNER JOIN FISARSIV F ON F.FISCOUNTER = L.FISCOUNTER "
          "INNER JOIN STOK S ON S.STOKID = L.STOKID",
          {{"TARIH", "Tarih", -1, {}, kDateEditor, QStringLiteral("dd.MM.yyyy"), 1},
@@ -50,7 +58,10 @@ std::vector<DemoReport> demoReports()
           {"URUN", "Ürün", 1},
           {"ADET", "Adet", -1, kSumBelowGroups, kCurrencyEditor, QStringLiteral("###0")},
           {"TUTAR", "Tutar", -1, kSumBelowGroups, kCurrencyEditor, kAmount}}},
-        {"{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B12}", kService, "Garson Performansı", 1,
+        {"{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B12}",
+         kService,
+         "Garson Performansı",
+         1,
          "SELECT F.TARIH, L.GARSONKODU, G.GADI AS GARSON, COUNT(*) AS SATIR_SAYISI, SUM(L.ADET) AS ADET, SUM(L.TUTAR) AS TUTAR "
          "FROM FSSTRARV L INNER JOIN FISARSIV F ON F.FISCOUNTER = L.FISCOUNTER LEFT JOIN GARSON G ON G.GKODU = L.GARSONKODU "
          "GROUP BY F.TARIH, L.GARSONKODU, G.GADI",
@@ -62,7 +73,10 @@ std::vector<DemoReport> demoReports()
           {"TUTAR", "Tutar", -1, kSumBelowGroups, kCurrencyEditor, kAmount}}},
         // The demo database is the embedded one: minutes between ordering and preparing are taken
         // from its day numbers.
-        {"{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B13}", kService, "Bekleme Süreleri", 2,
+        {"{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B13}",
+         kService,
+         "Bekleme Süreleri",
+         2,
          "SELECT F.TARIH, CASE WHEN S.POSTURU = 1 THEN 'Yiyecek' WHEN S.POSTURU = 2 THEN 'İçecek' ELSE 'Diğer' END AS ISTASYON, "
          "S.ADI AS URUN, L.SAAT, L.HAZIRSAAT, ROUND((julianday(L.HAZIRSAAT) - julianday(L.SAAT)) * 1440, 1) AS BEKLEME_DK "
          "FROM FSSTRARV L INNER JOIN FISARSIV F ON F.FISCOUNTER = L.FISCOUNTER INNER JOIN STOK S ON S.STOKID = L.STOKID "
@@ -72,9 +86,46 @@ std::vector<DemoReport> demoReports()
           {"URUN", "Ürün"},
           {"SAAT", "Sipariş", -1, {}, kDateEditor, QStringLiteral("HH:mm")},
           {"HAZIRSAAT", "Hazırlandı", -1, {}, kDateEditor, QStringLiteral("HH:mm")},
-          {"BEKLEME_DK", "Bekleme (dk)", -1, {SummaryAverage, SummaryAverage, SummaryMax}, kCurrencyEditor,
+          {"BEKLEME_DK",
+           "Bekleme (dk)",
+           -1,
+           {SummaryAverage, SummaryAverage, SummaryMax},
+           kCurrencyEditor,
            QStringLiteral("#,##0.0")}}},
+        // The order lines as a pivot: products down, waiters across.
+        {"{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B14}",
+         kSales,
+         "Ürün ve Garson Satışları",
+         2,
+         "SELECT S.ADI AS URUN, ISNULL(G.GADI, L.GARSONKODU) AS GARSON, L.ADET, L.TUTAR FROM FSSTRARV L "
+         "INNER JOIN STOK S ON S.STOKID = L.STOKID LEFT JOIN GARSON G ON G.GKODU = L.GARSONKODU",
+         {{"URUN", "Ürün"},
+          {"GARSON", "Garson"},
+          {"ADET", "Adet", -1, kSumBelowGroups, kCurrencyEditor, QStringLiteral("###0")},
+          {"TUTAR", "Tutar", -1, kSumBelowGroups, kCurrencyEditor, kAmount}},
+         tnvrRTPivot,
+         "URUN|GARSON|ADET,TUTAR"},
     };
+}
+
+QByteArray pivotDesignOf(const DemoReport& demo)
+{
+    const QStringList areas = QString::fromUtf8(demo.pivot).split(u'|');
+    if (areas.size() != 3)
+        return {};
+    PivotLayout layout;
+    for (const DemoColumn& c : demo.columns) {
+        layout.fields.append(PivotField{QString::fromUtf8(c.field)});
+        layout.fields.last().caption = QString::fromUtf8(c.caption);
+        layout.fields.last().format = c.format;
+    }
+    const PivotArea placed[] = {PivotArea::Row, PivotArea::Column, PivotArea::Data};
+    for (int a = 0; a < 3; ++a) {
+        const QStringList fields = areas[a].split(u',', Qt::SkipEmptyParts);
+        for (int i = 0; i < fields.size(); ++i)
+            layout.place(fields[i], placed[a], i);
+    }
+    return layout.save();
 }
 
 QByteArray gridDesignOf(const std::vector<DemoColumn>& columns)
@@ -136,11 +187,14 @@ int addDemoReports(db::Connection& connection, int module)
         report.setReportCaption(QString::fromUtf8(demo.title));
         report.SetReportSql(QString::fromUtf8(demo.sql));
         report.GridDesignStream() = gridDesignOf(demo.columns);
+        report.PivotDesign() = pivotDesignOf(demo);
+        report.setDefaultReportType(demo.defaultType);
         report.Aktif_Modul = module;
         report.setNew(true);
         report.SaveReport();
-        connection.execute(QStringLiteral("UPDATE ") + reportsTable(kLocalLibrary) + QStringLiteral(" SET ORDERNO = :O WHERE [GUID] = :G"),
-                           {{QStringLiteral("O"), demo.order}, {QStringLiteral("G"), QString::fromLatin1(demo.guid)}});
+        connection.execute(
+            QStringLiteral("UPDATE ") + reportsTable(kLocalLibrary) + QStringLiteral(" SET ORDERNO = :O WHERE [GUID] = :G"),
+            {{QStringLiteral("O"), demo.order}, {QStringLiteral("G"), QString::fromLatin1(demo.guid)}});
         ++added;
     }
     return added;

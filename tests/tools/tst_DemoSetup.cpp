@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "reporting/library/ReportLibrary.h"
 #include "reporting/model/TNvrReportDesigner.h"
+#include "reporting/pivot/PivotLayout.h"
 #include "reporting/sql/ReportSql.h"
 #include "support/TestSupport.h"
 #include "tools/pos/DemoSetup.h"
@@ -61,12 +62,12 @@ TEST_F(DemoSetupTest, RunningTwiceKeepsOneMenuAndAddsNothing)
 
 TEST_F(DemoSetupTest, ADemoReportLibraryInTwoLevelsWhoseReportsRun)
 {
-    EXPECT_EQ(prepareDemoFolder().reportsAdded, 6);
+    EXPECT_EQ(prepareDemoFolder().reportsAdded, 7);
     EXPECT_EQ(prepareDemoFolder().reportsAdded, 0);
     TNovartaDB& c = connected();
     reporting::attachReportLibrary(c, reporting::kLocalLibrary);
     const db::ResultSet tree = c.query(reporting::reportListingStatement(reporting::kLocalLibrary, "GENEL"), {{"MODULEID", 8}});
-    ASSERT_EQ(tree.rows.size(), 6);
+    ASSERT_EQ(tree.rows.size(), 7);
     // The board adds the prepared time when it starts; the waiting-time report reads it.
     c.execute("ALTER TABLE FSSTRARV ADD COLUMN HAZIRSAAT DATETIME");
     c.execute("UPDATE FSSTRARV SET HAZIRSAAT = SAAT");
@@ -82,13 +83,22 @@ TEST_F(DemoSetupTest, ADemoReportLibraryInTwoLevelsWhoseReportsRun)
         reporting::GridDesign design;
         EXPECT_EQ(report.LoadGridDesign(design), "");
         EXPECT_FALSE(report.SummaryItems.isEmpty());
+        // The pivot report opens as its pivot: products down, waiters across.
+        if (report.DefaultReportType() == tnvrRTPivot) {
+            reporting::PivotLayout pivot;
+            ASSERT_TRUE(pivot.load(report.PivotDesign()));
+            EXPECT_EQ(pivot.area(reporting::PivotArea::Row).value(0)->field, "URUN");
+            EXPECT_EQ(pivot.area(reporting::PivotArea::Column).value(0)->field, "GARSON");
+        }
         // A report hangs under a category that hangs under the root.
         const QString parent = c.query("SELECT MASTERGUID FROM ZUVAZUZADI..RT_REPORTS WHERE [GUID] = :G", {{"G", row[7]}})
-                                   .rows.value(0).value(0).toString();
+                                   .rows.value(0)
+                                   .value(0)
+                                   .toString();
         EXPECT_FALSE(parent.isEmpty());
     }
     reports.sort();
-    EXPECT_EQ(reports, QStringList({"Bekleme Süreleri", "Garson Performansı", "Ürün Satışları"}));
+    EXPECT_EQ(reports, QStringList({"Bekleme Süreleri", "Garson Performansı", "Ürün Satışları", "Ürün ve Garson Satışları"}));
 }
 
 TEST_F(DemoSetupTest, DemoLinesShowOnBothStationsForToday)

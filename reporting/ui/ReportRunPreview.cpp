@@ -76,6 +76,11 @@ void sortByGroups(TNvrReportDesigner& report, const QStringList& fields, QVector
 
 ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent)
 {
+    return showReportPreview(report, designOf(report, type), parent);
+}
+
+ReportPagePreview* showReportPreview(TNvrReportDesigner& report, ReportDocument doc, QWidget* parent)
+{
     if (!report.Cnn())
         throw AppError(QStringLiteral("Raporun bağlantısı atanmamış."));
     const QString sql = report.GetSql();
@@ -92,7 +97,6 @@ ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidg
         rows << QVariantList(row.begin(), row.end());
 
     sortByGroups(report, fields, rows);
-    ReportDocument doc = designOf(report, type);
     QHash<QString, const ReportDataSource*> links;
     auto* holder = new PreviewRows(TableSource(fields, rows), nullptr);
     for (const DataLink& link : doc.links)

@@ -3,6 +3,8 @@
 // chosen, otherwise the design generated from its grid (laser or dot matrix). The rows are read
 // once with the report's statement, which must only read.
 
+#include "reporting/engine/BandDocument.h"
+
 #include <QWidget>
 
 namespace reporting {
@@ -13,5 +15,7 @@ class ReportPagePreview;
 // type: a TNvrReportTypes ordinal; the stored design for tnvrRTCustom, the dot-matrix layout for
 // tnvrRTDynDotMatrix, the laser layout otherwise. The window deletes itself when closed.
 ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent = nullptr);
+// The given design over the report's rows (the band designer's preview of a design not yet saved).
+ReportPagePreview* showReportPreview(TNvrReportDesigner& report, ReportDocument design, QWidget* parent = nullptr);
 
 }  // namespace reporting

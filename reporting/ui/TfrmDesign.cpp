@@ -18,6 +18,7 @@
 #include "reporting/ui/PageSetupDialog.h"
 #include "reporting/ui/ReportRunPreview.h"
 #include "reporting/ui/TFReportingTableWizard.h"
+#include "reporting/ui/designer/TFBandDesigner.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -732,8 +733,8 @@ void TfrmDesign::createBandDesign(int type)
     m_logic.markChanged();
     updateActions();
     ShowMsg(
-        QStringLiteral("Bant rapor tasarımı oluşturuldu; \"Kaydet\" ile rapora yazılır. Tasarımcı bu sürümde yok: tasarım "
-                       "\"Bant Rapor Olarak Göster\" ile görülür."));
+        QStringLiteral("Bant rapor tasarımı oluşturuldu; \"Kaydet\" ile rapora yazılır, \"Bant Rapor Tasarımını Aç...\" ile "
+                       "düzenlenir."));
 }
 
 void TfrmDesign::ACreateFRDesingExecute()
@@ -748,7 +749,14 @@ void TfrmDesign::ACreateFRDesingDMExecute()
 
 void TfrmDesign::ADesignFRExecute()
 {
-    ShowMsg(QStringLiteral("Bant rapor tasarımcısı bu sürümde yok; tasarım \"Bant Rapor Olarak Göster\" ile görülür."));
+    // The designer changes the definition's band design; the definition is saved here, with the rest.
+    TFBandDesigner* window = TFBandDesigner::openOnDefinition(*designer(), TFBandDesigner::DefinitionSave::DesignOnly, this);
+    window->setWindowModality(Qt::WindowModal);
+    connect(window, &TFBandDesigner::saved, this, [this] {
+        m_logic.markChanged();
+        updateActions();
+    });
+    window->show();
 }
 
 void TfrmDesign::AClearFRDesignExecute()

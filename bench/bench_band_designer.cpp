@@ -148,13 +148,17 @@ int main(int argc, char** argv)
     ui::BandView* view = canvas->view();
     const QPointF start = view->mapFromScene(window->model().object(fifty.first())->rect.center());
     sendMouse(view->viewport(), QEvent::MouseButtonPress, start, Qt::LeftButton);
+    // The pointer runs to and fro over 40 pixels and ends 20 pixels right and 5 down.
+    auto pointer = [&](int f) { return start + QPointF(f < frames ? (f * 3) % 40 : 20, f < frames ? (f / 40) % 5 : 5); };
     const double drag = ms([&] {
         for (int f = 1; f <= frames; ++f) {
-            sendMouse(view->viewport(), QEvent::MouseMove, start + QPointF(f % 40, (f / 40) % 5), Qt::LeftButton);
+            sendMouse(view->viewport(), QEvent::MouseMove, pointer(f), Qt::LeftButton);
             view->viewport()->repaint();
         }
     }) / frames;
-    const double release = ms([&] { sendMouse(view->viewport(), QEvent::MouseButtonRelease, start + QPointF(frames % 40, 0), Qt::NoButton); });
+    const double release = ms([&] { sendMouse(view->viewport(), QEvent::MouseButtonRelease, pointer(frames), Qt::NoButton); });
+    // The bare side: the same 50 items moved in a plain view of the band's size.
+    bare->view.resize(view->size());
     const double bareDrag = ms([&] {
         for (int f = 1; f <= frames; ++f) {
             for (int i = 0; i < 50 && i < bare->items.size(); ++i)
@@ -164,7 +168,7 @@ int main(int argc, char** argv)
     }) / frames;
     benchRow("one frame of dragging 50 objects (goal < 16 ms)", drag, bareDrag);
     std::printf("%-52s %10.2f ms\n", "letting go: the move as one undo step", release);
-    std::printf("undo steps after the drag: %s\n", window->model().canUndo() ? "1" : "0");
+    std::printf("last undo step: %s\n", qPrintable(window->model().undoLabel()));
     window->model().markSaved();
     window->close();
     return 0;

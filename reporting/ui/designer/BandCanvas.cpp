@@ -225,7 +225,12 @@ DesignObjectItem* BandView::itemAt(const QPoint& viewPos) const
 
 void BandView::place(ObjectKind kind, const QPointF& at, const QString& text)
 {
-    m_model.addObject(kind, m_band, QRectF(at, canvasNewSize(kind)), text);
+    // Where it was dropped, moved in so that it lies within the band as far as it fits.
+    const QSizeF size = canvasNewSize(kind);
+    const QRectF room = sceneRect();
+    const QPointF topLeft(std::max(0.0, std::min(at.x(), room.width() - size.width())),
+                          std::max(0.0, std::min(at.y(), room.height() - size.height())));
+    m_model.addObject(kind, m_band, QRectF(topLeft, size), text);
 }
 
 void BandView::mousePressEvent(QMouseEvent* event)
@@ -400,7 +405,6 @@ BandCanvas::BandCanvas(designer::DesignModel& model, QWidget* parent) : QWidget(
     layout->setSpacing(0);
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("bandCaption"));
-    m_caption->setAutoFillBackground(true);
     m_caption->setContentsMargins(4, 1, 4, 1);
     m_caption->installEventFilter(this);
     m_scene = new QGraphicsScene(this);
@@ -410,10 +414,8 @@ BandCanvas::BandCanvas(designer::DesignModel& model, QWidget* parent) : QWidget(
     m_grip->setObjectName(QStringLiteral("bandGrip"));
     m_grip->setFixedHeight(5);
     m_grip->setCursor(Qt::SizeVerCursor);
-    m_grip->setAutoFillBackground(true);
-    QPalette gripColours = m_grip->palette();
-    gripColours.setColor(QPalette::Window, QColor(0xd0, 0xd0, 0xd0));
-    m_grip->setPalette(gripColours);
+    m_grip->setAttribute(Qt::WA_StyledBackground);
+    m_grip->setStyleSheet(QStringLiteral("background: #c8c8c8;"));
     m_grip->installEventFilter(this);
     layout->addWidget(m_caption);
     layout->addWidget(m_view);
@@ -466,10 +468,12 @@ void BandCanvas::showSelection(const QStringList& names, const QString& currentB
 {
     for (DesignObjectItem* item : m_view->objectItems())
         item->setMarked(names.contains(item->name()));
-    QPalette colours = m_caption->palette();
     const bool current = currentBand == m_band.name;
-    colours.setColor(QPalette::Window, current ? QColor(0xc9, 0xdc, 0xf5) : QColor(0xe8, 0xe8, 0xe8));
-    m_caption->setPalette(colours);
+    if (current == m_captionCurrent && !m_caption->styleSheet().isEmpty())
+        return;
+    m_captionCurrent = current;
+    m_caption->setStyleSheet(current ? QStringLiteral("background: #c9dcf5; color: #10243e; font-weight: bold;")
+                                     : QStringLiteral("background: #ececec; color: #303030;"));
 }
 
 bool BandCanvas::eventFilter(QObject* watched, QEvent* event)

@@ -135,6 +135,7 @@ private:
     BandView* m_view;
     QGraphicsScene* m_scene;
     QWidget* m_grip;
+    bool m_captionCurrent = false;
     int m_gripStartY = -1;
     double m_gripStartHeight = 0;
 };

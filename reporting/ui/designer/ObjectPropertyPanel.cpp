@@ -74,22 +74,26 @@ ObjectPropertyPanel::ObjectPropertyPanel(designer::DesignModel& model, QWidget* 
     connect(editor, &QToolButton::clicked, this, &ObjectPropertyPanel::editText);
 
     m_font = new QFontComboBox(this);
+    // The names of the fonts would make the panel as wide as the longest of them.
+    m_font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_font->setMinimumContentsLength(10);
     form->addRow(QStringLiteral("Yazı tipi"), m_font);
     connect(m_font, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
         takeLook(QStringLiteral("Yazı tipi"), [&](print::PageStyle& s) { s.family = f.family(); });
     });
-    auto* fontRow = new QHBoxLayout;
     m_size = new QDoubleSpinBox(this);
     m_size->setRange(4, 96);
     m_size->setDecimals(1);
+    form->addRow(QStringLiteral("Boyut"), m_size);
+    auto* fontRow = new QHBoxLayout;
     m_bold = new QCheckBox(QStringLiteral("Kalın"), this);
     m_italic = new QCheckBox(QStringLiteral("İtalik"), this);
     m_underline = new QCheckBox(QStringLiteral("Altı çizili"), this);
-    fontRow->addWidget(m_size);
     fontRow->addWidget(m_bold);
     fontRow->addWidget(m_italic);
     fontRow->addWidget(m_underline);
-    form->addRow(QStringLiteral("Boyut"), fontRow);
+    fontRow->addStretch();
+    form->addRow(QString(), fontRow);
     connect(m_size, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         takeLook(QStringLiteral("Yazı boyu"), [&](print::PageStyle& s) { s.pointSize = v; });
     });
@@ -98,15 +102,12 @@ ObjectPropertyPanel::ObjectPropertyPanel(designer::DesignModel& model, QWidget* 
     connect(m_underline, &QCheckBox::toggled, this, [this](bool on) {
         takeLook(QStringLiteral("Altı çizili"), [&](print::PageStyle& s) { s.underline = on; });
     });
-    auto* colourRow = new QHBoxLayout;
     m_colour = colourButton(QStringLiteral("Yazı rengi"), [this](const QColor& c) {
         takeLook(QStringLiteral("Yazı rengi"), [&](print::PageStyle& s) { s.color = c.isValid() ? c : QColor(Qt::black); });
     });
     m_fill = colourButton(QStringLiteral("Zemin"), [this](const QColor& c) { takeLook(QStringLiteral("Zemin"), [&](print::PageStyle& s) { s.fill = c; }); });
-    colourRow->addWidget(m_colour);
-    colourRow->addWidget(new QLabel(QStringLiteral("Zemin"), this));
-    colourRow->addWidget(m_fill);
-    form->addRow(QStringLiteral("Renk"), colourRow);
+    form->addRow(QStringLiteral("Yazı rengi"), m_colour);
+    form->addRow(QStringLiteral("Zemin"), m_fill);
 
     auto* alignRow = new QHBoxLayout;
     m_horizontal = panelCombo(kPanelHorizontal, this);

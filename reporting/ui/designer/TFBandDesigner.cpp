@@ -53,6 +53,7 @@ using designer::SizeMatch;
 namespace {
 
 const double kDesignerZooms[] = {0.5, 0.75, 1, 1.25, 1.5, 2, 3};
+constexpr int kDesignerSampleRows = 3;
 const QString kDesignerFileFilter = QStringLiteral("Rapor tasarımı (*.fr3);;Tüm dosyalar (*)");
 
 }  // namespace
@@ -226,10 +227,8 @@ void TFBandDesigner::build()
 
     m_page = new QWidget;
     m_page->setObjectName(QStringLiteral("designPage"));
-    m_page->setAutoFillBackground(true);
-    QPalette paper = m_page->palette();
-    paper.setColor(QPalette::Window, Qt::white);
-    m_page->setPalette(paper);
+    m_page->setAttribute(Qt::WA_StyledBackground);
+    m_page->setStyleSheet(QStringLiteral("QWidget#designPage { background: white; }"));
     m_bandStack = new QVBoxLayout(m_page);
     m_bandStack->setSpacing(6);
     m_bandStack->setSizeConstraint(QLayout::SetFixedSize);
@@ -238,6 +237,8 @@ void TFBandDesigner::build()
     m_scroll->setWidget(m_page);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    // The page's widgets would inherit the dark role of the scroll area, and with it light text.
+    m_page->setBackgroundRole(QPalette::Window);
     setCentralWidget(m_scroll);
 
     auto* left = new QDockWidget(QStringLiteral("Nesneler ve Alanlar"), this);
@@ -260,7 +261,7 @@ void TFBandDesigner::build()
     rightSplit->setSizes({300, 460});
     right->setWidget(rightSplit);
     addDockWidget(Qt::RightDockWidgetArea, right);
-    resizeDocks({left, right}, {190, 400}, Qt::Horizontal);
+    resizeDocks({left, right}, {160, 360}, Qt::Horizontal);
 
     m_state = new QLabel(this);
     statusBar()->addWidget(m_state, 1);
@@ -411,6 +412,22 @@ bool TFBandDesigner::designKey(QKeyEvent* event)
     return true;
 }
 
+void TFBandDesigner::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_fitted)
+        return;
+    // The first time: the largest zoom up to 100% at which the whole width of the page shows.
+    m_fitted = true;
+    const double room = m_scroll->viewport()->width() - 2 * m_scroll->frameWidth();
+    const double pageWidth = m_model.page().size.width() * logicalDpiX() / print::kUnitsPerInch;
+    for (int i = int(std::size(kDesignerZooms)) - 1; i >= 0; --i)
+        if (kDesignerZooms[i] <= 1 && (pageWidth * kDesignerZooms[i] <= room || i == 0)) {
+            setZoom(kDesignerZooms[i]);
+            return;
+        }
+}
+
 void TFBandDesigner::keyPressEvent(QKeyEvent* event)
 {
     if (!designKey(event))
@@ -498,12 +515,16 @@ void TFBandDesigner::APreviewExecute()
             showReportPreview(*m_report, m_model.document(), this);
             return;
         }
-        // No rows to read: the layout over empty links, so the bands that print without rows show.
+        // No rows to read: a few sample rows whose fields show their own names, so the data bands show.
         const QMap<QString, QStringList> linkFields = fields();
         std::vector<std::unique_ptr<ReportDataSource>> sources;
         QHash<QString, const ReportDataSource*> links;
         for (const DataLink& link : m_model.document().links) {
-            sources.push_back(std::make_unique<TableSource>(linkFields.value(link.name), QVector<QVariantList>()));
+            const QStringList names = linkFields.value(link.name);
+            QVariantList sample;
+            for (const QString& name : names)
+                sample << name;
+            sources.push_back(std::make_unique<TableSource>(names, QVector<QVariantList>(kDesignerSampleRows, sample)));
             links.insert(link.name, sources.back().get());
         }
         auto report = std::make_unique<Paginator>(m_model.document(), links);

@@ -73,6 +73,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     explicit TFBandDesigner(QWidget* parent);
@@ -120,6 +121,7 @@ private:
     QComboBox* m_zoomBox = nullptr;
     QLabel* m_state = nullptr;
     double m_zoom = 1;
+    bool m_fitted = false;
 };
 
 }  // namespace reporting

@@ -750,6 +750,9 @@ void TfrmDesign::ACreateFRDesingDMExecute()
 void TfrmDesign::ADesignFRExecute()
 {
     // The designer changes the definition's band design; the definition is saved here, with the rest.
+    // It offers the grid's columns as they stand.
+    takeGridArrangement();
+    designer()->SaveGridDesign(m_logic.design());
     TFBandDesigner* window = TFBandDesigner::openOnDefinition(*designer(), TFBandDesigner::DefinitionSave::DesignOnly, this);
     window->setWindowModality(Qt::WindowModal);
     connect(window, &TFBandDesigner::saved, this, [this] {

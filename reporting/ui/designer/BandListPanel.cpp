@@ -55,8 +55,8 @@ BandListPanel::BandListPanel(designer::DesignModel& model, QWidget* parent) : QW
     connect(up, &QToolButton::clicked, this, [this] { m_model.moveBand(m_model.currentBand(), -1); });
     connect(down, &QToolButton::clicked, this, [this] { m_model.moveBand(m_model.currentBand(), 1); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_filling && row >= 0)
-            m_model.setCurrentBand(m_list->item(row)->data(Qt::UserRole).toString());
+        if (!m_filling && row >= 0 && row < m_model.page().bands.size())
+            m_model.setCurrentBand(m_model.page().bands[row].name);
     });
 
     auto* form = new QFormLayout;
@@ -138,13 +138,20 @@ void BandListPanel::takeCondition(const QString& text)
 void BandListPanel::refresh()
 {
     m_filling = true;
-    m_list->clear();
-    for (const Band& b : m_model.page().bands) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1  (%2)").arg(b.name, designer::bandKindCaption(b.kind)), m_list);
-        item->setData(Qt::UserRole, b.name);
-        if (b.name == m_model.currentBand())
-            m_list->setCurrentItem(item);
+    // The list is made again only when the bands changed: a click on it changes the current band,
+    // and the list must not be emptied under the click.
+    QStringList shown;
+    for (const Band& b : m_model.page().bands)
+        shown << QStringLiteral("%1  (%2)").arg(b.name, designer::bandKindCaption(b.kind));
+    if (shown != m_shown) {
+        m_list->clear();
+        for (int i = 0; i < shown.size(); ++i)
+            new QListWidgetItem(shown[i], m_list);
+        m_shown = shown;
     }
+    for (int i = 0; i < m_model.page().bands.size(); ++i)
+        if (m_model.page().bands[i].name == m_model.currentBand() && m_list->currentRow() != i)
+            m_list->setCurrentRow(i);
     const Band* band = m_model.document().findBand(m_model.currentBand());
     for (QWidget* w : std::initializer_list<QWidget*>{m_height, m_condition, m_dataset, m_keepTogether, m_newPage, m_everyPage, m_stretch})
         w->setEnabled(band != nullptr);

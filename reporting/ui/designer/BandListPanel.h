@@ -39,6 +39,7 @@ private:
     designer::DesignModel& m_model;
     bool m_filling = false;
     QListWidget* m_list;
+    QStringList m_shown;
     QDoubleSpinBox* m_height;
     QLineEdit* m_condition;
     QComboBox* m_dataset;

@@ -295,8 +295,13 @@ void TFBandDesigner::syncBands()
 {
     const ReportPageDef& page = m_model.page();
     const QVector<Band>& bands = page.bands;
-    while (m_canvases.size() > bands.size())
-        delete m_canvases.takeLast();
+    while (m_canvases.size() > bands.size()) {
+        // Later: the change may come from within an event of the band that goes.
+        ui::BandCanvas* gone = m_canvases.takeLast();
+        gone->hide();
+        m_bandStack->removeWidget(gone);
+        gone->deleteLater();
+    }
     const double s = scale();
     for (int i = 0; i < bands.size(); ++i) {
         if (i >= m_canvases.size()) {
@@ -341,10 +346,11 @@ void TFBandDesigner::updateActions()
 {
     const bool any = !m_model.selection().isEmpty();
     const bool several = m_model.selection().size() > 1;
+    // What undo and redo would take back shows in their tips: the tool bar keeps its width.
     m_actions.value(QStringLiteral("AUndo"))->setEnabled(m_model.canUndo());
-    m_actions.value(QStringLiteral("AUndo"))->setText(m_model.canUndo() ? QStringLiteral("Geri Al: %1").arg(m_model.undoLabel()) : QStringLiteral("Geri Al"));
+    m_actions.value(QStringLiteral("AUndo"))->setToolTip(m_model.canUndo() ? QStringLiteral("Geri Al: %1").arg(m_model.undoLabel()) : QStringLiteral("Geri Al"));
     m_actions.value(QStringLiteral("ARedo"))->setEnabled(m_model.canRedo());
-    m_actions.value(QStringLiteral("ARedo"))->setText(m_model.canRedo() ? QStringLiteral("Yinele: %1").arg(m_model.redoLabel()) : QStringLiteral("Yinele"));
+    m_actions.value(QStringLiteral("ARedo"))->setToolTip(m_model.canRedo() ? QStringLiteral("Yinele: %1").arg(m_model.redoLabel()) : QStringLiteral("Yinele"));
     for (const char* name : {"ACut", "ACopy", "ADelete"})
         m_actions.value(QString::fromLatin1(name))->setEnabled(any);
     for (const char* name : {"Sola Hizala", "Sağa Hizala", "Üste Hizala", "Alta Hizala", "Yatay Ortala", "Dikey Ortala", "Aynı Genişlik",

@@ -11,6 +11,7 @@
 #include "reporting/ui/TFReportingTableWizard.h"
 #include "reporting/ui/TFReportingToolMain.h"
 #include "reporting/ui/TfrmDesign.h"
+#include "reporting/ui/designer/TFBandDesigner.h"
 #include "session/SessionState.h"
 #include "session/SettingRead.h"
 #include "support/ModalScript.h"
@@ -191,3 +192,32 @@ TEST(TableWizardWindow, ChoosingFieldsAndAnotherTable)
 }
 
 }  // namespace
+
+TEST(DesignWindow, TheBandDesignerEditsTheDefinitionsBandDesignThatKaydetStores)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    std::unique_ptr<TFReportingToolMain> w(TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary));
+    TfrmDesign* d = w->frmDesign;
+    d->action("ACreateFRDesing")->trigger();
+    d->action("ASaveReport")->trigger();
+    ASSERT_TRUE(d->action("ADesignFR")->isEnabled());
+    d->action("ADesignFR")->trigger();
+    auto* designer = d->findChild<TFBandDesigner*>();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->isVisible());
+    // The grid's columns are offered for the report's rows.
+    ASSERT_FALSE(designer->model().document().links.isEmpty());
+    EXPECT_TRUE(designer->fields().value(designer->model().document().links.first().name).contains("TUTAR"));
+    const QString added = designer->model().addBand(BandKind::ReportSummary);
+    const int bands = int(designer->model().page().bands.size());
+    ASSERT_TRUE(designer->save());
+    EXPECT_TRUE(d->action("ASaveReport")->isEnabled());
+    d->action("ASaveReport")->trigger();
+    const std::optional<ReportDocument> stored = readReportXml(f.reload(*report)->FastReportDesign(), nullptr);
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->findBand(added), nullptr);
+    EXPECT_EQ(stored->pages[0].bands.size(), bands);
+    delete designer;
+}

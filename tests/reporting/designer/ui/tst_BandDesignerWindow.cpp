@@ -82,12 +82,13 @@ TEST_F(BandDesignerWindow, APaletteClickPlacesAnObjectOnTheGridWhereTheBandIsCli
 {
     QListWidget* palette = window->palette();
     QTest::mouseClick(palette->viewport(), Qt::LeftButton, {}, palette->visualItemRect(palette->item(3)).center());  // Dikdörtgen
-    QTest::mouseClick(view("GroupFooter1")->viewport(), Qt::LeftButton, {}, at("GroupFooter1", QPointF(1703, 12)));
+    QTest::mouseClick(view("GroupFooter1")->viewport(), Qt::LeftButton, {}, at("GroupFooter1", QPointF(1203, 12)));
     const QStringList selection = window->model().selection();
     ASSERT_EQ(selection.size(), 1);
     EXPECT_EQ(window->model().bandOf(selection[0]), "GroupFooter1");
     EXPECT_EQ(window->model().object(selection[0])->kind, ObjectKind::Rect);
-    EXPECT_EQ(rectOf(selection[0]).topLeft(), QPointF(1700, 10));
+    // On the grid, and up into the band as far as the box's height lets it.
+    EXPECT_EQ(rectOf(selection[0]).topLeft(), QPointF(1200, 0));
     EXPECT_TRUE(palette->selectedItems().isEmpty());  // one click, one object
     QTest::mouseClick(view("GroupFooter1")->viewport(), Qt::LeftButton, {}, at("GroupFooter1", QPointF(1650, 30)));
     EXPECT_TRUE(window->model().selection().isEmpty());
@@ -209,6 +210,10 @@ TEST_F(BandDesignerWindow, ABandConditionIsCheckedAndTheBandListAddsAndMoves)
     condition->setText("frDB.\"AD\"");
     emit condition->editingFinished();
     EXPECT_EQ(window->model().document().findBand("GroupHeader1")->condition, "frDB.\"AD\"");
+    QListWidget* list = window->bands()->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(window->model().currentBand(), "MasterData1");
+    EXPECT_EQ(list->count(), 5);
     const QString added = window->model().addBand(BandKind::Header);
     ASSERT_TRUE(window->canvas(added));
     EXPECT_EQ(window->canvases().size(), 6);

@@ -269,10 +269,17 @@ void ObjectPropertyPanel::takeHighlight()
     }
     showError({});
     const QColor fill(m_highlightFill->text());
+    // The panel shows the first highlight; the others a design may have stay as they are.
     takeObject(QStringLiteral("Vurgu"), [&](ReportObject& o) {
-        o.highlights.clear();
-        if (!condition.isEmpty())
+        if (condition.isEmpty()) {
+            if (!o.highlights.isEmpty())
+                o.highlights.removeFirst();
+        } else if (o.highlights.isEmpty()) {
             o.highlights.append({condition, {}, fill.isValid() ? fill : QColor(Qt::yellow)});
+        } else {
+            o.highlights.first().condition = condition;
+            o.highlights.first().fill = fill;
+        }
     });
 }
 

@@ -185,6 +185,31 @@ TEST_F(BandDesignerWindow, ABadTextIsRefusedWithItsColumnAndTheDesignKeepsTheGoo
     EXPECT_TRUE(error->text().isEmpty());
 }
 
+TEST_F(BandDesignerWindow, TheHighlightBoxChangesTheFirstHighlightAndKeepsTheOthers)
+{
+    window->model().setSelection({"Memo6"});
+    window->model().editSelection("Vurgular", [](ReportObject& o) {
+        o.highlights = {{"frDB.\"TUTAR\" > 50", {}, QColor(Qt::yellow)}, {"frDB.\"TUTAR\" > 90", "Kalın", {}}};
+    });
+    auto* box = window->properties()->findChild<QLineEdit*>("highlightCondition");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), "frDB.\"TUTAR\" > 50");
+    box->setText("frDB.\"TUTAR\" >");
+    emit box->editingFinished();
+    EXPECT_EQ(window->model().object("Memo6")->highlights[0].condition, "frDB.\"TUTAR\" > 50");  // refused
+    box->setText("frDB.\"TUTAR\" > 60");
+    emit box->editingFinished();
+    const QVector<Highlight>& after = window->model().object("Memo6")->highlights;
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0].condition, "frDB.\"TUTAR\" > 60");
+    EXPECT_EQ(after[1].condition, "frDB.\"TUTAR\" > 90");
+    EXPECT_EQ(after[1].style, "Kalın");
+    box->clear();
+    emit box->editingFinished();
+    ASSERT_EQ(window->model().object("Memo6")->highlights.size(), 1);
+    EXPECT_EQ(window->model().object("Memo6")->highlights[0].condition, "frDB.\"TUTAR\" > 90");
+}
+
 TEST_F(BandDesignerWindow, TheExpressionEditorRefusesABadExpressionAndPointsAtIt)
 {
     ui::ExpressionEditorDialog dialog(ui::ExpressionEditorDialog::Mode::Expression, "frDB.\"TUTAR\" > > 2", window->fields(), window);

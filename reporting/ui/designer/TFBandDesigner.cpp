@@ -258,7 +258,7 @@ void TFBandDesigner::build()
     m_properties = new ui::ObjectPropertyPanel(m_model);
     m_properties->fields = [this] { return fields(); };
     propertyScroll->setWidget(m_properties);
-    rightSplit->setSizes({300, 460});
+    rightSplit->setSizes({250, 520});
     right->setWidget(rightSplit);
     addDockWidget(Qt::RightDockWidgetArea, right);
     resizeDocks({left, right}, {160, 360}, Qt::Horizontal);

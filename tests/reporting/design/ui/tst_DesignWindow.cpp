@@ -221,3 +221,20 @@ TEST(DesignWindow, TheBandDesignerEditsTheDefinitionsBandDesignThatKaydetStores)
     EXPECT_EQ(stored->pages[0].bands.size(), bands);
     delete designer;
 }
+
+TEST(DesignWindow, TheBandDesignerAskedToSaveTheDefinitionStoresItInTheLibrary)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    report->FastReportDesign() = writeReportXml(builtInLayout());
+    report->SaveReport();
+    std::unique_ptr<TFBandDesigner> designer(TFBandDesigner::openOnDefinition(*report, TFBandDesigner::DefinitionSave::Definition));
+    designer->setAttribute(Qt::WA_DeleteOnClose, false);
+    designer->model().editBand("MasterData1", "Yeni sayfa", [](Band& b) { b.startNewPage = true; });
+    ASSERT_TRUE(designer->save());
+    EXPECT_FALSE(designer->model().isModified());
+    const std::optional<ReportDocument> stored = readReportXml(f.reload(*report)->FastReportDesign(), nullptr);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->findBand("MasterData1")->startNewPage);
+}

@@ -152,6 +152,39 @@ TEST_F(BandDesignerWindow, ArrowsMoveShiftArrowsSizeAndDeleteRemoves)
     EXPECT_EQ(window->model().object("Memo5"), nullptr);
 }
 
+TEST_F(BandDesignerWindow, CopyCutAndPasteGoThroughTheClipboardIntoTheCurrentBand)
+{
+    window->model().setSelection({"Memo4", "Memo5"});
+    window->action("ACopy")->trigger();
+    window->model().setCurrentBand("GroupFooter1");
+    window->action("APaste")->trigger();
+    const QStringList pasted = window->model().selection();
+    ASSERT_EQ(pasted.size(), 2);
+    EXPECT_EQ(window->model().bandOf(pasted[0]), "GroupFooter1");
+    EXPECT_EQ(window->model().object(pasted[1])->text, "[frDB.\"AD\"]");
+    window->model().setSelection({"Memo6"});
+    window->action("ACut")->trigger();
+    EXPECT_EQ(window->model().object("Memo6"), nullptr);
+    window->model().setCurrentBand("ReportTitle1");
+    window->action("APaste")->trigger();
+    ASSERT_EQ(window->model().selection().size(), 1);
+    EXPECT_EQ(window->model().bandOf(window->model().selection()[0]), "ReportTitle1");
+    EXPECT_EQ(window->model().object(window->model().selection()[0])->text, "[frDB.\"TUTAR\"]");
+}
+
+TEST_F(BandDesignerWindow, ZoomScalesEveryBandAndStaysWithinItsSteps)
+{
+    window->setZoom(1);
+    const int width = window->canvas("MasterData1")->view()->width();
+    window->action("AZoomIn")->trigger();
+    EXPECT_GT(window->zoom(), 1);
+    EXPECT_NEAR(window->canvas("MasterData1")->view()->width(), width * window->zoom(), 2);
+    for (int i = 0; i < 20; ++i)
+        window->action("AZoomOut")->trigger();
+    EXPECT_DOUBLE_EQ(window->zoom(), 0.5);
+    EXPECT_NEAR(window->canvas("PageFooter1")->view()->width(), width * 0.5, 2);
+}
+
 TEST_F(BandDesignerWindow, TheGripDragsTheBandsHeightOnTheGrid)
 {
     ui::BandCanvas* canvas = window->canvas("GroupFooter1");

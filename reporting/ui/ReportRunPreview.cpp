@@ -2,7 +2,7 @@
 
 #include "data/db/Connection.h"
 #include "platform/AppError.h"
-#include "reporting/design/GridBandReport.h"
+#include "reporting/design/ReportDocumentOf.h"
 #include "reporting/engine/Paginator.h"
 #include "reporting/model/TNvrReportDesigner.h"
 #include "reporting/sql/ReportSql.h"
@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QShortcut>
 
-#include <algorithm>
+#include <functional>
 
 namespace reporting {
 
@@ -25,61 +25,30 @@ public:
     TableSource source;
 };
 
-ReportDocument designOf(TNvrReportDesigner& report, int type)
+QString previewLogoFile()
 {
-    if (type == tnvrRTCustom && report.FastReportDesign().size() > 10) {
-        QString error;
-        if (std::optional<ReportDocument> stored = readReportXml(report.FastReportDesign(), &error))
-            return *stored;
-        throw AppError(error);
-    }
-    GridDesign grid;
-    report.LoadGridDesign(grid);
-    PageDesign page;
-    if (!report.PreviewDesign().isEmpty())
-        page.load(report.PreviewDesign());
-    GridBandOptions options;
-    options.type = type == tnvrRTDynDotMatrix ? GridBandDotMatrix : GridBandLaser;
-    options.caption = report.ReportCaption();
-    options.logoFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg"));
-    return ACreateFRDesingExecute(grid, page, options).document;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg"));
 }
 
-// Group bands start a group where their value changes: the rows come in the order of the grouped
-// columns (the rest of the order is the statement's).
-void sortByGroups(TNvrReportDesigner& report, const QStringList& fields, QVector<QVariantList>& rows)
+ReportPagePreview* makeDocumentPreview(ReportDocument doc, const GridDesign& grid, const QStringList& fields, QVector<QVariantList> rows,
+                                       const QString& filterText, QWidget* parent)
 {
-    GridDesign grid;
-    grid.load(report.GridDesignStream());
-    QVector<QPair<int, int>> levels;  // group index, field position
-    for (const GridDesignColumn& c : grid.columns) {
-        const int at = int(fields.indexOf(c.fieldName));
-        if (c.groupIndex >= 0 && at >= 0)
-            levels.append({c.groupIndex, at});
-    }
-    if (levels.isEmpty())
-        return;
-    std::sort(levels.begin(), levels.end());
-    std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& a, const QVariantList& b) {
-        for (const auto& level : levels) {
-            const QPartialOrdering order = QVariant::compare(a.value(level.second), b.value(level.second));
-            if (order == QPartialOrdering::Less)
-                return true;
-            if (order == QPartialOrdering::Greater)
-                return false;
-        }
-        return false;
-    });
+    sortRowsByGroups(grid, fields, rows);
+    QHash<QString, const ReportDataSource*> links;
+    auto* holder = new PreviewRows(TableSource(fields, std::move(rows)), nullptr);
+    for (const DataLink& link : doc.links)
+        links.insert(link.name, &holder->source);
+    ReportHostValues host;
+    host.values.insert(QStringLiteral("ReportFilterText"), filterText);
+    host.values.insert(QStringLiteral("FirmaUnvanı"), QString());
+    auto* preview = new ReportPagePreview(std::make_unique<Paginator>(std::move(doc), links, host), parent);
+    holder->setParent(preview);
+    return preview;
 }
 
-}  // namespace
-
-ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent)
-{
-    return showReportPreview(report, designOf(report, type), parent);
-}
-
-ReportPagePreview* showReportPreview(TNvrReportDesigner& report, ReportDocument doc, QWidget* parent)
+// Reads the report's rows and shows them through the design made for its grid.
+ReportPagePreview* showPreviewOf(TNvrReportDesigner& report, const std::function<ReportDocument(const GridDesign&)>& design,
+                                 QWidget* parent)
 {
     if (!report.Cnn())
         throw AppError(QStringLiteral("Raporun bağlantısı atanmamış."));
@@ -95,18 +64,9 @@ ReportPagePreview* showReportPreview(TNvrReportDesigner& report, ReportDocument 
     rows.reserve(result.rows.size());
     for (const auto& row : result.rows)
         rows << QVariantList(row.begin(), row.end());
-
-    sortByGroups(report, fields, rows);
-    QHash<QString, const ReportDataSource*> links;
-    auto* holder = new PreviewRows(TableSource(fields, rows), nullptr);
-    for (const DataLink& link : doc.links)
-        links.insert(link.name, &holder->source);
-    // The names the generated titles ask for have no value of their own here.
-    ReportHostValues host;
-    host.values.insert(QStringLiteral("ReportFilterText"), QString());
-    host.values.insert(QStringLiteral("FirmaUnvanı"), QString());
-    auto* preview = new ReportPagePreview(std::make_unique<Paginator>(std::move(doc), links, host), parent);
-    holder->setParent(preview);
+    GridDesign grid;
+    report.LoadGridDesign(grid);
+    auto* preview = makeDocumentPreview(design(grid), grid, fields, std::move(rows), QString(), parent);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowFlag(Qt::Window);
     preview->setWindowTitle(report.ReportCaption());
@@ -115,6 +75,24 @@ ReportPagePreview* showReportPreview(TNvrReportDesigner& report, ReportDocument 
     preview->resize(900, 700);
     preview->show();
     return preview;
+}
+
+}  // namespace
+
+ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const GridDesign& grid, const QStringList& fields,
+                                         QVector<QVariantList> rows, const QString& filterText, QWidget* parent)
+{
+    return makeDocumentPreview(reportDocumentOf(report, type, grid, previewLogoFile()), grid, fields, std::move(rows), filterText, parent);
+}
+
+ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent)
+{
+    return showPreviewOf(report, [&](const GridDesign& grid) { return reportDocumentOf(report, type, grid, previewLogoFile()); }, parent);
+}
+
+ReportPagePreview* showReportPreview(TNvrReportDesigner& report, ReportDocument design, QWidget* parent)
+{
+    return showPreviewOf(report, [&](const GridDesign&) { return std::move(design); }, parent);
 }
 
 }  // namespace reporting

@@ -17,7 +17,9 @@
 #include "reporting/ui/GridDesignOnGrid.h"
 #include "reporting/ui/PageSetupDialog.h"
 #include "reporting/ui/ReportRunPreview.h"
+#include "reporting/ui/RunReport.h"
 #include "reporting/ui/TFReportingTableWizard.h"
+#include "reporting/ui/TfrmFilter.h"
 #include "reporting/ui/designer/TFBandDesigner.h"
 
 #include <QAction>
@@ -809,7 +811,9 @@ void TfrmDesign::AShowReportExecute()
 {
     takeGridArrangement();
     designer()->SaveGridDesign(m_logic.design());
-    showReportPreview(*designer(), designer()->DefaultReportType(), window());
+    // The report as it stands in the window, saved or not, through its filter.
+    TfrmFilter filter;
+    RunReportDefinition(*designer(), filter, window());
 }
 
 void TfrmDesign::AUpdateFromServerExecute()

@@ -8,6 +8,7 @@
 #include "forms/ui/grid/GridWidget.h"
 #include "reporting/design/ReportDesignFrame.h"
 #include "reporting/library/ReportLibrary.h"
+#include "reporting/ui/ReportPagePreview.h"
 #include "reporting/ui/TFReportingTableWizard.h"
 #include "reporting/ui/TFReportingToolMain.h"
 #include "reporting/ui/TfrmDesign.h"
@@ -237,4 +238,29 @@ TEST(DesignWindow, TheBandDesignerAskedToSaveTheDefinitionStoresItInTheLibrary)
     const std::optional<ReportDocument> stored = readReportXml(f.reload(*report)->FastReportDesign(), nullptr);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->findBand("MasterData1")->startNewPage);
+}
+
+TEST(DesignWindow, TheBandDesignersPreviewShowsTheDesignAsItStandsOverTheReportsRows)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    ReportDocument doc = builtInLayout();
+    doc.findObject("Memo4")->text = "[frDB.\"URUN\"]";
+    report->FastReportDesign() = writeReportXml(doc);
+    std::unique_ptr<TFBandDesigner> designer(TFBandDesigner::openOnDefinition(*report, TFBandDesigner::DefinitionSave::DesignOnly));
+    designer->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Not saved: the preview shows what the window holds.
+    designer->model().addObject(ObjectKind::Text, "ReportTitle1", QRectF(0, 0, 800, 50), "Önizleme denemesi");
+    designer->action("APreview")->trigger();
+    auto* preview = designer->findChild<ReportPagePreview*>();
+    ASSERT_NE(preview, nullptr);
+    preview->report()->countAll();
+    QStringList texts;
+    for (const print::PageItem& item : preview->report()->page(0).items)
+        texts << item.text;
+    EXPECT_TRUE(texts.contains("Önizleme denemesi")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Çay"));
+    EXPECT_TRUE(texts.contains("Kahve"));
+    designer->model().markSaved();
 }

@@ -194,15 +194,26 @@ TEST(TableWizardWindow, ChoosingFieldsAndAnotherTable)
 
 }  // namespace
 
+// The design window of a stored sales report with a band design made from its grid.
+struct BandDesignedSales {
+    BandDesignedSales()
+    {
+        d->action("ACreateFRDesing")->trigger();
+        d->action("ASaveReport")->trigger();
+    }
+    DesignFixture f;
+    std::unique_ptr<TNvrReportDesigner> report = f.storedReport("Satışlar", kSql);
+    std::unique_ptr<TFReportingToolMain> window{TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary)};
+    TfrmDesign* d = window->frmDesign;
+};
+
 TEST(DesignWindow, TheBandDesignerEditsTheDefinitionsBandDesignThatKaydetStores)
 {
     ensureWidgetApplication();
-    DesignFixture f;
-    auto report = f.storedReport("Satışlar", kSql);
-    std::unique_ptr<TFReportingToolMain> w(TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary));
-    TfrmDesign* d = w->frmDesign;
-    d->action("ACreateFRDesing")->trigger();
-    d->action("ASaveReport")->trigger();
+    BandDesignedSales sales;
+    DesignFixture& f = sales.f;
+    TNvrReportDesigner* report = sales.report.get();
+    TfrmDesign* d = sales.d;
     ASSERT_TRUE(d->action("ADesignFR")->isEnabled());
     d->action("ADesignFR")->trigger();
     auto* designer = d->findChild<TFBandDesigner*>();

@@ -27,9 +27,18 @@ const ReportObject* ReportDocument::findObject(const QString& name) const
     return nullptr;
 }
 
+// The writable lookups find the place first and then detach only the page, band and object on the
+// way to it: a copy of the document (an undo step) shares the rest and must not see the change.
 ReportObject* ReportDocument::findObject(const QString& name)
 {
-    return const_cast<ReportObject*>(std::as_const(*this).findObject(name));
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QVector<Band>& bands = std::as_const(pages)[p].bands;
+        for (qsizetype b = 0; b < bands.size(); ++b)
+            for (qsizetype o = 0; o < bands[b].objects.size(); ++o)
+                if (bands[b].objects[o].name.compare(name, Qt::CaseInsensitive) == 0)
+                    return &pages[p].bands[b].objects[o];
+    }
+    return nullptr;
 }
 
 const Band* ReportDocument::findBand(const QString& name) const
@@ -43,7 +52,13 @@ const Band* ReportDocument::findBand(const QString& name) const
 
 Band* ReportDocument::findBand(const QString& name)
 {
-    return const_cast<Band*>(std::as_const(*this).findBand(name));
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QVector<Band>& bands = std::as_const(pages)[p].bands;
+        for (qsizetype b = 0; b < bands.size(); ++b)
+            if (bands[b].name.compare(name, Qt::CaseInsensitive) == 0)
+                return &pages[p].bands[b];
+    }
+    return nullptr;
 }
 
 std::optional<QString> ReportDocument::variable(const QString& name) const

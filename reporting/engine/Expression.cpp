@@ -34,6 +34,9 @@ class Lexer {
 public:
     explicit Lexer(const QString& text) : m_text(text) {}
 
+    // The position of the character the lexer stopped at.
+    int position() const { return m_pos; }
+
     QVector<Token> tokens(QString* error)
     {
         QVector<Token> out;
@@ -50,6 +53,7 @@ public:
                 number(t);
             } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
                 if (!quoted(t, c)) {
+                    m_pos = t.at;  // the error is the quote that was never closed
                     *error = QStringLiteral("kapanmayan tırnak");
                     return {};
                 }
@@ -189,6 +193,8 @@ public:
         }
         return n;
     }
+    // Where the first error was found: the start of the token the parser stood on.
+    int errorPosition() const { return m_errorAt; }
 
 private:
     const Token& peek() const { return m_t[m_i]; }
@@ -198,10 +204,13 @@ private:
         return peek().type == Token::Ident && peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     Token take() { return m_t[m_i < m_t.size() - 1 ? m_i++ : m_i]; }
-    NodePtr fail(const QString& why)
+    NodePtr fail(const QString& why) { return fail(why, peek().at); }
+    NodePtr fail(const QString& why, int at)
     {
-        if (m_error.isEmpty())
+        if (m_error.isEmpty()) {
             m_error = why;
+            m_errorAt = at;
+        }
         m_i = int(m_t.size()) - 1;
         return nullptr;
     }
@@ -348,10 +357,12 @@ private:
         const QString name = take().text.toUpper();
         take();  // (
         QVector<NodePtr> args;
+        QVector<int> argAt;
         if (!isOp(")")) {
             do {
                 if (isOp(","))
                     take();
+                argAt.append(peek().at);
                 NodePtr a = orExpr();
                 if (!a)
                     return nullptr;
@@ -361,14 +372,14 @@ private:
         if (!expect(")"))
             return nullptr;
         if (const auto kind = aggregateOf(name))
-            return aggregate(*kind, std::move(args));
+            return aggregate(*kind, std::move(args), argAt);
         NodePtr n = makeNode(Node::Kind::Call);
         n->name = name;
         n->args = std::move(args);
         return n;
     }
     // SUM(expr[, Band[, flags]]), COUNT([Band[, flags]]): the band is a name, not a value.
-    NodePtr aggregate(AggregateKind kind, QVector<NodePtr> args)
+    NodePtr aggregate(AggregateKind kind, QVector<NodePtr> args, const QVector<int>& argAt)
     {
         NodePtr n = makeNode(Node::Kind::Aggregate);
         n->aggregate = kind;
@@ -381,7 +392,7 @@ private:
         if (next < args.size()) {
             const NodePtr& band = args[next++];
             if (band->kind != Node::Kind::Name)
-                return fail(QStringLiteral("bant adı bekleniyordu"));
+                return fail(QStringLiteral("bant adı bekleniyordu"), argAt[next - 1]);
             n->dataset = band->name;
         }
         if (next < args.size())
@@ -392,6 +403,7 @@ private:
     QVector<Token> m_t;
     int m_i = 0;
     QString m_error;
+    int m_errorAt = -1;
 };
 
 // ---- values
@@ -600,13 +612,22 @@ QVariant builtIn(const QString& f, const QVector<NodePtr>& argNodes, EvalContext
 
 }  // namespace
 
-NodePtr compileExpression(const QString& text, QString* error)
+NodePtr compileExpression(const QString& text, QString* error, int* errorAt)
 {
     QString why;
-    QVector<Token> tokens = Lexer(text).tokens(&why);
-    NodePtr n = why.isEmpty() ? Parser(std::move(tokens)).parse(&why) : nullptr;
+    Lexer lexer(text);
+    QVector<Token> tokens = lexer.tokens(&why);
+    int at = lexer.position();
+    NodePtr n;
+    if (why.isEmpty()) {
+        Parser parser(std::move(tokens));
+        n = parser.parse(&why);
+        at = parser.errorPosition();
+    }
     if (!n && error)
         *error = QStringLiteral("%1: %2").arg(text, why);
+    if (errorAt)
+        *errorAt = n ? -1 : at;
     return n;
 }
 
@@ -708,15 +729,19 @@ CompiledTemplate compileTemplate(const QString& text)
             }
         }
         if (end < 0) {
+            t.unclosedAt = i;
             literal += text.mid(i);
             break;
         }
         const QString source = text.mid(i + 1, end - i - 1);
         QString error;
-        NodePtr expr = compileExpression(source, &error);
+        int errorAt = -1;
+        NodePtr expr = compileExpression(source, &error, &errorAt);
         if (!expr) {
-            if (t.error.isEmpty())
+            if (t.error.isEmpty()) {
                 t.error = error;
+                t.errorAt = i + 1 + errorAt;
+            }
             literal += text.mid(i, end - i + 1);
         } else {
             if (!literal.isEmpty())

@@ -47,8 +47,9 @@ public:
     virtual std::optional<QVariant> call(const QString& upperName, const QVariantList& args);
 };
 
-// Nothing and the reason when the text is not an expression.
-NodePtr compileExpression(const QString& text, QString* error);
+// Nothing and the reason when the text is not an expression; errorAt gets the position in the
+// text where the error was found (-1 when it compiled).
+NodePtr compileExpression(const QString& text, QString* error, int* errorAt = nullptr);
 QVariant evaluate(const Node& node, EvalContext& context);
 // The truth of a condition's value: numbers other than 0, "True", non-empty other texts.
 bool truthOf(const QVariant& value);
@@ -64,6 +65,8 @@ struct TemplatePart {
 struct CompiledTemplate {
     QVector<TemplatePart> parts;
     QString error;  // the first expression that did not compile (kept as literal text)
+    int errorAt = -1;     // where in the whole text that error was found
+    int unclosedAt = -1;  // a '[' without its ']' (kept as literal text)
     bool hasExpressions() const;
     bool uses(Special which) const;
 };

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QShortcut>
 
+#include <functional>
+
 namespace reporting {
 
 namespace {
@@ -23,14 +25,15 @@ public:
     TableSource source;
 };
 
-}  // namespace
+QString previewLogoFile()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg"));
+}
 
-ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const GridDesign& grid, const QStringList& fields,
-                                         QVector<QVariantList> rows, const QString& filterText, QWidget* parent)
+ReportPagePreview* makeDocumentPreview(ReportDocument doc, const GridDesign& grid, const QStringList& fields, QVector<QVariantList> rows,
+                                       const QString& filterText, QWidget* parent)
 {
     sortRowsByGroups(grid, fields, rows);
-    ReportDocument doc = reportDocumentOf(report, type, grid,
-                                          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg")));
     QHash<QString, const ReportDataSource*> links;
     auto* holder = new PreviewRows(TableSource(fields, std::move(rows)), nullptr);
     for (const DataLink& link : doc.links)
@@ -43,7 +46,9 @@ ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, c
     return preview;
 }
 
-ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent)
+// Reads the report's rows and shows them through the design made for its grid.
+ReportPagePreview* showPreviewOf(TNvrReportDesigner& report, const std::function<ReportDocument(const GridDesign&)>& design,
+                                 QWidget* parent)
 {
     if (!report.Cnn())
         throw AppError(QStringLiteral("Raporun bağlantısı atanmamış."));
@@ -61,7 +66,7 @@ ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidg
         rows << QVariantList(row.begin(), row.end());
     GridDesign grid;
     report.LoadGridDesign(grid);
-    auto* preview = makeReportPagePreview(report, type, grid, fields, std::move(rows), QString(), parent);
+    auto* preview = makeDocumentPreview(design(grid), grid, fields, std::move(rows), QString(), parent);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowFlag(Qt::Window);
     preview->setWindowTitle(report.ReportCaption());
@@ -70,6 +75,24 @@ ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidg
     preview->resize(900, 700);
     preview->show();
     return preview;
+}
+
+}  // namespace
+
+ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const GridDesign& grid, const QStringList& fields,
+                                         QVector<QVariantList> rows, const QString& filterText, QWidget* parent)
+{
+    return makeDocumentPreview(reportDocumentOf(report, type, grid, previewLogoFile()), grid, fields, std::move(rows), filterText, parent);
+}
+
+ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent)
+{
+    return showPreviewOf(report, [&](const GridDesign& grid) { return reportDocumentOf(report, type, grid, previewLogoFile()); }, parent);
+}
+
+ReportPagePreview* showReportPreview(TNvrReportDesigner& report, ReportDocument design, QWidget* parent)
+{
+    return showPreviewOf(report, [&](const GridDesign&) { return std::move(design); }, parent);
 }
 
 }  // namespace reporting

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "reporting/engine/BandDocument.h"
 #include "reporting/model/GridDesign.h"
 
 namespace reporting {
@@ -23,5 +24,7 @@ ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, c
 // type: a TNvrReportTypes ordinal; the stored design for tnvrRTCustom, the dot-matrix layout for
 // tnvrRTDynDotMatrix, the laser layout otherwise. The window deletes itself when closed.
 ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent = nullptr);
+// The given design over the report's rows (the band designer's preview of a design not yet saved).
+ReportPagePreview* showReportPreview(TNvrReportDesigner& report, ReportDocument design, QWidget* parent = nullptr);
 
 }  // namespace reporting

@@ -22,6 +22,7 @@
 #include "reporting/ui/RunReport.h"
 #include "reporting/ui/TFReportingTableWizard.h"
 #include "reporting/ui/TfrmFilter.h"
+#include "reporting/ui/designer/TFBandDesigner.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -763,8 +764,8 @@ void TfrmDesign::createBandDesign(int type)
     m_logic.markChanged();
     updateActions();
     ShowMsg(
-        QStringLiteral("Bant rapor tasarımı oluşturuldu; \"Kaydet\" ile rapora yazılır. Tasarımcı bu sürümde yok: tasarım "
-                       "\"Bant Rapor Olarak Göster\" ile görülür."));
+        QStringLiteral("Bant rapor tasarımı oluşturuldu; \"Kaydet\" ile rapora yazılır, \"Bant Rapor Tasarımını Aç...\" ile "
+                       "düzenlenir."));
 }
 
 void TfrmDesign::ACreateFRDesingExecute()
@@ -779,7 +780,17 @@ void TfrmDesign::ACreateFRDesingDMExecute()
 
 void TfrmDesign::ADesignFRExecute()
 {
-    ShowMsg(QStringLiteral("Bant rapor tasarımcısı bu sürümde yok; tasarım \"Bant Rapor Olarak Göster\" ile görülür."));
+    // The designer changes the definition's band design; the definition is saved here, with the rest.
+    // It offers the grid's columns as they stand.
+    takeGridArrangement();
+    designer()->SaveGridDesign(m_logic.design());
+    TFBandDesigner* window = TFBandDesigner::openOnDefinition(*designer(), TFBandDesigner::DefinitionSave::DesignOnly, this);
+    window->setWindowModality(Qt::WindowModal);
+    connect(window, &TFBandDesigner::saved, this, [this] {
+        m_logic.markChanged();
+        updateActions();
+    });
+    window->show();
 }
 
 void TfrmDesign::AClearFRDesignExecute()

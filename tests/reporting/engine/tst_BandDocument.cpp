@@ -136,3 +136,17 @@ TEST(BuiltInLayout, HasTheNamedBandsObjectsAndStyles)
 }
 
 }  // namespace
+
+TEST(BandDocumentCopies, AChangeThroughALookupLeavesACopyAsItWas)
+{
+    const ReportDocument original = builtInLayout();
+    ReportDocument changed = original;
+    const QByteArray before = writeReportXml(original);
+    changed.findObject("Memo36")->text = QStringLiteral("changed");
+    changed.findBand("GroupHeader1")->height = 999;
+    EXPECT_EQ(writeReportXml(original), before);
+    EXPECT_EQ(changed.findObject("Memo36")->text, "changed");
+    EXPECT_EQ(changed.findBand("GroupHeader1")->height, 999);
+    EXPECT_EQ(changed.findObject("NoSuchObject"), nullptr);
+    EXPECT_EQ(changed.findBand("NoSuchBand"), nullptr);
+}

@@ -9,9 +9,11 @@
 #include "reporting/design/ReportDesignFrame.h"
 #include "reporting/library/ReportLibrary.h"
 #include "reporting/ui/PivotView.h"
+#include "reporting/ui/ReportPagePreview.h"
 #include "reporting/ui/TFReportingTableWizard.h"
 #include "reporting/ui/TFReportingToolMain.h"
 #include "reporting/ui/TfrmDesign.h"
+#include "reporting/ui/designer/TFBandDesigner.h"
 #include "session/SessionState.h"
 #include "session/SettingRead.h"
 #include "forms/ui/print/PagePreviewDialog.h"
@@ -238,3 +240,85 @@ TEST(TableWizardWindow, ChoosingFieldsAndAnotherTable)
 }
 
 }  // namespace
+
+// The design window of a stored sales report with a band design made from its grid.
+struct BandDesignedSales {
+    BandDesignedSales()
+    {
+        d->action("ACreateFRDesing")->trigger();
+        d->action("ASaveReport")->trigger();
+    }
+    DesignFixture f;
+    std::unique_ptr<TNvrReportDesigner> report = f.storedReport("Satışlar", kSql);
+    std::unique_ptr<TFReportingToolMain> window{TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary)};
+    TfrmDesign* d = window->frmDesign;
+};
+
+TEST(DesignWindow, TheBandDesignerEditsTheDefinitionsBandDesignThatKaydetStores)
+{
+    ensureWidgetApplication();
+    BandDesignedSales sales;
+    DesignFixture& f = sales.f;
+    TNvrReportDesigner* report = sales.report.get();
+    TfrmDesign* d = sales.d;
+    ASSERT_TRUE(d->action("ADesignFR")->isEnabled());
+    d->action("ADesignFR")->trigger();
+    auto* designer = d->findChild<TFBandDesigner*>();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->isVisible());
+    // The grid's columns are offered for the report's rows.
+    ASSERT_FALSE(designer->model().document().links.isEmpty());
+    EXPECT_TRUE(designer->fields().value(designer->model().document().links.first().name).contains("TUTAR"));
+    const QString added = designer->model().addBand(BandKind::ReportSummary);
+    const int bands = int(designer->model().page().bands.size());
+    ASSERT_TRUE(designer->save());
+    EXPECT_TRUE(d->action("ASaveReport")->isEnabled());
+    d->action("ASaveReport")->trigger();
+    const std::optional<ReportDocument> stored = readReportXml(f.reload(*report)->FastReportDesign(), nullptr);
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->findBand(added), nullptr);
+    EXPECT_EQ(stored->pages[0].bands.size(), bands);
+    delete designer;
+}
+
+TEST(DesignWindow, TheBandDesignerAskedToSaveTheDefinitionStoresItInTheLibrary)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    report->FastReportDesign() = writeReportXml(builtInLayout());
+    report->SaveReport();
+    std::unique_ptr<TFBandDesigner> designer(TFBandDesigner::openOnDefinition(*report, TFBandDesigner::DefinitionSave::Definition));
+    designer->setAttribute(Qt::WA_DeleteOnClose, false);
+    designer->model().editBand("MasterData1", "Yeni sayfa", [](Band& b) { b.startNewPage = true; });
+    ASSERT_TRUE(designer->save());
+    EXPECT_FALSE(designer->model().isModified());
+    const std::optional<ReportDocument> stored = readReportXml(f.reload(*report)->FastReportDesign(), nullptr);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->findBand("MasterData1")->startNewPage);
+}
+
+TEST(DesignWindow, TheBandDesignersPreviewShowsTheDesignAsItStandsOverTheReportsRows)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    ReportDocument doc = builtInLayout();
+    doc.findObject("Memo4")->text = "[frDB.\"URUN\"]";
+    report->FastReportDesign() = writeReportXml(doc);
+    std::unique_ptr<TFBandDesigner> designer(TFBandDesigner::openOnDefinition(*report, TFBandDesigner::DefinitionSave::DesignOnly));
+    designer->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Not saved: the preview shows what the window holds.
+    designer->model().addObject(ObjectKind::Text, "ReportTitle1", QRectF(0, 0, 800, 50), "Önizleme denemesi");
+    designer->action("APreview")->trigger();
+    auto* preview = designer->findChild<ReportPagePreview*>();
+    ASSERT_NE(preview, nullptr);
+    preview->report()->countAll();
+    QStringList texts;
+    for (const print::PageItem& item : preview->report()->page(0).items)
+        texts << item.text;
+    EXPECT_TRUE(texts.contains("Önizleme denemesi")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Çay"));
+    EXPECT_TRUE(texts.contains("Kahve"));
+    designer->model().markSaved();
+}

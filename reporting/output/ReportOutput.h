@@ -23,4 +23,12 @@ protected:
     bool goOn(int page) const { return !progress || progress(page); }
 };
 
+// The text an item shows on a page, its deferred keys filled.
+inline QString shownText(const print::PageSource& source, const print::Page& page, int pageIndex, const print::PageItem& item)
+{
+    if (!item.deferred)
+        return item.text;
+    return print::fillDeferred(item.text, [&](const QString& key) { return print::resolveDeferred(source, page, pageIndex, key); });
+}
+
 }  // namespace reporting

@@ -40,9 +40,8 @@ void AppendCsvField(QByteArray& line, const QString& text)
     line += "\";";
 }
 
-QString ExportToCSV(const QString& fileName, db::DataSet& dataSet)
+void WriteCsv(const QString& path, const db::DataSet& dataSet, int firstRow)
 {
-    const QString path = CsvFileName(fileName);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(QStringLiteral("%1 açılamadı: %2").arg(path, file.errorString()).toStdString());
@@ -53,11 +52,10 @@ QString ExportToCSV(const QString& fileName, db::DataSet& dataSet)
         AppendCsvField(chunk, dataSet.field(f)->name());
     chunk += "\r\n";
 
-    const int first = dataSet.eof() ? dataSet.recordCount() : std::max(dataSet.currentRow(), 0);
     const int count = dataSet.recordCount();
     {
-        ExportProgress progress(QStringLiteral("CSV Dosyası Yazılıyor."), count - first);
-        for (int row = first; row < count; ++row) {
+        ExportProgress progress(QStringLiteral("CSV Dosyası Yazılıyor."), count - firstRow);
+        for (int row = firstRow; row < count; ++row) {
             for (int f : fields) {
                 const db::Field* field = dataSet.field(f);
                 AppendCsvField(chunk, db::valueText(dataSet.valueAt(row, f), field->kind()));
@@ -67,11 +65,18 @@ QString ExportToCSV(const QString& fileName, db::DataSet& dataSet)
                 writeOrThrow(file, chunk);
                 chunk.clear();
             }
-            progress.advance(row - first + 1);
+            progress.advance(row - firstRow + 1);
         }
         writeOrThrow(file, chunk);
     }
     file.close();
+}
+
+QString ExportToCSV(const QString& fileName, db::DataSet& dataSet)
+{
+    const QString path = CsvFileName(fileName);
+    const int first = dataSet.eof() ? dataSet.recordCount() : std::max(dataSet.currentRow(), 0);
+    WriteCsv(path, dataSet, first);
     if (dataSet.isActive() && !dataSet.isEmpty())
         dataSet.last();
 

@@ -12,6 +12,8 @@ class DataSet;
 // UTF-8 with a byte-order mark, every field that holds no secret. Returns the file written; an
 // error creating or writing it throws std::runtime_error.
 QString ExportToCSV(const QString& fileName, db::DataSet& dataSet);
+// The same text from row firstRow on into exactly the file named, without moving the cursor.
+void WriteCsv(const QString& path, const db::DataSet& dataSet, int firstRow);
 
 // One field of a line: between double quotes, inner quotes doubled, followed by ';'. Line breaks
 // stay inside the quotes, where every CSV reader keeps them in the field.

@@ -1,5 +1,6 @@
 #include "forms/ui/grid/FilterText.h"
 
+#include "forms/grid/CriteriaSql.h"
 #include "platform/Environment.h"
 
 #include <QDate>

@@ -8,14 +8,15 @@
 #include "platform/AppError.h"
 #include "platform/Environment.h"
 #include "platform/ProgramIdentity.h"
+#include "platform/ProgramVersion.h"
 #include "reporting/run/ConsoleDialogs.h"
 #include "reporting/run/ReportRunner.h"
 #include "session/LocalParams.h"
 #include "session/ProgramStartUp.h"
 #include "session/TFSDM.h"
-#include "tools/cli/CommandLine.h"
 #include "users/RightsEditing.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -85,8 +86,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietRuntimeFolderRemark);
     QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
+    QCoreApplication::setApplicationVersion(programVersion());
     QCommandLineParser parser;
-    startCommandLine(parser, kProgram, QStringLiteral("Writes a report of the station's report library into a file."));
+    parser.setApplicationDescription(QStringLiteral("Writes a report of the station's report library into a file."));
+    parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("Program folder (default: current directory)."),
                                     QStringLiteral("dir"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the reports you may run: title TAB GUID."));
@@ -130,7 +135,7 @@ int main(int argc, char** argv)
         const reporting::ReportRunner runner(*start.session->DB, programIdentity().ModuleNo, group);
         if (parser.isSet(list)) {
             for (const reporting::RunnableReport& r : runner.reports())
-                printLine(r.title + QLatin1Char('\t') + r.guid);
+                std::printf("%s\n", (r.title + QLatin1Char('\t') + r.guid).toUtf8().constData());
             return 0;
         }
         runner.run(parser.value(report), conditions, parser.value(output));

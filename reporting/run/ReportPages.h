@@ -25,9 +25,12 @@ std::unique_ptr<db::DataSet> openReportRows(TNvrReportDesigner& report, const QS
 void applyGridLayout(db::DataSet& rows, const GridDesign& grid);
 
 // type: a TNvrReportTypes ordinal; the stored design for tnvrRTCustom (when it holds one), the
-// dot-matrix layout for tnvrRTDynDotMatrix, the laser layout otherwise. The report keeps its own
-// copy of the rows, ordered by the grouped columns. Throws AppError when the stored design cannot
-// be read.
+// dot-matrix layout for tnvrRTDynDotMatrix, the laser layout otherwise. The report keeps the rows,
+// ordered by the grouped columns; filterText is what the generated titles show as the filter.
+// Throws AppError when the stored design cannot be read.
+std::unique_ptr<Paginator> reportPages(TNvrReportDesigner& report, int type, const QStringList& fields,
+                                       QVector<QVariantList> rows, const QString& filterText = {});
+// The same over a copy of the rows an open dataset holds.
 std::unique_ptr<Paginator> reportPages(TNvrReportDesigner& report, int type, const db::DataSet& rows);
 
 // The route a file output takes: the stored design when the report has one, else the generated

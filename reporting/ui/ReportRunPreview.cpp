@@ -9,6 +9,12 @@
 
 namespace reporting {
 
+ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const QStringList& fields,
+                                         QVector<QVariantList> rows, const QString& filterText, QWidget* parent)
+{
+    return new ReportPagePreview(reportPages(report, type, fields, std::move(rows), filterText), parent);
+}
+
 ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent)
 {
     const std::unique_ptr<db::DataSet> rows = openReportRows(report, report.GetSql());

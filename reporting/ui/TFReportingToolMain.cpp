@@ -9,7 +9,7 @@
 #include "reporting/library/ReportLibrary.h"
 #include "reporting/library/ReportSync.h"
 #include "reporting/model/TNvrReportDesigner.h"
-#include "reporting/ui/ReportRunPreview.h"
+#include "reporting/ui/RunReport.h"
 #include "reporting/ui/TfrmDesign.h"
 #include "reporting/ui/TfrmTree.h"
 #include "session/SessionState.h"
@@ -368,8 +368,7 @@ void TFReportingToolMain::runSelected()
     }
     if (guid.isEmpty())
         return;
-    TNvrReportDesigner* report = frmTree->dsg();
-    showReportPreview(*report, report->DefaultReportType(), this);
+    RunReport(guid, DB, DBList, this);
 }
 
 void TFReportingToolMain::editSelected()

@@ -3,7 +3,10 @@
 
 #include "tools/cli/CommandLine.h"
 #include "tools/pos/DemoSetup.h"
+#include "tools/pos/ToolDatabase.h"
 #include "tools/pos/ToolProgram.h"
+
+#include <QDir>
 
 int main(int argc, char** argv)
 {
@@ -18,6 +21,9 @@ int main(int argc, char** argv)
     parser.process(app);
 
     return runReportingErrors("novarta-demo-setup", [&] {
+        // A folder named for a new station is made, as its settings and database go into it.
+        if (parser.isSet(folderOption) && !QDir().mkpath(parser.value(folderOption)))
+            throw ToolError(QStringLiteral("cannot make %1").arg(parser.value(folderOption)));
         installToolEnvironment(parser.value(folderOption));
         const DemoReport report = prepareDemoFolder(!parser.isSet(noLinesOption));
         if (report.serverLeftAlone) {

@@ -201,8 +201,9 @@ PlacedTicket PosSimulator::placeTicket(const QString& table, const QString& wait
              {QStringLiteral("G"), waiter}});
         for (const OrderLine& line : lines)
             m_connection.execute(
-                QStringLiteral("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, ACIKLAMA, GARSONKODU, SAAT, GONDERILDI) "
-                               "VALUES (:F, :P, :A, :N, :G, :S, NULL)"),
+                // The amount as the till prices it: the quantity at the product's sale price.
+                QStringLiteral("INSERT INTO FSSTRARV (FISCOUNTER, STOKID, ADET, TUTAR, ACIKLAMA, GARSONKODU, SAAT, GONDERILDI) "
+                               "VALUES (:F, :P, :A, :A * ISNULL((SELECT SATISFIYATI FROM STOK WHERE STOKID = :P), 0), :N, :G, :S, NULL)"),
                 {{QStringLiteral("F"), ticket.fisCounter},
                  {QStringLiteral("P"), line.product.id},
                  {QStringLiteral("A"), line.quantity},

@@ -33,10 +33,8 @@ QString innerSelect(const TDDSet& d)
     return scratch.BuildSelect();
 }
 
-db::FieldDef defOf(const db::ColumnInfo& column, const TDDSet& d)
+db::FieldDef resultDefOf(const db::ColumnInfo& column)
 {
-    if (const db::Field* declared = d.findField(column.name))
-        return declared->def();
     db::FieldDef def;
     def.name = column.name;
     def.kind = column.kind;
@@ -81,14 +79,34 @@ QVector<GridSortItem> sortItemsOf(const QString& orderBy)
     return items;
 }
 
+static PagedQuery pagedQueryOf(TDDSet* d)
+{
+    PagedQuery q;
+    q.connection = d->connection();
+    q.select = [d] { return innerSelect(*d); };
+    q.orderBy = [d] { return d->eOrder; };
+    q.fieldDef = [d](const db::ColumnInfo& column) {
+        if (const db::Field* declared = d->findField(column.name))
+            return declared->def();
+        return resultDefOf(column);
+    };
+    q.name = d->eTableName;
+    return q;
+}
+
 PagedGridSource::PagedGridSource(TDDSet* description, int pageSize, QObject* parent)
-    : GridSource(parent), m_description(description), m_pageSize(std::max(1, pageSize))
+    : PagedGridSource(pagedQueryOf(description), pageSize, parent)
+{
+}
+
+PagedGridSource::PagedGridSource(PagedQuery query, int pageSize, QObject* parent)
+    : GridSource(parent), m_query(std::move(query)), m_pageSize(std::max(1, pageSize))
 {
 }
 
 QString PagedGridSource::pageSql(const QVector<GridSortItem>& order, const QString& keyset, int size) const
 {
-    QString sql = "SELECT TOP " + QString::number(size) + " * FROM (" + innerSelect(*m_description) + ") PAGE_";
+    QString sql = "SELECT TOP " + QString::number(size) + " * FROM (" + m_query.select() + ") PAGE_";
     if (!keyset.isEmpty())
         sql += " WHERE " + keyset;
     return sql + " ORDER BY " + orderByText(order);
@@ -99,7 +117,7 @@ QString PagedGridSource::pageSql(const QVector<GridSortItem>& order, const QStri
 QString PagedGridSource::numberedSql(int first, int size) const
 {
     return "SELECT * FROM (SELECT PAGE_.*, ROW_NUMBER() OVER (ORDER BY " + orderByText(m_order) + ") AS ROW_NUMBER_ FROM ("
-        + innerSelect(*m_description) + ") PAGE_) NUMBERED_ WHERE ROW_NUMBER_ > " + QString::number(first)
+        + m_query.select() + ") PAGE_) NUMBERED_ WHERE ROW_NUMBER_ > " + QString::number(first)
         + " AND ROW_NUMBER_ <= " + QString::number(first + size) + " ORDER BY ROW_NUMBER_";
 }
 
@@ -122,18 +140,21 @@ void PagedGridSource::reopen()
 // unique key from the first.
 void PagedGridSource::describe()
 {
-    db::Connection* connection = m_description->connection();
-    const db::ResultSet probe = connection->query("SELECT TOP 1 * FROM (" + innerSelect(*m_description) + ") PAGE_");
+    db::Connection* connection = m_query.connection;
+    const db::ResultSet probe = connection->query("SELECT TOP 1 * FROM (" + m_query.select() + ") PAGE_");
     m_fields.clear();
     m_keys.clear();
     for (const db::ColumnInfo& column : probe.columns) {
-        m_fields << defOf(column, *m_description);
-        if (column.primaryKey)
+        m_fields << (m_query.fieldDef ? m_query.fieldDef(column) : resultDefOf(column));
+        if (m_query.keyFields.isEmpty() && column.primaryKey)
             m_keys << column.name;
     }
+    for (const QString& key : m_query.keyFields)
+        if (probe.columnIndex(key) >= 0)
+            m_keys << key;
     m_order.clear();
     m_orderColumns.clear();
-    for (GridSortItem item : sortItemsOf(m_description->eOrder))
+    for (GridSortItem item : sortItemsOf(m_query.orderBy ? m_query.orderBy() : QString()))
         m_order << item;
     for (const QString& key : m_keys)
         if (std::none_of(m_order.begin(), m_order.end(),
@@ -142,7 +163,7 @@ void PagedGridSource::describe()
     for (const GridSortItem& item : m_order)
         m_orderColumns << probe.columnIndex(item.field);
     if (m_keys.isEmpty() || m_orderColumns.contains(-1))
-        qCInfo(lcForms) << "list without a key or with an order expression read whole:" << m_description->eTableName;
+        qCInfo(lcForms) << "list without a key or with an order expression read whole:" << m_query.name;
 }
 
 bool PagedGridSource::readsWhole() const
@@ -154,11 +175,11 @@ bool PagedGridSource::readsWhole() const
 // (or at the end of the list), read backwards; a page with no neighbour read goes by row numbers.
 db::ResultSet PagedGridSource::readPage(int index) const
 {
-    db::Connection* connection = m_description->connection();
+    db::Connection* connection = m_query.connection;
     if (readsWhole()) {
-        QString sql = innerSelect(*m_description);
-        if (!m_description->eOrder.isEmpty())
-            sql += " ORDER BY " + m_description->eOrder;
+        QString sql = m_query.select();
+        if (const QString order = m_query.orderBy ? m_query.orderBy() : QString(); !order.isEmpty())
+            sql += " ORDER BY " + order;
         return connection->query(sql);
     }
     const Page& page = m_pages[size_t(index)];
@@ -227,7 +248,7 @@ void PagedGridSource::fetchToEnd()
 {
     if (m_atEnd)
         return;
-    const db::ResultSet count = m_description->connection()->query("SELECT COUNT(*) FROM (" + innerSelect(*m_description) + ") PAGE_");
+    const db::ResultSet count = m_query.connection->query("SELECT COUNT(*) FROM (" + m_query.select() + ") PAGE_");
     const int total = count.rows.isEmpty() ? 0 : count.rows[0].value(0).toInt();
     m_atEnd = true;
     if (total <= m_rowCount)

@@ -10,12 +10,28 @@
 #include "forms/ui/grid/GridSource.h"
 
 #include <QStringList>
+#include <functional>
 #include <list>
 #include <vector>
 
 class TDDSet;
 
+namespace db {
+class Connection;
+}
+
 namespace grid {
+
+// What the pages are read from: a SELECT without TOP or ORDER BY, its order and the fields that
+// make a row unique (none: the columns the engine marks as the primary key).
+struct PagedQuery {
+    db::Connection* connection = nullptr;
+    std::function<QString()> select;
+    std::function<QString()> orderBy;
+    QStringList keyFields;
+    std::function<db::FieldDef(const db::ColumnInfo&)> fieldDef;  // none: read-only fields as the result gives them
+    QString name;  // for the log
+};
 
 class PagedGridSource : public GridSource {
     Q_OBJECT
@@ -23,6 +39,7 @@ public:
     // The dataset describes the list (table, columns, filters, order); it is not opened. Its
     // connection reads the pages.
     explicit PagedGridSource(TDDSet* description, int pageSize = 500, QObject* parent = nullptr);
+    PagedGridSource(PagedQuery query, int pageSize = 500, QObject* parent = nullptr);
 
     // Reads the description again (a new filter or order) and starts from the first page.
     void reopen();
@@ -59,7 +76,7 @@ private:
     void keep(int index) const;
     QVariantList orderValuesOf(const QVector<QVariant>& row) const;
 
-    TDDSet* m_description;
+    PagedQuery m_query;
     int m_pageSize;
     QVector<db::FieldDef> m_fields;
     QStringList m_keys;

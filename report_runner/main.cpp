@@ -9,7 +9,6 @@
 #include "platform/Environment.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/ProgramVersion.h"
-#include "reporting/run/ConsoleDialogs.h"
 #include "reporting/run/ReportRunner.h"
 #include "session/LocalParams.h"
 #include "session/ProgramStartUp.h"
@@ -67,13 +66,14 @@ reporting::RunConditions conditionsOf(const QCommandLineParser& parser, const QC
     return conditions;
 }
 
-// Qt's remark about the runtime folder of a session without a desktop says nothing to a
-// scheduled job; everything else goes on to the error stream.
-void quietRuntimeFolderRemark(QtMsgType type, const QMessageLogContext&, const QString& text)
+// Without windows the messages the program would show go to the log (and a question is answered
+// "no"): one line each on the error stream, named after the program. Qt's remark about the runtime
+// folder of a session without a desktop says nothing to a scheduled job.
+void messagesToErrorStream(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths:")))
         return;
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fprintf(stderr, "%s: %s\n", kProgram, text.simplified().toUtf8().constData());
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     // is needed (a scheduled job has none).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietRuntimeFolderRemark);
+    qInstallMessageHandler(messagesToErrorStream);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
     QCoreApplication::setApplicationVersion(programVersion());
@@ -114,8 +114,6 @@ int main(int argc, char** argv)
     parser.addOptions({folder, list, report, where, from, to, output, user, passwordFile});
     parser.process(app);
 
-    static reporting::ConsoleDialogs dialogs(QString::fromLatin1(kProgram));
-    DialogService::install(&dialogs);
     try {
         if (parser.isSet(list) == parser.isSet(report))
             refuse(QStringLiteral("give either --list or --report (see --help)"));
@@ -145,7 +143,7 @@ int main(int argc, char** argv)
     } catch (const AppError& e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.message().toUtf8().constData());
     } catch (const std::exception&) {
-        // A check that told its reason through the dialogs (on the error stream) and stopped.
+        // A check that told its reason through the dialog service (on the error stream) and stopped.
     }
     return 1;
 }

@@ -100,16 +100,11 @@ QString htmlItem(const print::PageSource& source, const print::Page& page, int p
 
 bool HtmlPageOutput::write(print::PageSource& pages, QString* error)
 {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
+    if (!hasPagesToWrite(pages, error))
         return false;
-    };
-    if (pages.pageCount() == 0)
-        return fail(QStringLiteral("Rapor sayfası yok."));
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QStringLiteral("Web sayfası yazılamıyor: %1").arg(m_path));
+        return outputFailed(error, QStringLiteral("Web sayfası yazılamıyor: %1").arg(m_path));
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + m_title.toHtmlEscaped()
         + QStringLiteral("</title>\n<style>body{background:#888;margin:0;padding:8mm 0}"
                          ".page{position:relative;background:#fff;margin:0 auto 8mm auto;overflow:hidden}</style>\n"
@@ -117,7 +112,7 @@ bool HtmlPageOutput::write(print::PageSource& pages, QString* error)
     for (int i = 0; i < pages.pageCount(); ++i) {
         if (!goOn(i)) {
             file.remove();
-            return fail(QStringLiteral("Durduruldu."));
+            return outputFailed(error, QStringLiteral("Durduruldu."));
         }
         const print::Page page = pages.page(i);
         html += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
@@ -128,14 +123,14 @@ bool HtmlPageOutput::write(print::PageSource& pages, QString* error)
         // Large reports go out page by page instead of as one text.
         if (file.write(html.toUtf8()) < 0) {
             file.remove();
-            return fail(QStringLiteral("Web sayfası yazılamıyor: %1").arg(m_path));
+            return outputFailed(error, QStringLiteral("Web sayfası yazılamıyor: %1").arg(m_path));
         }
         html.clear();
     }
     html += QStringLiteral("</body>\n</html>\n");
     if (file.write(html.toUtf8()) < 0 || !file.flush()) {
         file.remove();
-        return fail(QStringLiteral("Web sayfası yazılamıyor: %1").arg(m_path));
+        return outputFailed(error, QStringLiteral("Web sayfası yazılamıyor: %1").arg(m_path));
     }
     return true;
 }

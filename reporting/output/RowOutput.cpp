@@ -2,6 +2,7 @@
 
 #include "data/dataset/DataSet.h"
 #include "forms/grid/ListExport.h"
+#include "reporting/output/ReportOutput.h"
 #include "session/export/CsvExport.h"
 #include "session/export/ExportProgress.h"
 #include "session/export/SpreadsheetExport.h"
@@ -13,17 +14,6 @@
 
 namespace reporting {
 
-namespace {
-
-bool rowOutputFailed(QString* error, const QString& reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
-}  // namespace
-
 bool XlsxRowOutput::write(const db::DataSet& rows, QString* error)
 {
     try {
@@ -31,7 +21,7 @@ bool XlsxRowOutput::write(const db::DataSet& rows, QString* error)
         WriteWorkbook(m_path, rows, SpreadsheetTitles(m_title, WorksheetName(m_title)), progress);
         return true;
     } catch (const std::runtime_error& e) {
-        return rowOutputFailed(error, QString::fromUtf8(e.what()));
+        return outputFailed(error, QString::fromUtf8(e.what()));
     }
 }
 
@@ -41,7 +31,7 @@ bool CsvRowOutput::write(const db::DataSet& rows, QString* error)
         WriteCsv(m_path, rows, 0);
         return true;
     } catch (const std::runtime_error& e) {
-        return rowOutputFailed(error, QString::fromUtf8(e.what()));
+        return outputFailed(error, QString::fromUtf8(e.what()));
     }
 }
 
@@ -55,7 +45,7 @@ bool HtmlRowOutput::write(const db::DataSet& rows, QString* error)
     }
     if (grid::ExportListToHtml(m_path, rows, columns, m_title))
         return true;
-    return rowOutputFailed(error, QStringLiteral("Web sayfası yazılamıyor: %1").arg(m_path));
+    return outputFailed(error, QStringLiteral("Web sayfası yazılamıyor: %1").arg(m_path));
 }
 
 }  // namespace reporting

@@ -62,18 +62,13 @@ QStringList TextPageOutput::pageLines(const print::PageSource& source, const pri
 
 bool TextPageOutput::write(print::PageSource& pages, QString* error)
 {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     m_text.clear();
-    if (pages.pageCount() == 0)
-        return fail(QStringLiteral("Rapor sayfası yok."));
+    if (!hasPagesToWrite(pages, error))
+        return false;
     for (int i = 0; i < pages.pageCount(); ++i) {
         if (!goOn(i)) {
             m_text.clear();
-            return fail(QStringLiteral("Durduruldu."));
+            return outputFailed(error, QStringLiteral("Durduruldu."));
         }
         const print::Page page = pages.page(i);
         const QStringList lines = pageLines(pages, page, i);
@@ -84,10 +79,10 @@ bool TextPageOutput::write(print::PageSource& pages, QString* error)
     QFile file(m_path);
     const QByteArray bytes = m_text.toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QStringLiteral("Metin dosyası yazılamıyor: %1").arg(m_path));
+        return outputFailed(error, QStringLiteral("Metin dosyası yazılamıyor: %1").arg(m_path));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.remove();
-        return fail(QStringLiteral("Metin dosyası yazılamıyor: %1").arg(m_path));
+        return outputFailed(error, QStringLiteral("Metin dosyası yazılamıyor: %1").arg(m_path));
     }
     return true;
 }

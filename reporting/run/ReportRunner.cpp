@@ -92,17 +92,14 @@ void runnerWriteRows(TNvrReportDesigner& report, RunOutputKind kind, const db::D
 
 std::optional<RunOutputKind> runOutputKindOf(const QString& path)
 {
+    static const std::pair<QLatin1String, RunOutputKind> kinds[] = {
+        {QLatin1String("pdf"), RunOutputKind::Pdf},   {QLatin1String("xlsx"), RunOutputKind::Xlsx},
+        {QLatin1String("csv"), RunOutputKind::Csv},   {QLatin1String("html"), RunOutputKind::Html},
+        {QLatin1String("htm"), RunOutputKind::Html}, {QLatin1String("txt"), RunOutputKind::Text}};
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return RunOutputKind::Pdf;
-    if (suffix == QLatin1String("xlsx"))
-        return RunOutputKind::Xlsx;
-    if (suffix == QLatin1String("csv"))
-        return RunOutputKind::Csv;
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-        return RunOutputKind::Html;
-    if (suffix == QLatin1String("txt"))
-        return RunOutputKind::Text;
+    for (const auto& [name, kind] : kinds)
+        if (suffix == name)
+            return kind;
     return std::nullopt;
 }
 

@@ -18,12 +18,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <cstdio>
 
 namespace reporting {
 
 namespace {
 
-bool isUnderAllowed(const QVector<RunnableReport>& allowed, const QString& guid)
+bool isRunnable(const QVector<RunnableReport>& allowed, const QString& guid)
 {
     for (const RunnableReport& r : allowed)
         if (sameGuid(r.guid, guid))
@@ -131,7 +132,7 @@ std::unique_ptr<TNvrReportDesigner> ReportRunner::load(const QString& name) cons
     const QVector<RunnableReport> allowed = reports();
     QStringList runnable;
     for (const RunnableReport& r : found)
-        if (isUnderAllowed(allowed, r.guid))
+        if (isRunnable(allowed, r.guid))
             runnable << r.guid;
     if (runnable.isEmpty())
         throw AppError(QStringLiteral("no right to run report %1").arg(name));
@@ -171,8 +172,8 @@ void ReportRunner::run(const QString& name, const RunConditions& conditions, con
         QFile::remove(part);
         throw;
     }
-    QFile::remove(outputPath);
-    if (!QFile::rename(part, outputPath)) {
+    // One step that replaces the old file: there is no moment without either.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(outputPath).constData()) != 0) {
         QFile::remove(part);
         throw AppError(QStringLiteral("cannot write %1").arg(outputPath));
     }

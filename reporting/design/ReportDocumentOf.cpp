@@ -9,7 +9,7 @@
 
 namespace reporting {
 
-ReportDocument reportDocumentOf(TNvrReportDesigner& report, int type, const QString& logoFile)
+ReportDocument reportDocumentOf(TNvrReportDesigner& report, int type, const GridDesign& grid, const QString& logoFile)
 {
     if (type == tnvrRTCustom && report.FastReportDesign().size() > 10) {
         QString error;
@@ -17,8 +17,6 @@ ReportDocument reportDocumentOf(TNvrReportDesigner& report, int type, const QStr
             return *stored;
         throw AppError(error);
     }
-    GridDesign grid;
-    report.LoadGridDesign(grid);
     PageDesign page;
     if (!report.PreviewDesign().isEmpty())
         page.load(report.PreviewDesign());
@@ -29,10 +27,8 @@ ReportDocument reportDocumentOf(TNvrReportDesigner& report, int type, const QStr
     return ACreateFRDesingExecute(grid, page, options).document;
 }
 
-void sortRowsByGroups(const TNvrReportDesigner& report, const QStringList& fields, QVector<QVariantList>& rows)
+void sortRowsByGroups(const GridDesign& grid, const QStringList& fields, QVector<QVariantList>& rows)
 {
-    GridDesign grid;
-    grid.load(report.GridDesignStream());
     QVector<QPair<int, int>> levels;  // group index, field position
     for (const GridDesignColumn& c : grid.columns) {
         const int at = int(fields.indexOf(c.fieldName));

@@ -3,6 +3,7 @@
 // its grid layout for page or dot-matrix printers; and its rows put in the order its groups need.
 
 #include "reporting/engine/BandDocument.h"
+#include "reporting/model/GridDesign.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -12,11 +13,12 @@ namespace reporting {
 
 class TNvrReportDesigner;
 
-// type: a TNvrReportTypes ordinal. A stored design that cannot be read raises an AppError.
-ReportDocument reportDocumentOf(TNvrReportDesigner& report, int type, const QString& logoFile);
+// type: a TNvrReportTypes ordinal; a generated design follows `grid` (the layout as the user
+// arranged it on screen). A stored design that cannot be read raises an AppError.
+ReportDocument reportDocumentOf(TNvrReportDesigner& report, int type, const GridDesign& grid, const QString& logoFile);
 
 // Group bands start a group where their value changes: the rows are put in the order of the
 // grouped columns (the rest of the order is the statement's).
-void sortRowsByGroups(const TNvrReportDesigner& report, const QStringList& fields, QVector<QVariantList>& rows);
+void sortRowsByGroups(const GridDesign& grid, const QStringList& fields, QVector<QVariantList>& rows);
 
 }  // namespace reporting

@@ -610,10 +610,16 @@ Position Paginator::Impl::layoutPage(int index, Position start, print::Page* out
         place(inst, y, h, out);
         y += h;
     };
-    if (pageHeader >= 0)
-        placeAt(Instance{pageHeader, std::min(start.row, std::max(0, n - 1))});
     QVector<Instance> list;
     rowList(start.row, list);
+    Position pos = start;
+    // The report title opens the report: on the first page it stands above the page header, as
+    // report designers expect by default.
+    if (index == 0 && start.row == 0 && start.k == 0)
+        for (int b = title; b >= 0 && pos.k < list.size() && list[pos.k].band == b; b = bands[b].child)
+            placeAt(list[pos.k++]);
+    if (pageHeader >= 0)
+        placeAt(Instance{pageHeader, std::min(start.row, std::max(0, n - 1))});
     // Continuing a group on a new page: the column header and the headers asked to repeat.
     const bool midRows = index > 0 && n > 0 && start.k < list.size()
                       && bands[list[start.k].band].band->kind != BandKind::GroupHeader
@@ -625,8 +631,7 @@ Position Paginator::Impl::layoutPage(int index, Position start, print::Page* out
             if (bands[groupHeaders[l]].band->printOnEveryPage)
                 placeAt(Instance{groupHeaders[l], start.row});
     }
-    Position pos = start;
-    bool placedContent = false;
+    bool placedContent = pos.k > start.k;
     bool placedRows = false;  // a new page for a group is not taken while only headings stand above
     while (true) {
         if (pos.k >= list.size()) {

@@ -63,9 +63,9 @@ private:
 // "Sonuc := Date;" of older definitions: only the expression after the assignment is read.
 QString defaultValueExpression(const QString& stored)
 {
-    static const QRegularExpression assignment(QStringLiteral("^\\s*(?:begin\\s+)?Sonuc\\s*:=\\s*(.*?)\\s*;?\\s*(?:end\\.?)?\\s*$"),
-                                               QRegularExpression::CaseInsensitiveOption
-                                                   | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression assignment(
+        QStringLiteral("^\\s*(?:begin\\s+)?Sonuc\\s*:=\\s*(.*?)\\s*;?\\s*(?:end\\.?)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = assignment.match(stored);
     return m.hasMatch() ? m.captured(1) : stored.trimmed();
 }
@@ -92,16 +92,12 @@ QVariant evaluateDefaultValue(const QString& expression, const QDate& today, QSt
 QDate defaultValueAsDate(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate();
-    case QMetaType::QDateTime:
-        return value.toDateTime().date();
+    case QMetaType::QDate: return value.toDate();
+    case QMetaType::QDateTime: return value.toDateTime().date();
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Double:
-        return kDayZero.addDays(qint64(value.toDouble()));
-    default:
-        return {};
+    case QMetaType::Double: return kDayZero.addDays(qint64(value.toDouble()));
+    default: return {};
     }
 }
 

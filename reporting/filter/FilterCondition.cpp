@@ -64,7 +64,8 @@ QString filterNumberOf(const QVariant& value, db::FieldKind kind, const QString&
             return QString::number(number);
     } else {
         // The region writes "1,5" where SQL wants "1.5".
-        const double number = value.typeId() == QMetaType::QString ? QString(text).replace(u',', u'.').toDouble(&ok) : value.toDouble(&ok);
+        const double number = value.typeId() == QMetaType::QString ? QString(text).replace(u',', u'.').toDouble(&ok)
+                                                                   : value.toDouble(&ok);
         if (ok)
             return QLocale::c().toString(number, 'g', 15);
     }

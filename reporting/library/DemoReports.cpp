@@ -84,7 +84,8 @@ QByteArray gridDesignOf(const std::vector<DemoColumn>& columns)
         GridDesignColumn& c = design.column(QString::fromUtf8(d.field));
         c.caption = QString::fromUtf8(d.caption);
         c.groupIndex = d.groupIndex;
-        c.visible = d.groupIndex < 0;
+        // The grid hides a grouped column itself and shows it again when its group goes.
+        c.visible = true;
         c.width = 120;
         c.properties = d.editor;
         c.displayFormat = d.format;

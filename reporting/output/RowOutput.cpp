@@ -28,7 +28,7 @@ bool XlsxRowOutput::write(const db::DataSet& rows, QString* error)
 bool CsvRowOutput::write(const db::DataSet& rows, QString* error)
 {
     try {
-        WriteCsv(m_path, rows, 0);
+        WriteCsvFile(m_path, rows);
         return true;
     } catch (const std::runtime_error& e) {
         return outputFailed(error, QString::fromUtf8(e.what()));

@@ -31,7 +31,7 @@ public:
     bool write(const db::DataSet& rows, QString* error) override;
 };
 
-// Semicolon-separated UTF-8 text with a byte-order mark, the field names as the first line.
+// Semicolon-separated UTF-8 text with a byte-order mark, the fields' captions as the first line.
 class CsvRowOutput : public RowOutput {
 public:
     using RowOutput::RowOutput;

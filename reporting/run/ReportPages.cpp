@@ -45,12 +45,12 @@ void applyGridLayout(db::DataSet& rows, const GridDesign& grid)
     }
 }
 
-std::unique_ptr<Paginator> reportPages(TNvrReportDesigner& report, int type, const QStringList& fields,
+std::unique_ptr<Paginator> reportPages(TNvrReportDesigner& report, int type, const GridDesign& grid, const QStringList& fields,
                                        QVector<QVariantList> rows, const QString& filterText)
 {
-    sortRowsByGroups(report, fields, rows);
-    ReportDocument doc =
-        reportDocumentOf(report, type, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg")));
+    sortRowsByGroups(grid, fields, rows);
+    ReportDocument doc = reportDocumentOf(report, type, grid,
+                                          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo/logo.jpg")));
     auto source = std::make_unique<TableSource>(fields, std::move(rows));
     QHash<QString, const ReportDataSource*> links;
     for (const DataLink& link : doc.links)
@@ -79,7 +79,9 @@ std::unique_ptr<Paginator> reportPages(TNvrReportDesigner& report, int type, con
             row << data.valueAt(r, f);
         rows << std::move(row);
     }
-    return reportPages(report, type, fields, std::move(rows));
+    GridDesign grid;
+    report.LoadGridDesign(grid);
+    return reportPages(report, type, grid, fields, std::move(rows));
 }
 
 int pageRouteOf(const TNvrReportDesigner& report)

@@ -28,9 +28,10 @@ void applyGridLayout(db::DataSet& rows, const GridDesign& grid);
 // dot-matrix layout for tnvrRTDynDotMatrix, the laser layout otherwise. The report keeps the rows,
 // ordered by the grouped columns; filterText is what the generated titles show as the filter.
 // Throws AppError when the stored design cannot be read.
-std::unique_ptr<Paginator> reportPages(TNvrReportDesigner& report, int type, const QStringList& fields,
+// A generated design follows `grid` (the layout as the user arranged it).
+std::unique_ptr<Paginator> reportPages(TNvrReportDesigner& report, int type, const GridDesign& grid, const QStringList& fields,
                                        QVector<QVariantList> rows, const QString& filterText = {});
-// The same over a copy of the rows an open dataset holds.
+// The same over a copy of the rows an open dataset holds, with the report's stored grid layout.
 std::unique_ptr<Paginator> reportPages(TNvrReportDesigner& report, int type, const db::DataSet& rows);
 
 // The route a file output takes: the stored design when the report has one, else the generated

@@ -45,7 +45,8 @@ QWidget* filterDateEditor(QWidget* parent)
     });
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
         const bool typed = edit->text().contains(QRegularExpression(QStringLiteral("\\d")));
-        edit->setStyleSheet(typed && !filterDateOf(edit).isValid() ? QStringLiteral("QLineEdit { background: #ffd6d6; }") : QString());
+        edit->setStyleSheet(typed && !filterDateOf(edit).isValid() ? QStringLiteral("QLineEdit { background: #ffd6d6; }")
+                                                                   : QString());
     });
     return edit;
 }
@@ -75,9 +76,7 @@ QWidget* makeFilterEditor(FilterEditorKind kind, const QVector<FilterLookupItem>
 {
     QWidget* editor = nullptr;
     switch (kind) {
-    case FilterEditorKind::Date:
-        editor = filterDateEditor(parent);
-        break;
+    case FilterEditorKind::Date: editor = filterDateEditor(parent); break;
     case FilterEditorKind::Check: {
         auto* box = new QCheckBox(parent);
         box->setTristate(true);
@@ -86,15 +85,9 @@ QWidget* makeFilterEditor(FilterEditorKind kind, const QVector<FilterLookupItem>
         break;
     }
     case FilterEditorKind::Number:
-    case FilterEditorKind::Integer:
-        editor = filterNumberEditor(kind == FilterEditorKind::Integer, parent);
-        break;
-    case FilterEditorKind::Lookup:
-        editor = filterLookupEditor(lookup, parent);
-        break;
-    case FilterEditorKind::Text:
-        editor = new QLineEdit(parent);
-        break;
+    case FilterEditorKind::Integer: editor = filterNumberEditor(kind == FilterEditorKind::Integer, parent); break;
+    case FilterEditorKind::Lookup: editor = filterLookupEditor(lookup, parent); break;
+    case FilterEditorKind::Text: editor = new QLineEdit(parent); break;
     }
     editor->setProperty(kKindProperty, int(kind));
     return editor;
@@ -125,7 +118,8 @@ QVariant filterEditorValue(const QWidget* editor)
 void setFilterEditorValue(QWidget* editor, const QVariant& value)
 {
     if (filterEditorKindOf(editor) == FilterEditorKind::Date) {
-        const QDate d = value.typeId() == QMetaType::QString ? QDate::fromString(value.toString(), kDateFormat) : defaultValueAsDate(value);
+        const QDate d = value.typeId() == QMetaType::QString ? QDate::fromString(value.toString(), kDateFormat)
+                                                             : defaultValueAsDate(value);
         static_cast<QLineEdit*>(editor)->setText(d.isValid() ? d.toString(kDateFormat) : QString());
     } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
         box->setCheckState(!value.isValid() ? Qt::PartiallyChecked : value.toBool() ? Qt::Checked : Qt::Unchecked);
@@ -133,7 +127,8 @@ void setFilterEditorValue(QWidget* editor, const QVariant& value)
         const int at = value.isValid() ? combo->findData(value) : 0;
         combo->setCurrentIndex(at >= 0 ? at : 0);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(value.typeId() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd.MM.yyyy")) : value.toString());
+        line->setText(value.typeId() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                                         : value.toString());
     }
 }
 

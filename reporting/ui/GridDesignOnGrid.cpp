@@ -2,7 +2,10 @@
 
 #include "forms/ui/grid/FooterBar.h"
 #include "forms/ui/grid/GridModel.h"
+#include "forms/ui/grid/GridPainter.h"
 #include "forms/ui/grid/GridWidget.h"
+#include "forms/ui/print/PagePreviewDialog.h"
+#include "platform/Environment.h"
 #include "reporting/model/GridDesignLayout.h"
 
 namespace reporting {
@@ -74,6 +77,21 @@ void readGridDesign(const grid::GridWidget& grid, GridDesign& design)
         if (footer.kind != kind)
             footer = {kind, kind == SummaryNone ? QString() : c.displayFormat};
     }
+}
+
+std::unique_ptr<print::PageDocument> gridPagesOf(grid::GridWidget& grid, const PageDesign& page, const QString& title)
+{
+    // Page settings in thousandths of a millimetre, the page model in tenths.
+    const QSizeF a4 = page.landscape ? QSizeF(2970, 2100) : QSizeF(2100, 2970);
+    const QMarginsF margins(page.marginLeft / 100.0, page.marginTop / 100.0, page.marginRight / 100.0, page.marginBottom / 100.0);
+    return grid::gridPages(grid::printTableOf(grid), {title, Environment::current().now()}, a4, margins);
+}
+
+void showGridPrintPreview(grid::GridWidget& grid, const PageDesign& page, const QString& title, QWidget* parent)
+{
+    print::PagePreviewDialog preview(gridPagesOf(grid, page, title), title, parent);
+    preview.resize(1000, 720);
+    preview.exec();
 }
 
 }  // namespace reporting

@@ -9,10 +9,10 @@
 
 namespace reporting {
 
-ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const QStringList& fields,
+ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const GridDesign& grid, const QStringList& fields,
                                          QVector<QVariantList> rows, const QString& filterText, QWidget* parent)
 {
-    return new ReportPagePreview(reportPages(report, type, fields, std::move(rows), filterText), parent);
+    return new ReportPagePreview(reportPages(report, type, grid, fields, std::move(rows), filterText), parent);
 }
 
 ReportPagePreview* showReportPreview(TNvrReportDesigner& report, int type, QWidget* parent)

@@ -8,14 +8,16 @@
 #include <QVector>
 #include <QWidget>
 
+#include "reporting/model/GridDesign.h"
+
 namespace reporting {
 
 class TNvrReportDesigner;
 class ReportPagePreview;
 
-// The page view of the report over rows read already (not shown yet); filterText is what the
-// generated titles show as the filter.
-ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const QStringList& fields,
+// The page view of the report over rows read already (not shown yet); a generated design follows
+// `grid`; filterText is what the generated titles show as the filter.
+ReportPagePreview* makeReportPagePreview(TNvrReportDesigner& report, int type, const GridDesign& grid, const QStringList& fields,
                                          QVector<QVariantList> rows, const QString& filterText, QWidget* parent);
 
 // type: a TNvrReportTypes ordinal; the stored design for tnvrRTCustom, the dot-matrix layout for

@@ -11,6 +11,14 @@
 
 namespace reporting {
 
+void RunReportDefinition(TNvrReportDesigner& report, TfrmFilter& filter, QWidget* parent)
+{
+    filter.PrepareFilter(&report);
+    // The dialog starts the previews itself (each on its own copy) and ends without OK.
+    if (TFReportingToolFilter::ShowFilterForm(filter, true, parent))
+        TFReportingToolPreview::ShowReport(&report, &filter, report.SelectedReportType, true, nullptr);
+}
+
 void RunReport(const QString& guid, db::Connection* statementDb, db::Connection* listDb, QWidget* parent)
 {
     db::Connection* statement = statementDb ? statementDb : &localLibraryConnection();
@@ -26,14 +34,9 @@ void RunReport(const QString& guid, db::Connection* statementDb, db::Connection*
         return;
     }
     auto frame = std::make_unique<TfrmFilter>();
-    frame->PrepareFilter(report.get());
     TfrmFilter* filter = frame.get();
     report->setFrameFilter(std::move(frame));
-    // The dialog starts the previews itself (each on its own copy) and ends without OK.
-    if (TFReportingToolFilter::ShowFilterForm(*filter, true, parent)) {
-        const int type = report->SelectedReportType;
-        TFReportingToolPreview::ShowReport(report.release(), filter, type, false, parent);
-    }
+    RunReportDefinition(*report, *filter, parent);
 }
 
 }  // namespace reporting

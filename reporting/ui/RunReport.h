@@ -12,6 +12,12 @@ class Connection;
 
 namespace reporting {
 
+class TfrmFilter;
+class TNvrReportDesigner;
+
+// The filter dialog with the output choice on a definition as it stands (saved or not).
+void RunReportDefinition(TNvrReportDesigner& report, TfrmFilter& filter, QWidget* parent);
+
 // statementDb: where the report's statement runs (the session's main connection when null);
 // listDb: where its definition is read (the statement connection when null; another database is
 // the central library).

@@ -27,8 +27,8 @@ struct FormatItem {
     int type;
 };
 const FormatItem kFormats[] = {
-    {"&1- Liste (Grid)", tnvrRTGrid},       {"&4- Dinamik (Lazer)", tnvrRTDynLaser}, {"&2- Liste (Önizle)", tnvrRTGridPre},
-    {"&5- Özel Tasarım", tnvrRTCustom},     {"&3- Dinamik (Text)", tnvrRTDynDotMatrix}, {"&6- Excel'e Gönder", tnvrRTExcel},
+    {"&1- Liste (Grid)", tnvrRTGrid},   {"&4- Dinamik (Lazer)", tnvrRTDynLaser},    {"&2- Liste (Önizle)", tnvrRTGridPre},
+    {"&5- Özel Tasarım", tnvrRTCustom}, {"&3- Dinamik (Text)", tnvrRTDynDotMatrix}, {"&6- Excel'e Gönder", tnvrRTExcel},
 };
 
 }  // namespace
@@ -97,6 +97,9 @@ bool TFReportingToolFilter::ShowFilterForm(TfrmFilter& AFilter, bool AShowReport
 {
     auto* dialog = new TFReportingToolFilter(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Starting reports, it stays open while the previews it opens are used.
+    if (AShowReportFormat)
+        dialog->setWindowModality(Qt::WindowModal);
     dialog->pnlReportFormats->setVisible(AShowReportFormat);
     dialog->pnlOkCancel->setVisible(!AShowReportFormat);
     dialog->frmFilter1->PrepareFilter(AFilter.designer());
@@ -119,7 +122,8 @@ void TFReportingToolFilter::raporla()
     if (!definition)
         return;
     definition->SelectedReportType = TNvrReportTypes(chosenType());
-    TFReportingToolPreview::ShowReport(definition, FFilter, chosenType(), true, parentWidget());
+    // The preview stands on its own: the dialog blocks only the window it was opened from.
+    TFReportingToolPreview::ShowReport(definition, FFilter, chosenType(), true, nullptr);
 }
 
 void TFReportingToolFilter::tasarla()

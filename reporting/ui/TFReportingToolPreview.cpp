@@ -38,6 +38,7 @@
 #include "session/mail/MailService.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -291,12 +292,8 @@ TFReportingToolPreview* TFReportingToolPreview::ShowReport(TNvrReportDesigner* A
         w->setActiveTab(SheetTab);
         guarded([w] { w->fillSheet(); });
         break;
-    case tnvrRTPivot:
-        w->setActiveTab(PivotTab);
-        break;
-    default:
-        w->setActiveTab(GridTab);
-        break;
+    case tnvrRTPivot: w->setActiveTab(PivotTab); break;
+    default: w->setActiveTab(GridTab); break;
     }
     w->updateActions();
     w->show();
@@ -337,7 +334,9 @@ QString TFReportingToolPreview::gridStatement() const
 
 QString TFReportingToolPreview::gridSelect() const
 {
-    return FGridFilter.isEmpty() ? FFinalSql : QStringLiteral("SELECT * FROM (") + FFinalSql + QStringLiteral(") T WHERE 1=1 AND ") + FGridFilter;
+    return FGridFilter.isEmpty()
+        ? FFinalSql
+        : QStringLiteral("SELECT * FROM (") + FFinalSql + QStringLiteral(") T WHERE 1=1 AND ") + FGridFilter;
 }
 
 void TFReportingToolPreview::buildGrid()
@@ -378,6 +377,7 @@ void TFReportingToolPreview::OpenData()
         QAdo->close();
         QAdo->setCommandText(gridStatement());
         QAdo->open();
+        labelResultFields();
     }
     if (first) {
         GridDesign shown = m_design;
@@ -402,6 +402,45 @@ void TFReportingToolPreview::ensureResultOpen()
     QAdo->close();
     QAdo->setCommandText(gridStatement());
     QAdo->open();
+    labelResultFields();
+}
+
+// The result's fields under their columns' captions and formats, as the exports show them.
+void TFReportingToolPreview::labelResultFields()
+{
+    for (int i = 0; i < QAdo->fieldCount(); ++i) {
+        db::FieldDef& def = QAdo->field(i)->def();
+        const GridDesignColumn* column = m_design.find(def.name);
+        if (!column)
+            continue;
+        if (!column->caption.isEmpty())
+            def.displayLabel = Translate(column->caption, false);
+        if (!column->displayFormat.isEmpty())
+            def.displayFormat = column->displayFormat;
+    }
+}
+
+// An export of the rows leaves out the columns the grid hides; the fields show again afterwards.
+void TFReportingToolPreview::withShownFields(const std::function<void()>& write)
+{
+    ensureResultOpen();
+    QStringList hidden;
+    for (const grid::GridColumnLayout& c : m_grid->readLayout().columns)
+        if (!c.visible)
+            hidden << c.field.toUpper();
+    QVector<db::Field*> hiddenNow;
+    for (int i = 0; i < QAdo->fieldCount(); ++i) {
+        db::Field* field = QAdo->field(i);
+        if (field->def().visible && hidden.contains(field->name().toUpper())) {
+            field->def().visible = false;
+            hiddenNow << field;
+        }
+    }
+    const auto restore = qScopeGuard([&] {
+        for (db::Field* field : hiddenNow)
+            field->def().visible = true;
+    });
+    write();
 }
 
 void TFReportingToolPreview::gridSortChanged()
@@ -550,7 +589,10 @@ void TFReportingToolPreview::showReportPage(int type)
             row << QAdo->valueAt(r, f);
         rows << row;
     }
-    m_report = makeReportPagePreview(*Designer, type, fields, std::move(rows), FFilter->filterText(), m_reportPage);
+    // A generated report shows the grid as the user arranged it: its groups, columns and widths.
+    GridDesign shown = m_design;
+    readGridDesign(*m_grid, shown);
+    m_report = makeReportPagePreview(*Designer, type, shown, fields, std::move(rows), FFilter->filterText(), m_reportPage);
     m_reportPage->layout()->addWidget(m_report);
     m_reportType = type;
     connect(m_report, &ReportPagePreview::finished, this, [this] { updateActions(); });
@@ -575,15 +617,14 @@ std::unique_ptr<print::PageDocument> TFReportingToolPreview::gridPageDocument()
 {
     PageDesign page;
     page.load(Designer->PreviewDesign());
-    // Page settings in thousandths of a millimetre, the page model in tenths.
-    const QSizeF a4 = page.landscape ? QSizeF(2970, 2100) : QSizeF(2100, 2970);
-    const QMarginsF margins(page.marginLeft / 100.0, page.marginTop / 100.0, page.marginRight / 100.0, page.marginBottom / 100.0);
-    return grid::gridPages(grid::printTableOf(*m_grid), {Designer->ReportCaption(), Environment::current().now()}, a4, margins);
+    return gridPagesOf(*m_grid, page, Designer->ReportCaption());
 }
 
 void TFReportingToolPreview::AShowGridPreviewExecute()
 {
-    grid::showPrintPreview(*m_grid, Designer->ReportCaption(), this);
+    PageDesign page;
+    page.load(Designer->PreviewDesign());
+    showGridPrintPreview(*m_grid, page, Designer->ReportCaption(), this);
 }
 
 void TFReportingToolPreview::AFRPrintExecute()
@@ -627,46 +668,45 @@ void TFReportingToolPreview::exportTo(const QString& caption, const QString& fil
 
 void TFReportingToolPreview::AFRExpPDFExecute()
 {
-    exportTo(AFRExpPDF->text(), QStringLiteral("PDF Dosyası (*.pdf)"), [this](const QString& path) { writePdf(path); }, false);
+    exportTo(
+        AFRExpPDF->text(), QStringLiteral("PDF Dosyası (*.pdf)"), [this](const QString& path) { writePdf(path); }, false);
 }
 
 void TFReportingToolPreview::AFRExpEXCELExecute()
 {
-    exportTo(AFRExpEXCEL->text(), QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"),
-             [this](const QString& path) {
-                 ensureResultOpen();
-                 WorkbookTitles titles;
-                 titles.title = Designer->ReportCaption();
-                 titles.sheetName = WorksheetName(Designer->ReportCaption());
-                 titles.date = Environment::current().now().date().toString(Environment::current().shortDateFormat);
-                 titles.gridNumberFormats = true;
-                 ExportProgress progress(QStringLiteral("Dışa Aktarılıyor..."), QAdo->recordCount());
-                 WriteWorkbook(path, *QAdo, titles, progress);
-             },
-             activeTab() != SheetTab);
+    exportTo(
+        AFRExpEXCEL->text(), QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"),
+        [this](const QString& path) {
+            withShownFields([&] {
+                WorkbookTitles titles;
+                titles.title = Designer->ReportCaption();
+                titles.sheetName = WorksheetName(Designer->ReportCaption());
+                titles.date = Environment::current().now().date().toString(Environment::current().shortDateFormat);
+                titles.gridNumberFormats = true;
+                ExportProgress progress(QStringLiteral("Dışa Aktarılıyor..."), QAdo->recordCount());
+                WriteWorkbook(path, *QAdo, titles, progress);
+            });
+        },
+        activeTab() != SheetTab);
 }
 
 void TFReportingToolPreview::ACsvExecute()
 {
-    exportTo(ACsv->text(), QStringLiteral("CSV Dosyası (*.csv)"),
-             [this](const QString& path) {
-                 ensureResultOpen();
-                 QAdo->first();
-                 ExportToCSV(path, *QAdo);
-                 QAdo->first();
-             },
-             false);
+    exportTo(
+        ACsv->text(), QStringLiteral("CSV Dosyası (*.csv)"),
+        [this](const QString& path) { withShownFields([&] { WriteCsvFile(path, *QAdo); }); }, false);
 }
 
 void TFReportingToolPreview::Action1Execute()
 {
-    exportTo(Action1->text(), QStringLiteral("Web Sayfası (*.html)"),
-             [this](const QString& path) {
-                 ensureResultOpen();
-                 if (!grid::ExportListToHtml(path, *QAdo, grid::exportColumnsOf(m_grid->readLayout()), Designer->ReportCaption()))
-                     throw AppError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
-             },
-             true);
+    exportTo(
+        Action1->text(), QStringLiteral("Web Sayfası (*.html)"),
+        [this](const QString& path) {
+            ensureResultOpen();
+            if (!grid::ExportListToHtml(path, *QAdo, grid::exportColumnsOf(m_grid->readLayout()), Designer->ReportCaption()))
+                throw AppError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
+        },
+        true);
 }
 
 void TFReportingToolPreview::AFRExpMailExecute()

@@ -124,11 +124,12 @@ private:
     void fillSheet();
     void updateActions();
     void showStatus(const QString& text);
-    void exportTo(const QString& caption, const QString& filter, const std::function<void(const QString&)>& write,
-                  bool open);
+    void exportTo(const QString& caption, const QString& filter, const std::function<void(const QString&)>& write, bool open);
     void writePdf(const QString& path);
     std::unique_ptr<print::PageDocument> gridPageDocument();
     void ensureResultOpen();
+    void labelResultFields();
+    void withShownFields(const std::function<void()>& write);
     QString gridSelect() const;
     void loadView(int slot);
 

@@ -22,7 +22,8 @@ TFReportingViews::TFReportingViews(const TNvrReportDesigner& report, int focused
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int n = 1; n <= TNvrReportDesigner::kViewCount; ++n) {
-        const QString caption = report.PreviewCaption(n).isEmpty() ? QStringLiteral("Görünüm %1").arg(n) : report.PreviewCaption(n);
+        const QString caption = report.PreviewCaption(n).isEmpty() ? QStringLiteral("Görünüm %1").arg(n)
+                                                                   : report.PreviewCaption(n);
         grid->setItem(n - 1, 0, new QTableWidgetItem(caption));
         auto* used = new QTableWidgetItem;
         used->setCheckState(report.Preview(n).size() > 10 ? Qt::Checked : Qt::Unchecked);

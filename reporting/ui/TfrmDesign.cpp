@@ -17,7 +17,9 @@
 #include "reporting/ui/GridDesignOnGrid.h"
 #include "reporting/ui/PageSetupDialog.h"
 #include "reporting/ui/ReportRunPreview.h"
+#include "reporting/ui/RunReport.h"
 #include "reporting/ui/TFReportingTableWizard.h"
+#include "reporting/ui/TfrmFilter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -770,9 +772,10 @@ void TfrmDesign::APageSetupExecute()
 
 void TfrmDesign::AShowGridPreviewExecute()
 {
-    ShowMsg(
-        QStringLiteral("Liste önizlemesi rapor motorunun liste baskısıyla gelecek; şimdilik \"Bant Rapor Olarak Göster\" "
-                       "kullanılabilir."));
+    if (!m_grid)
+        return;
+    takeGridArrangement();
+    showGridPrintPreview(*m_grid, m_logic.pageDesign(), designer()->ReportCaption(), window());
 }
 
 void TfrmDesign::ASaveToServerExecute()
@@ -798,7 +801,9 @@ void TfrmDesign::AShowReportExecute()
 {
     takeGridArrangement();
     designer()->SaveGridDesign(m_logic.design());
-    showReportPreview(*designer(), designer()->DefaultReportType(), window());
+    // The report as it stands in the window, saved or not, through its filter.
+    TfrmFilter filter;
+    RunReportDefinition(*designer(), filter, window());
 }
 
 void TfrmDesign::AUpdateFromServerExecute()

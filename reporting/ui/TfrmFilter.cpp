@@ -1,6 +1,7 @@
 #include "reporting/ui/TfrmFilter.h"
 
 #include "data/db/Connection.h"
+#include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/SilentAbort.h"
 #include "reporting/filter/DefaultValue.h"
@@ -49,8 +50,8 @@ bool filterFrameIsDate(db::FieldKind k)
 
 bool filterFrameIsInteger(db::FieldKind k)
 {
-    return k == db::FieldKind::SmallInt || k == db::FieldKind::Integer || k == db::FieldKind::LargeInt
-        || k == db::FieldKind::Word || k == db::FieldKind::AutoInc;
+    return k == db::FieldKind::SmallInt || k == db::FieldKind::Integer || k == db::FieldKind::LargeInt || k == db::FieldKind::Word
+        || k == db::FieldKind::AutoInc;
 }
 
 // A kind the statement could not tell (an expression column on the embedded engine), from a value.
@@ -58,18 +59,12 @@ db::FieldKind filterFrameKindOf(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        return db::FieldKind::LargeInt;
-    case QMetaType::Double:
-        return db::FieldKind::Float;
-    case QMetaType::QDate:
-        return db::FieldKind::Date;
-    case QMetaType::QDateTime:
-        return db::FieldKind::DateTime;
-    case QMetaType::Bool:
-        return db::FieldKind::Boolean;
-    default:
-        return db::FieldKind::WideString;
+    case QMetaType::LongLong: return db::FieldKind::LargeInt;
+    case QMetaType::Double: return db::FieldKind::Float;
+    case QMetaType::QDate: return db::FieldKind::Date;
+    case QMetaType::QDateTime: return db::FieldKind::DateTime;
+    case QMetaType::Bool: return db::FieldKind::Boolean;
+    default: return db::FieldKind::WideString;
     }
 }
 
@@ -343,7 +338,7 @@ void TfrmFilter::setDefault(QWidget* editor, const QString& expression)
     if (expression.trimmed().isEmpty())
         return;
     QString error;
-    const QVariant value = evaluateDefaultValue(expression, QDate::currentDate(), &error);
+    const QVariant value = evaluateDefaultValue(expression, Environment::current().now().date(), &error);
     if (!error.isEmpty()) {
         ShowMsg(error);
         return;
@@ -389,7 +384,8 @@ QString TfrmFilter::filterText() const
         if (!choice || !first.isValid())
             continue;
         const QVariant second = filterEditorValue(m_second[size_t(i)]);
-        parts << choice->caption + QStringLiteral(": ") + shown(first) + (second.isValid() ? QStringLiteral(" - ") + shown(second) : QString());
+        parts << choice->caption + QStringLiteral(": ") + shown(first)
+                + (second.isValid() ? QStringLiteral(" - ") + shown(second) : QString());
     }
     return parts.join(QStringLiteral(", "));
 }

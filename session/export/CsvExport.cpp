@@ -40,7 +40,10 @@ void AppendCsvField(QByteArray& line, const QString& text)
     line += "\";";
 }
 
-void WriteCsv(const QString& path, const db::DataSet& dataSet, int firstRow)
+namespace {
+
+// The header and the rows from `first` to the end, into a file replaced as a whole.
+void writeCsv(const QString& path, const db::DataSet& dataSet, int first, bool labels)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -48,35 +51,40 @@ void WriteCsv(const QString& path, const db::DataSet& dataSet, int firstRow)
 
     const QVector<int> fields = exportedFields(dataSet);
     QByteArray chunk("\xEF\xBB\xBF");
-    for (int f : fields)
-        AppendCsvField(chunk, dataSet.field(f)->name());
+    for (int f : fields) {
+        const db::Field* field = dataSet.field(f);
+        AppendCsvField(chunk, labels && !field->def().displayLabel.isEmpty() ? field->def().displayLabel : field->name());
+    }
     chunk += "\r\n";
 
     const int count = dataSet.recordCount();
-    {
-        ExportProgress progress(QStringLiteral("CSV Dosyası Yazılıyor."), count - firstRow);
-        for (int row = firstRow; row < count; ++row) {
-            for (int f : fields) {
-                const db::Field* field = dataSet.field(f);
-                AppendCsvField(chunk, db::valueText(dataSet.valueAt(row, f), field->kind()));
-            }
-            chunk += "\r\n";
-            if (chunk.size() > (1 << 20)) {
-                writeOrThrow(file, chunk);
-                chunk.clear();
-            }
-            progress.advance(row - firstRow + 1);
+    ExportProgress progress(QStringLiteral("CSV Dosyası Yazılıyor."), count - first);
+    for (int row = first; row < count; ++row) {
+        for (int f : fields) {
+            const db::Field* field = dataSet.field(f);
+            AppendCsvField(chunk, db::valueText(dataSet.valueAt(row, f), field->kind()));
         }
-        writeOrThrow(file, chunk);
+        chunk += "\r\n";
+        if (chunk.size() > (1 << 20)) {
+            writeOrThrow(file, chunk);
+            chunk.clear();
+        }
+        progress.advance(row - first + 1);
     }
-    file.close();
+    writeOrThrow(file, chunk);
+}
+
+}  // namespace
+
+void WriteCsvFile(const QString& path, const db::DataSet& dataSet)
+{
+    writeCsv(path, dataSet, 0, true);
 }
 
 QString ExportToCSV(const QString& fileName, db::DataSet& dataSet)
 {
     const QString path = CsvFileName(fileName);
-    const int first = dataSet.eof() ? dataSet.recordCount() : std::max(dataSet.currentRow(), 0);
-    WriteCsv(path, dataSet, first);
+    writeCsv(path, dataSet, dataSet.eof() ? dataSet.recordCount() : std::max(dataSet.currentRow(), 0), false);
     if (dataSet.isActive() && !dataSet.isEmpty())
         dataSet.last();
 

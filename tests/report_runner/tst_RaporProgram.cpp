@@ -125,7 +125,8 @@ TEST_F(RaporProgram, WritesEveryFormatFromTheExtension)
     ASSERT_EQ(rapor({"--report", kSales, "--where", QStringLiteral("URUN_GRUBU=İçecek"), "--output", csv}).exitCode, 0);
     QFile csvFile(csv);
     ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(csvFile.readAll().startsWith("\xEF\xBB\xBF\"TARIH\";\"URUN_GRUBU\";\"URUN\";\"ADET\";\"TUTAR\";\r\n"));
+    EXPECT_TRUE(csvFile.readAll().startsWith(
+        "\xEF\xBB\xBF" + QStringLiteral("\"Tarih\";\"Ürün Grubu\";\"Ürün\";\"Adet\";\"Tutar\";\r\n").toUtf8()));
     const QStringList lines = read(csv).split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.filter(QStringLiteral("\"İçecek\"")).size(), 3);

@@ -58,12 +58,14 @@ QString criteriaText(const CriteriaGroup& group)
         QStringList values;
         for (const QVariant& v : c.values)
             values << valueText(v);
-        parts << ('[' + c.field + "] " + operatorText(c.op) + (values.isEmpty() ? QString() : ' ' + values.join(' ' + gridText(GridText::ValuesAnd) + ' ')));
+        parts << ('[' + c.field + "] " + operatorText(c.op)
+                  + (values.isEmpty() ? QString() : ' ' + values.join(' ' + gridText(GridText::ValuesAnd) + ' ')));
     }
     for (const CriteriaGroup& nested : group.groups)
         if (!nested.isEmpty())
             parts << '(' + criteriaText(nested) + ')';
-    const QString joined = parts.join(' ' + gridText(group.op == CriteriaGroupOperator::And ? GridText::And : GridText::Or) + ' ');
+    const QString joined = parts.join(' ' + gridText(group.op == CriteriaGroupOperator::And ? GridText::And : GridText::Or)
+                                      + ' ');
     return group.negated ? gridText(GridText::Not) + " (" + joined + ')' : joined;
 }
 
@@ -158,21 +160,33 @@ void GridWidget::showModel()
     onModelCurrentChanged(row);
 }
 
-// Groups show open, their caption across the row.
+// Groups show open, their caption across the row. Spanning a row lays the view out, which may
+// fetch more rows and so rebuild the groups under the walk: the walk then starts again on the new
+// tree instead of going on through the old one.
 void GridWidget::openGroups()
 {
     if (m_view->model() != m_grouped)
         return;
+    if (m_openingGroups) {
+        m_openGroupsAgain = true;
+        return;
+    }
+    m_openingGroups = true;
     std::function<void(const QModelIndex&)> span = [&](const QModelIndex& parent) {
-        for (int row = 0; row < m_grouped->rowCount(parent); ++row) {
+        for (int row = 0; !m_openGroupsAgain && row < m_grouped->rowCount(parent); ++row) {
             const QModelIndex index = m_grouped->index(row, 0, parent);
-            if (m_grouped->data(index, RowKindRole).toInt() == int(GroupRowKind::Group)) {
-                m_view->setFirstColumnSpanned(row, parent, true);
+            if (m_grouped->data(index, RowKindRole).toInt() != int(GroupRowKind::Group))
+                continue;
+            m_view->setFirstColumnSpanned(row, parent, true);
+            if (!m_openGroupsAgain)
                 span(index);
-            }
         }
     };
-    span({});
+    do {
+        m_openGroupsAgain = false;
+        span({});
+    } while (m_openGroupsAgain);
+    m_openingGroups = false;
     m_view->expandAll();
 }
 

@@ -101,6 +101,8 @@ private:
     bool m_groupFooters = true;
     bool m_fastMode = true;
     bool m_syncing = false;
+    bool m_openingGroups = false;
+    bool m_openGroupsAgain = false;
 };
 
 // A readable text of a criteria tree, as the filter box shows it.

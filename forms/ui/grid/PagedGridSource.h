@@ -30,7 +30,7 @@ struct PagedQuery {
     std::function<QString()> orderBy;
     QStringList keyFields;
     std::function<db::FieldDef(const db::ColumnInfo&)> fieldDef;  // none: read-only fields as the result gives them
-    QString name;  // for the log
+    QString name;                                                 // for the log
 };
 
 class PagedGridSource : public GridSource {

@@ -146,7 +146,12 @@ TEST_P(BandHeights, BandsStayAboveThePageFooterAndRowsComeOnceInOrder)
                 EXPECT_TRUE(items[j].text.startsWith("R:")) << "group header left alone on page " << p + 1;
             }
         }
-        EXPECT_EQ(items.value(0).text, QStringLiteral("H%1").arg(p + 1));
+        // The page header tops every page but the first of a report with a title, which it opens.
+        const bool titled = p == 0 && c.heights.title > 0;
+        EXPECT_EQ(items.value(titled ? 1 : 0).text, QStringLiteral("H%1").arg(p + 1));
+        if (titled) {
+            EXPECT_EQ(items.value(0).text, "T");
+        }
     }
     EXPECT_EQ(nextRow, c.rows);
 }

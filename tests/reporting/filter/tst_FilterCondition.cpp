@@ -45,26 +45,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WhereCase{"NothingFilled", {}, ""},
         WhereCase{"FieldWithoutFirstValueAddsNothing", {{row("ADI", FieldKind::String, "", "Z")}}, ""},
-        WhereCase{"TextLikeKeepsTheUsersWildcard", {{row("ADI", FieldKind::WideString, "Ay%")}}, "  ( 1=1  and (ADI like 'Ay%') )"},
-        WhereCase{"TextRangeQuoted", {{row("ADI", FieldKind::String, "A'b", "C")}},
-                  "  ( 1=1  and (ADI between 'A''b' and 'C') )"},
+        WhereCase{
+            "TextLikeKeepsTheUsersWildcard", {{row("ADI", FieldKind::WideString, "Ay%")}}, "  ( 1=1  and (ADI like 'Ay%') )"},
+        WhereCase{
+            "TextRangeQuoted", {{row("ADI", FieldKind::String, "A'b", "C")}}, "  ( 1=1  and (ADI between 'A''b' and 'C') )"},
         WhereCase{"DateIsTheWholeDay", {{row("TARIH", FieldKind::Date, QDate(2026, 12, 1))}}, "  ( 1=1 " + kSeven + " )"},
-        WhereCase{"DateRangeTakesTheLastDayWhole", {{row("T", FieldKind::DateTime, "01.12.2026", "2026-12-31")}},
+        WhereCase{"DateRangeTakesTheLastDayWhole",
+                  {{row("T", FieldKind::DateTime, "01.12.2026", "2026-12-31")}},
                   "  ( 1=1  and (T >= '2026-12-01' and T < '2027-01-01') )"},
         WhereCase{"IntegerAsTyped", {{row("ADET", FieldKind::Integer, "12")}}, "  ( 1=1  and (ADET = 12) )"},
-        WhereCase{"LargeIntegerRange", {{row("ID", FieldKind::LargeInt, 5000000000LL, 5000000009LL)}},
+        WhereCase{"LargeIntegerRange",
+                  {{row("ID", FieldKind::LargeInt, 5000000000LL, 5000000009LL)}},
                   "  ( 1=1  and (ID between 5000000000 and 5000000009) )"},
         WhereCase{"DecimalWithTheRegionsComma", {{row("TUTAR", FieldKind::Currency, "12,5")}}, "  ( 1=1  and (TUTAR = 12.5) )"},
-        WhereCase{"BooleanTrueAndFalse", {{row("A", FieldKind::Boolean, true), row("B", FieldKind::Boolean, "False")}},
+        WhereCase{"BooleanTrueAndFalse",
+                  {{row("A", FieldKind::Boolean, true), row("B", FieldKind::Boolean, "False")}},
                   "  ( 1=1  and (A <> 0)AND (B = 0) )"},
         WhereCase{"UncomparableTypeLeftOutWithoutEmptyParentheses",
-                  {{row("RESIM", FieldKind::Blob, "x"), row("ADET", FieldKind::Integer, 3)}}, "  ( 1=1 AND (ADET = 3) )"},
+                  {{row("RESIM", FieldKind::Blob, "x"), row("ADET", FieldKind::Integer, 3)}},
+                  "  ( 1=1 AND (ADET = 3) )"},
         WhereCase{"OnlyRowThreeJoinsWithoutASpace",
                   {{row("", FieldKind::String, ""), row("", FieldKind::String, ""), row("", FieldKind::String, ""),
                     row("ADET", FieldKind::SmallInt, 2)}},
                   "  ( 1=1 AND (ADET = 2) )"},
         WhereCase{"OnlyTheExtraCondition", {{}, "ADET > 1"}, "  ( 1=1  AND  (ADET > 1) )"},
-        WhereCase{"RowAndExtra", {{row("ADET", FieldKind::Integer, 1)}, "URUN like 'False%'"},
+        WhereCase{"RowAndExtra",
+                  {{row("ADET", FieldKind::Integer, 1)}, "URUN like 'False%'"},
                   "  ( 1=1  and (ADET = 1) AND (URUN like 'False%') )"},
         WhereCase{"HotelsEachQuotedTrailingCommaDropped", {{}, {}, "A1,B'2,"}, "  ( 1=1  AND ( OTEL IN('A1','B''2') ) )"},
         WhereCase{"HotelWithoutTrailingCommaKeepsItsLastLetter", {{}, {}, "MERKEZ"}, "  ( 1=1  AND ( OTEL IN('MERKEZ') ) )"}),
@@ -92,11 +98,13 @@ class FilterOnSqlite : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        c().execute("CREATE TABLE SATIS (ID INTEGER PRIMARY KEY, TARIH DATETIME, ADI NVARCHAR(40), ADET INTEGER, "
-                    "TUTAR MONEY, IPTAL BIT)");
-        c().execute("INSERT INTO SATIS (TARIH, ADI, ADET, TUTAR, IPTAL) VALUES "
-                    "('2026-12-01 00:00:00', 'Ayran', 1, 10.5, 0), ('2026-12-01 23:10:00', 'False Start', 2, 20, 1), "
-                    "('2026-12-02 08:00:00', 'Çay', 3, 7.25, 0), ('2026-11-30 12:00:00', 'Su', 4, 5, 0)");
+        c().execute(
+            "CREATE TABLE SATIS (ID INTEGER PRIMARY KEY, TARIH DATETIME, ADI NVARCHAR(40), ADET INTEGER, "
+            "TUTAR MONEY, IPTAL BIT)");
+        c().execute(
+            "INSERT INTO SATIS (TARIH, ADI, ADET, TUTAR, IPTAL) VALUES "
+            "('2026-12-01 00:00:00', 'Ayran', 1, 10.5, 0), ('2026-12-01 23:10:00', 'False Start', 2, 20, 1), "
+            "('2026-12-02 08:00:00', 'Çay', 3, 7.25, 0), ('2026-11-30 12:00:00', 'Su', 4, 5, 0)");
     }
     db::Connection& c() { return s.db(); }
     int count(const FilterInput& input)

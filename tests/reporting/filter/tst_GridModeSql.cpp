@@ -62,8 +62,8 @@ grid::CriteriaGroup one(const grid::Criterion& c)
 INSTANTIATE_TEST_SUITE_P(
     Criteria, GridModeFilter,
     ::testing::Values(
-        GridFilterCase{"TextEqualityMatchesAsPrefix", one(criterion("URUN", CriteriaFieldKind::Text, CriteriaOperator::Equal, {"Ay"})),
-                       "(URUN LIKE 'Ay%')"},
+        GridFilterCase{"TextEqualityMatchesAsPrefix",
+                       one(criterion("URUN", CriteriaFieldKind::Text, CriteriaOperator::Equal, {"Ay"})), "(URUN LIKE 'Ay%')"},
         GridFilterCase{"TextInequalityStaysExact",
                        one(criterion("URUN", CriteriaFieldKind::Text, CriteriaOperator::NotEqual, {"Ay"})), "(URUN <> 'Ay')"},
         GridFilterCase{"FalseInsideATextIsKept",
@@ -92,7 +92,8 @@ TEST(GridModeSql, TheThreeStatements)
     const QString sql = "SELECT * FROM SATIS";
     EXPECT_EQ(gridModeStatement(sql, "(A = 1)", "B DESC"),
               "SELECT TOP 100 PERCENT * FROM (SELECT * FROM SATIS) T WHERE 1=1 AND (A = 1)  ORDER BY B DESC");
-    EXPECT_EQ(gridModeStatement(sql, "(A = 1)", ""), "SELECT TOP 100 PERCENT * FROM (SELECT * FROM SATIS) T WHERE 1=1 AND (A = 1) ");
+    EXPECT_EQ(gridModeStatement(sql, "(A = 1)", ""),
+              "SELECT TOP 100 PERCENT * FROM (SELECT * FROM SATIS) T WHERE 1=1 AND (A = 1) ");
     EXPECT_EQ(gridModeStatement(sql, "", "B"), "SELECT TOP 100 PERCENT * FROM (SELECT * FROM SATIS) T  ORDER BY B");
     EXPECT_EQ(gridModeStatement(sql, "", ""), "SELECT * FROM SATIS ");
 }

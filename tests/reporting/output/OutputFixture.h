@@ -4,15 +4,12 @@
 
 #include "reporting/engine/Paginator.h"
 #include "support/GuiApp.h"
+#include "support/OutsideReaders.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <memory>
 
-// The tool's standard output, or a text saying that it failed.
-QString runTool(const QString& program, const QStringList& args);
-// The text of a PDF document's pages (pdftotext -layout), pages from `first` to `last` (1-based).
-QString pdfText(const QString& path, int first = 0, int last = 0);
 
 class OutputFixture : public ::testing::Test {
 protected:

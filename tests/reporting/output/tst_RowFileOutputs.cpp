@@ -66,7 +66,7 @@ TEST_F(RowFileOutputs, TheWorkbookHasTheCaptionsAndTypedCells)
     EXPECT_EQ(read("sheet['A3'].value"), QStringLiteral(R"j(["Ürün Satışları"])j"));
 }
 
-TEST_F(RowFileOutputs, TheCsvIsUtf8WithAByteOrderMarkAndQuotedFields)
+TEST_F(RowFileOutputs, TheCsvIsUtf8WithAByteOrderMarkCaptionsAndQuotedFields)
 {
     const QString path = s.env.path("satis.csv");
     QString error;
@@ -77,7 +77,7 @@ TEST_F(RowFileOutputs, TheCsvIsUtf8WithAByteOrderMarkAndQuotedFields)
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0], "\"URUN\";\"ADET\";\"TUTAR\";\"TARIH\";\"NOTU\";");
+    EXPECT_EQ(lines[0], QStringLiteral("\"Ürün\";\"ADET\";\"Tutar (₺)\";\"TARIH\";\"NOTU\";"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"Şiş <Kebap> & \"\"Ayran\"\"\";\"2\";")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Çay\";\"10\";")));
     // The dataset is left where it was: the file holds every row whatever the cursor.

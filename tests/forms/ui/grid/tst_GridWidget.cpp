@@ -49,6 +49,21 @@ protected:
     std::unique_ptr<GridWidget> grid;
 };
 
+// Spanning a group's caption lays the view out, which reads more rows and rebuilds the groups
+// while they are being opened.
+TEST_F(GridWidgetTest, GroupsOpenWhileMoreRowsArrive)
+{
+    open(3000);
+    grid->setGrouping({"GRUP"});
+    QApplication::processEvents();
+    GroupingModel* groups = grid->groupingModel();
+    ASSERT_EQ(groups->rowCount(), 3);
+    for (int g = 0; g < groups->rowCount(); ++g) {
+        EXPECT_TRUE(grid->view()->isFirstColumnSpanned(g, {})) << g;
+        EXPECT_TRUE(grid->view()->isExpanded(groups->index(g, 0))) << g;
+    }
+}
+
 TEST_F(GridWidgetTest, HeaderClicksBuildTheSortList)
 {
     open(3);

@@ -13,6 +13,7 @@
 #include "reporting/ui/TfrmDesign.h"
 #include "session/SessionState.h"
 #include "session/SettingRead.h"
+#include "forms/ui/print/PagePreviewDialog.h"
 #include "support/ModalScript.h"
 #include "support/WidgetApp.h"
 #include "users/UsersConfig.h"
@@ -104,6 +105,32 @@ TEST(DesignWindow, KaydetFollowsTheChangesAndTheCaptionBoxEditsTheFocusedColumn)
     w->cbDefaultOutput->activated(3);
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(report->DefaultReportType(), tnvrRTDynLaser);
+}
+
+TEST(DesignWindow, OnizleShowsTheGridOnTheReportsPageSettings)
+{
+    ensureWidgetApplication();
+    DesignFixture f;
+    auto report = f.storedReport("Satışlar", kSql);
+    std::unique_ptr<TFReportingToolMain> w(TFReportingToolMain::createDesignWindow(report.get(), kLocalLibrary));
+    TfrmDesign* d = w->frmDesign;
+    d->logic().pageDesign().landscape = false;
+    ModalScript script;
+    QSizeF paper;
+    QString text;
+    script.then<print::PagePreviewDialog>([&](print::PagePreviewDialog* preview) {
+        const print::Page first = preview->pages().page(0);
+        paper = first.size;
+        for (const print::PageItem& item : first.items)
+            text += item.text + u'|';
+        preview->reject();
+    });
+    script.start();
+    d->action("AShowGridPreview")->trigger();
+    ASSERT_TRUE(script.finished());
+    EXPECT_LT(paper.width(), paper.height());
+    EXPECT_TRUE(text.contains("Satışlar")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Kahve")) << text.toStdString();
 }
 
 TEST(DesignWindow, TheFooterMenuOffersTheReportsKindsAndTicksTheCurrentOne)

@@ -2,6 +2,7 @@
 // cells in the same run, and the longest stretch the window went without its events meanwhile.
 // Usage: bench_export [rows]
 
+#include "BareWorkbook.h"
 #include "BenchSession.h"
 #include "data/TNovartaDB.h"
 #include "data/dataset/DataSet.h"
@@ -18,30 +19,6 @@
 #include <xlsxwriter.h>
 
 namespace {
-
-// The same cells as the export's data rows, with no title block, formats or sums.
-double bareLibraryMs(const db::DataSet& list, const QString& path)
-{
-    QElapsedTimer t;
-    t.start();
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(path.toUtf8().constData(), &options);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    for (int row = 0; row < list.recordCount(); ++row)
-        for (int f = 0; f < list.fieldCount(); ++f) {
-            const QVariant v = list.valueAt(row, f);
-            const db::FieldKind kind = list.field(f)->kind();
-            if (db::isNumericKind(kind))
-                worksheet_write_number(sheet, lxw_row_t(row + 5), lxw_col_t(f), v.toDouble(), nullptr);
-            else if (kind == db::FieldKind::DateTime)
-                worksheet_write_number(sheet, lxw_row_t(row + 5), lxw_col_t(f), ExcelSerial(v.toDateTime()), nullptr);
-            else
-                worksheet_write_string(sheet, lxw_row_t(row + 5), lxw_col_t(f), v.toString().toUtf8().constData(), nullptr);
-        }
-    workbook_close(book);
-    return t.elapsed();
-}
 
 struct Timed {
     double ms;

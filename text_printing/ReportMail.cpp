@@ -32,20 +32,37 @@ DesktopMailer& mailer()
 
 QString reportFile(const QString& title)
 {
+    return MailAttachmentPath(title, QStringLiteral(".txt"));
+}
+
+}  // namespace
+
+QString MailAttachmentPath(const QString& title, const QString& extension)
+{
     // The title the user sees names the attachment; characters file systems refuse are dropped.
     QString name = WorksheetName(title).trimmed();
     if (name.isEmpty())
         name = QStringLiteral("Rapor");
-    return QDir(ProgramSubFolder(QStringLiteral("Temp"))).filePath(name + QStringLiteral(".txt"));
+    return QDir(ProgramSubFolder(QStringLiteral("Temp"))).filePath(name + extension);
 }
-
-}  // namespace
 
 DesktopMailer SetDesktopMailer(DesktopMailer next)
 {
     DesktopMailer previous = mailer();
     mailer() = next ? std::move(next) : DesktopMailer(mailWithXdg);
     return previous;
+}
+
+bool MailReportFile(const QString& title, const QString& path)
+{
+    if (MailHostConfigured())
+        return SendMail(QString(), title, QString(), {}, false, 1, path, 0);
+    if (mailer()(title, path))
+        return true;
+    ShowMsg(Translate(QStringLiteral("Rapor e-posta ile gönderilemedi: mail ayarları yapılmamış ve e-posta programı "
+                                     "açılamadı. Rapor dosyası: "))
+            + QDir::toNativeSeparators(path));
+    return false;
 }
 
 QString MailReport(const QString& title, const QStringList& lines)
@@ -55,13 +72,6 @@ QString MailReport(const QString& title, const QStringList& lines)
         ShowMsg(path + QStringLiteral(" ") + Translate(QStringLiteral("Kaydedilemedi")));
         return {};
     }
-    if (MailHostConfigured()) {
-        SendMail(QString(), title, QString(), {}, false, 1, path, 0);
-        return path;
-    }
-    if (!mailer()(title, path))
-        ShowMsg(Translate(QStringLiteral("Rapor e-posta ile gönderilemedi: mail ayarları yapılmamış ve e-posta programı "
-                                         "açılamadı. Rapor dosyası: "))
-                + QDir::toNativeSeparators(path));
+    MailReportFile(title, path);
     return path;
 }

@@ -13,6 +13,13 @@ using DesktopMailer = std::function<bool(const QString& subject, const QString& 
 // Installs a mailer and returns the previous one; an empty function restores xdg-email.
 DesktopMailer SetDesktopMailer(DesktopMailer mailer);
 
+// A file of the program's "Temp" folder named after the title, for an attachment.
+QString MailAttachmentPath(const QString& title, const QString& extension);
+// Mails a written file: through the session's mail service when a mail server is set up, otherwise
+// through the desktop's mail program. False when it did not go (the user is told when neither way
+// is open; the mail service tells its own failures).
+bool MailReportFile(const QString& title, const QString& path);
+
 // Writes the lines to a file of the program's "Temp" folder named after the title and mails it.
 // Tells the user when neither way is open. Returns the file written, empty when it could not be.
 QString MailReport(const QString& title, const QStringList& lines);

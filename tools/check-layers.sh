@@ -2,7 +2,7 @@
 # Fails when the code leaves its layer. Layers, lowest first (one rank per line):
 #   platform; data; session; users localisation; forms; text_printing messaging utilities; reporting;
 #   order_board administration
-# and tools/, whose helper programs stand above them all. It refuses:
+# and tools/ and report_runner/, whose programs stand above them all. It refuses:
 #   - an include of a header of a layer above the file's own, or of a sibling layer;
 #   - a window header (a ui/ folder) or a Qt Widgets header included by a file outside a ui/ folder,
 #     so that core code never needs widgets;
@@ -25,7 +25,7 @@ fi
 
 folders=()
 for folder in platform data session users localisation forms text_printing messaging utilities reporting \
-              order_board administration tools; do
+              order_board administration tools report_runner; do
   [ -d "$folder" ] && folders+=("$folder")
 done
 
@@ -44,7 +44,7 @@ function rank(layer) {
   if (layer == "text_printing" || layer == "messaging" || layer == "utilities") return 5
   if (layer == "reporting") return 6
   if (layer == "order_board" || layer == "administration") return 7
-  if (layer == "tools") return 8
+  if (layer == "tools" || layer == "report_runner") return 8
   return -1
 }
 function refuse(why) { print file ":" line ": " why ": " text; status = 1 }

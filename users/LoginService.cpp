@@ -59,6 +59,42 @@ TNovartaDB& companyDb()
 
 }  // namespace
 
+LoginCheck checkUserPassword(TNovartaDB& db, const QString& code, const QString& password)
+{
+    LoginCheck check;
+    check.user = db.query(QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=N") + QuotedSQL(code));
+    if (check.user.rows.isEmpty()) {
+        check.refusal = LoginRefusal::UnknownCode;
+        return check;
+    }
+    const RowView user(check.user, 0);
+    if (user.isTrue(QStringLiteral("PASIF")))
+        check.refusal = LoginRefusal::Closed;
+    else if (password != expectedPassword(user[QStringLiteral("SIFRESI")], user[QStringLiteral("SIFRESIFRELI")]))
+        check.refusal = LoginRefusal::WrongPassword;
+    return check;
+}
+
+QString loginRefusalText(LoginRefusal refusal)
+{
+    switch (refusal) {
+    case LoginRefusal::UnknownCode:
+        return Translate(trOrEn(QStringLiteral("Kullanıcı Kodu Hatalı !"), QStringLiteral("Wrong User Code !")));
+    case LoginRefusal::Closed: return Translate(QStringLiteral("Kullanıcının Sisteme Girişi Kapatılmış"));
+    case LoginRefusal::WrongPassword:
+        return Translate(trOrEn(QStringLiteral("Kullanıcı Şifresi Hatalı !"), QStringLiteral("Wrong User Password !")));
+    case LoginRefusal::None: break;
+    }
+    return {};
+}
+
+QString loginGroupOf(const db::ResultSet& user)
+{
+    const RowView row(user, 0);
+    const QString group = row.text(QStringLiteral("GRUBU"));
+    return group.isEmpty() ? row.text(QStringLiteral("KODU")) : group;
+}
+
 QString temporaryPassword()
 {
     return config(UsersSetting::TemporaryPassword);
@@ -124,17 +160,14 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
     firstRun();
 
     TNovartaDB& db = companyDb();
-    const db::ResultSet users = db.query(QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=N")
-                                         + QuotedSQL(attempt.code));
-    if (users.rows.isEmpty())
-        ShowError(Translate(trOrEn(QStringLiteral("Kullanıcı Kodu Hatalı !"), QStringLiteral("Wrong User Code !"))));
-    const RowView user(users, 0);
-    if (user.isTrue(QStringLiteral("PASIF")))
-        ShowError(Translate(QStringLiteral("Kullanıcının Sisteme Girişi Kapatılmış")));
+    const LoginCheck check = checkUserPassword(db, attempt.code, attempt.password);
+    if (check.refusal != LoginRefusal::None && check.refusal != LoginRefusal::WrongPassword)
+        ShowError(loginRefusalText(check.refusal));
+    const RowView user(check.user, 0);
     loginState().SendBackFlag = user[QStringLiteral("SABAGIMSIZGERIGONDER")].toInt() == 1;
     m_failedField = Field::Password;
-    if (attempt.password != expectedPassword(user[QStringLiteral("SIFRESI")], user[QStringLiteral("SIFRESIFRELI")]))
-        ShowError(Translate(trOrEn(QStringLiteral("Kullanıcı Şifresi Hatalı !"), QStringLiteral("Wrong User Password !"))));
+    if (check.refusal == LoginRefusal::WrongPassword)
+        ShowError(loginRefusalText(check.refusal));
     m_failedField = Field::None;
     if (passwordDue(db, user.text(QStringLiteral("KODU"))))
         forceFirstPassword(user.text(QStringLiteral("KODU")));
@@ -156,8 +189,7 @@ LoginService::Outcome LoginService::login(LoginAttempt attempt)
         if (!m_session.UserID.trimmed().isEmpty())
             db.eUserID = m_session.UserID.toInt();
     }
-    const QString group = user.text(QStringLiteral("GRUBU"));
-    m_session.UserG = group.isEmpty() ? code : group;
+    m_session.UserG = loginGroupOf(check.user);
     m_session.UserSifre = user.text(QStringLiteral("SIFRESI"));
 
     applyGroupRow();

@@ -3,12 +3,15 @@
 // is left, and the checks and session values of OK. A check that fails shows its message through
 // the dialog service and ends the attempt with the silent abort; the dialog then stays open.
 
+#include "data/db/DbTypes.h"
+
 #include <QPair>
 #include <QString>
 #include <QVector>
 #include <functional>
 
 class TFSDM;
+class TNovartaDB;
 
 struct LoginAttempt {
     QString code;
@@ -70,6 +73,19 @@ private:
     Field m_failedField = Field::None;
     QString m_typedCode;
 };
+
+// The login's checks of a user code and its password, in the login's order: the code is known,
+// the user may log in, the password is the stored one.
+enum class LoginRefusal { None, UnknownCode, Closed, WrongPassword };
+struct LoginCheck {
+    LoginRefusal refusal = LoginRefusal::None;
+    db::ResultSet user;  // the user's row; no row when the code is unknown
+};
+LoginCheck checkUserPassword(TNovartaDB& db, const QString& code, const QString& password);
+// What the login tells the user for a refusal.
+QString loginRefusalText(LoginRefusal refusal);
+// The rights group of a logged-in user's row: its group, or the code itself when it has none.
+QString loginGroupOf(const db::ResultSet& user);
 
 // The installation's temporary password ("Login" / "Gecici Sifre"); empty switches the rule off.
 QString temporaryPassword();

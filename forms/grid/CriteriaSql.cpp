@@ -278,6 +278,21 @@ private:
 
 }  // namespace
 
+CriteriaFieldKind criteriaKindOfField(db::FieldKind kind, const QString& displayFormat)
+{
+    const QString format = displayFormat.toLower();
+    switch (kind) {
+    case db::FieldKind::Boolean: return CriteriaFieldKind::Boolean;
+    case db::FieldKind::Date: return CriteriaFieldKind::Date;
+    case db::FieldKind::DateTime:
+    case db::FieldKind::Time:
+        if (format == QLatin1String("hh:nn") || format == QLatin1String("hh:mm"))
+            return CriteriaFieldKind::Time;
+        return kind == db::FieldKind::Time ? CriteriaFieldKind::Time : CriteriaFieldKind::DateTime;
+    default: return db::isNumericKind(kind) ? CriteriaFieldKind::Number : CriteriaFieldKind::Text;
+    }
+}
+
 QString valueLiteral(const QVariant& value, CriteriaFieldKind kind, const db::SqlDialect& dialect)
 {
     if (isNullValue(value))

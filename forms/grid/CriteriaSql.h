@@ -3,6 +3,7 @@
 // written as a literal of the connection's dialect: texts quoted, numbers with "." whatever the
 // locale, dates through the dialect's literals, booleans as comparisons with 0.
 
+#include "data/db/DbTypes.h"
 #include "forms/grid/Criteria.h"
 
 #include <QString>
@@ -19,6 +20,9 @@ struct CriteriaSqlOptions {
     // LIKE on the guest-name fields also matches inside the name.
     bool guestNameContains = false;
 };
+
+// How values of a field of that kind and display format are written (never Lookup).
+CriteriaFieldKind criteriaKindOfField(db::FieldKind kind, const QString& displayFormat);
 
 // The SQL condition of the whole tree; empty when the tree holds no condition.
 QString criteriaToSql(const CriteriaGroup& root, const db::SqlDialect& dialect, const CriteriaSqlOptions& options = {});

@@ -12,10 +12,7 @@ bool RecordingOutput::write(print::PageSource& source, QString*)
         const print::Page page = source.page(i);
         QVector<RecordedItem> items;
         for (const print::PageItem& item : page.items) {
-            QString text = item.text;
-            if (item.deferred)
-                text = print::fillDeferred(text, [&](const QString& key) { return print::resolveDeferred(source, page, i, key); });
-            items.append({item.kind, item.rect, text, source.resources().styleAt(item.style)});
+            items.append({item.kind, item.rect, shownText(source, page, i, item), source.resources().styleAt(item.style)});
         }
         pages.append(items);
         sizes.append(page.size);

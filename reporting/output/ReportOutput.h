@@ -23,4 +23,26 @@ protected:
     bool goOn(int page) const { return !progress || progress(page); }
 };
 
+// How every output tells a failure: the reason given, false returned.
+inline bool outputFailed(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// False with the reason when the source has no page to write.
+inline bool hasPagesToWrite(const print::PageSource& pages, QString* error)
+{
+    return pages.pageCount() > 0 || outputFailed(error, QStringLiteral("Rapor sayfası yok."));
+}
+
+// The text an item shows on a page, its deferred keys filled.
+inline QString shownText(const print::PageSource& source, const print::Page& page, int pageIndex, const print::PageItem& item)
+{
+    if (!item.deferred)
+        return item.text;
+    return print::fillDeferred(item.text, [&](const QString& key) { return print::resolveDeferred(source, page, pageIndex, key); });
+}
+
 }  // namespace reporting

@@ -64,12 +64,17 @@ QString GetGridOrderBy(const QVector<GridSortColumn>& columns)
     return list;
 }
 
-QStringList GetSqlFieldList(const QString& sql, db::Connection& connection)
+QVector<db::ColumnInfo> GetSqlFields(const QString& sql, db::Connection& connection)
 {
     // The comment line names the statement in the server's traces; SQLite needs its line feed.
     const QString text = QStringLiteral("--- Field listesini getir toplam 1 kayıt\r") + sql;
+    return connection.prepare(text).columns;
+}
+
+QStringList GetSqlFieldList(const QString& sql, db::Connection& connection)
+{
     QStringList names;
-    for (const db::ColumnInfo& column : connection.prepare(text).columns)
+    for (const db::ColumnInfo& column : GetSqlFields(sql, connection))
         names << column.name;
     return names;
 }

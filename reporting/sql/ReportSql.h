@@ -3,6 +3,8 @@
 // a connection about: the business-date macro, the filter and order wrappers, the field list, the
 // prepare-only test, and the GUIDs and date literals of report texts.
 
+#include "data/db/DbTypes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -42,6 +44,8 @@ QString GetGridOrderBy(const QVector<GridSortColumn>& columns);
 
 // The field names of the statement's result, in order; a database error passes on.
 QStringList GetSqlFieldList(const QString& sql, db::Connection& connection);
+// The same fields with their kinds, the statement only prepared.
+QVector<db::ColumnInfo> GetSqlFields(const QString& sql, db::Connection& connection);
 // Whether the statement prepares on the connection. It is never run: a lookup statement is
 // tested so before it is opened, and must not do its work twice.
 bool TrySqlStatement(const QString& sql, db::Connection& connection);

@@ -12,6 +12,8 @@ class DataSet;
 // UTF-8 with a byte-order mark, every field that holds no secret. Returns the file written; an
 // error creating or writing it throws std::runtime_error.
 QString ExportToCSV(const QString& fileName, db::DataSet& dataSet);
+// The same text from row firstRow on into exactly the file named, without moving the cursor.
+void WriteCsv(const QString& path, const db::DataSet& dataSet, int firstRow);
 
 // Every row of the dataset into that very file (replaced as a whole), UTF-8 with a byte-order mark,
 // the fields' captions as the header; the cursor does not move. Errors throw std::runtime_error.

@@ -35,6 +35,7 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/files"
 expected=(
   /usr/bin/novarta-siparis
   /usr/bin/novarta-yonetim
+  /usr/bin/novarta-rapor
   /usr/bin/novarta-demo-setup
   /usr/bin/novarta-demo-pos-simulator
   /usr/bin/novarta-demo-hub-stand-in
@@ -71,7 +72,7 @@ echo "== unpacked"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root"/usr/share/applications/*.desktop "$root"/usr/share/novarta/autostart/*.desktop
-for program in novarta-siparis novarta-yonetim; do
+for program in novarta-siparis novarta-yonetim novarta-rapor; do
   readelf -d "$root/usr/bin/$program" | grep -q 'RUNPATH.*\$ORIGIN/\.\./lib/novarta' ||
     fail "$program does not look for its libraries beside its folder"
   missing=$(ldd "$root/usr/bin/$program" | grep 'not found' || true)

@@ -1,5 +1,6 @@
 #include "forms/ui/grid/FilterText.h"
 
+#include "forms/grid/CriteriaSql.h"
 #include "platform/Environment.h"
 
 #include <QDate>
@@ -131,17 +132,7 @@ CriteriaFieldKind criteriaKindOf(const FilterColumn& column)
 {
     if (column.lookup)
         return CriteriaFieldKind::Lookup;
-    const QString format = column.displayFormat.toLower();
-    switch (column.kind) {
-    case db::FieldKind::Boolean: return CriteriaFieldKind::Boolean;
-    case db::FieldKind::Date: return CriteriaFieldKind::Date;
-    case db::FieldKind::DateTime:
-    case db::FieldKind::Time:
-        if (format == "hh:nn" || format == "hh:mm")
-            return CriteriaFieldKind::Time;
-        return column.kind == db::FieldKind::Time ? CriteriaFieldKind::Time : CriteriaFieldKind::DateTime;
-    default: return db::isNumericKind(column.kind) ? CriteriaFieldKind::Number : CriteriaFieldKind::Text;
-    }
+    return criteriaKindOfField(column.kind, column.displayFormat);
 }
 
 FilterReading readFilterText(const FilterColumn& column, const QString& input)

@@ -15,7 +15,7 @@
 
 namespace {
 
-int freeLoopbackPort()
+int smtpFreeLoopbackPort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -33,7 +33,7 @@ SmtpTestServer::SmtpTestServer(Tls tls)
 {
     if (!makeCertificate())
         return;
-    m_port = freeLoopbackPort();
+    m_port = smtpFreeLoopbackPort();
     QStringList args{serverScript(),
                      QStringLiteral("--port"),
                      QString::number(m_port),

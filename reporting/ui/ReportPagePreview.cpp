@@ -16,8 +16,13 @@
 namespace reporting {
 
 ReportPagePreview::ReportPagePreview(std::unique_ptr<Paginator> report, QWidget* parent)
-    : QWidget(parent), m_report(std::move(report)), m_view(new print::PageView(this)), m_zoom(print::makeZoomBox(m_view, this)),
-      m_pageBox(new QLineEdit(this)), m_stop(new QPushButton(QStringLiteral("Durdur"), this)), m_print(new QPushButton(QStringLiteral("Yazdır"), this)),
+    : QWidget(parent),
+      m_report(std::move(report)),
+      m_view(new print::PageView(this)),
+      m_zoom(print::makeZoomBox(m_view, this)),
+      m_pageBox(new QLineEdit(this)),
+      m_stop(new QPushButton(QStringLiteral("Durdur"), this)),
+      m_print(new QPushButton(QStringLiteral("Yazdır"), this)),
       m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("ReportPagePreview"));

@@ -17,10 +17,14 @@
 #include "platform/SilentAbort.h"
 #include "platform/Translate.h"
 #include "reporting/filter/GridModeSql.h"
+#include "reporting/library/PivotViews.h"
 #include "reporting/model/PageDesign.h"
 #include "reporting/model/ReportView.h"
 #include "reporting/model/TNvrReportDesigner.h"
+#include "reporting/output/HtmlPageOutput.h"
+#include "reporting/output/MailOutput.h"
 #include "reporting/output/PdfOutput.h"
+#include "reporting/output/TextPageOutput.h"
 #include "reporting/pivot/PivotGrid.h"
 #include "reporting/pivot/PivotPages.h"
 #include "reporting/pivot/PivotWorkbook.h"
@@ -40,7 +44,6 @@
 #include "session/export/ExportProgress.h"
 #include "session/export/SpreadsheetNames.h"
 #include "session/export/WorkbookExport.h"
-#include "session/mail/MailService.h"
 
 #include <QAction>
 #include <QScopeGuard>
@@ -532,20 +535,21 @@ void TFReportingToolPreview::updateActions()
     for (QAction* a : {AFRPrint, AFRExpPDF, AFRExpEXCEL, AFRExpMail, ARefresh})
         a->setVisible(true);
     ACsv->setVisible(gridTab || sheetTab);
-    Action1->setVisible(gridTab);
+    Action1->setVisible(gridTab || reportTab);
     AGridMode->setVisible(gridTab && !m_serverMode);
     for (QAction* a : {ACreateFRDesing, ACreateFRDesingDM, AShowFR})
         a->setVisible(reportTab);
     AShowFR->setEnabled(!busy() && Designer && Designer->FastReportDesign().size() > 10);
     ACreateFRDesing->setEnabled(!busy());
     ACreateFRDesingDM->setEnabled(!busy());
+    const bool pivotTab = tab == PivotTab;
     for (int n = 1; n <= 5; ++n) {
-        const bool held = Designer && Designer->Preview(n).size() > 10;
-        AView[size_t(n - 1)]->setVisible(gridTab && held);
+        const bool held = pivotTab ? m_pivotViews[size_t(n - 1)].size() > 10 : Designer && Designer->Preview(n).size() > 10;
+        AView[size_t(n - 1)]->setVisible((gridTab || pivotTab) && held);
         AView[size_t(n - 1)]->setChecked(n == m_markedView);
     }
-    for (QAction* a : {ASave, m_columnsMenu})
-        a->setVisible(gridTab);
+    ASave->setVisible(gridTab || pivotTab);
+    m_columnsMenu->setVisible(gridTab);
     APivotSave->setVisible(tab == PivotTab);
     m_rowsStatus->setVisible(gridTab);
 }
@@ -640,6 +644,33 @@ void TFReportingToolPreview::fillPivot()
             f.caption = Translate(column->caption.isEmpty() ? column->fieldName : column->caption, false);
     m_pivot->setRows(m_pivotRows.get(), layout);
     m_pivotFilled = true;
+    if (!m_pivotViewsRead && !Designer->isNew()) {
+        m_pivotViews = readPivotViews(*Designer->CnnList(), Designer->DBName(), Designer->ReportId());
+        m_pivotViewsRead = true;
+        updateActions();
+    }
+}
+
+// A pivot view goes into its own slot of the report's row in its library (the local one only: the
+// central library takes whole reports with their upload password).
+void TFReportingToolPreview::savePivotView()
+{
+    if (Designer->DBName().compare(kCentralLibrary, Qt::CaseInsensitive) == 0)
+        throw AppError(QStringLiteral("Merkez kütüphanedeki raporun çapraz görünümü buradan kaydedilmez."));
+    QStringList captions;
+    QVector<bool> used;
+    for (const QByteArray& view : m_pivotViews) {
+        captions << QString();
+        used << (view.size() > 10);
+    }
+    TFReportingViews views(captions, used, m_markedView, this);
+    if (views.exec() != QDialog::Accepted || views.chosenSlot() == 0)
+        return;
+    const int n = views.chosenSlot();
+    m_pivotViews[size_t(n - 1)] = m_pivot->pivotLayout().save();
+    writePivotView(*Designer->CnnList(), Designer->DBName(), Designer->ReportId(), n, m_pivotViews[size_t(n - 1)]);
+    m_markedView = n;
+    updateActions();
 }
 
 void TFReportingToolPreview::APivotSaveExecute()
@@ -673,13 +704,27 @@ void TFReportingToolPreview::AShowGridPreviewExecute()
 void TFReportingToolPreview::AFRPrintExecute()
 {
     if (activeTab() == ReportTab && m_report) {
-        m_report->print();
+        m_reportType == tnvrRTDynDotMatrix ? printDotMatrix() : m_report->print();
         return;
     }
     const std::unique_ptr<print::PageDocument> pages = gridPageDocument();
     print::PrintJob job;
     job.title = Designer->ReportCaption();
     print::printWithDialog(this, *pages, job);
+}
+
+// A dot-matrix report goes to the printer as fixed-pitch text in one raw job.
+void TFReportingToolPreview::printDotMatrix()
+{
+    print::PrintJob job;
+    job.title = Designer->ReportCaption();
+    if (!print::askPrintJob(this, job, m_report->report()->pageCount()))
+        return;
+    TextPageOutput text;
+    QString error;
+    if (!text.write(*m_report->report(), &error) || !printTextPages(job.printer, job.title, text.text(), &error))
+        throw AppError(error);
+    showStatus(QStringLiteral("Yazıcıya gönderildi: %1").arg(job.printer));
 }
 
 void TFReportingToolPreview::writePdf(const QString& path)
@@ -747,6 +792,13 @@ void TFReportingToolPreview::Action1Execute()
     exportTo(
         Action1->text(), QStringLiteral("Web Sayfası (*.html)"),
         [this](const QString& path) {
+            // A band report as its pages are printed; the grid as a table of its rows.
+            if (activeTab() == ReportTab && m_report) {
+                QString error;
+                if (!HtmlPageOutput(path, Designer->ReportCaption()).write(*m_report->report(), &error))
+                    throw AppError(error);
+                return;
+            }
             ensureResultOpen();
             if (!grid::ExportListToHtml(path, *QAdo, grid::exportColumnsOf(m_grid->readLayout()), Designer->ReportCaption()))
                 throw AppError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
@@ -754,24 +806,29 @@ void TFReportingToolPreview::Action1Execute()
         true);
 }
 
+// The active presentation's pages as a PDF mailed through the session's mail service (or the
+// desktop's mail program when no mail server is set up).
 void TFReportingToolPreview::AFRExpMailExecute()
 {
-    const QString pdf = QDir(QDir::tempPath()).filePath(WorksheetName(Designer->ReportCaption()) + QStringLiteral(".pdf"));
-    writePdf(pdf);
-    MailFormData initial;
-    initial.subject = Designer->ReportCaption();
-    const std::optional<MailFormData> mail = AskMailData(initial);
-    if (!mail)
-        return;
-    QString recipients = mail->to;
-    if (!mail->cc.trimmed().isEmpty())
-        recipients += u',' + mail->cc;
-    if (SendMail(recipients, mail->subject, mail->body, {}, false, 1, pdf, 0))
-        showStatus(QStringLiteral("Mail gönderildi: %1").arg(recipients));
+    MailOutput mail(Designer->ReportCaption());
+    QString error;
+    bool sent = false;
+    if (activeTab() == ReportTab && m_report) {
+        sent = mail.write(*m_report->report(), &error);
+    } else {
+        const std::unique_ptr<print::PageDocument> pages = gridPageDocument();
+        sent = mail.write(*pages, &error);
+    }
+    if (!sent && !error.isEmpty())
+        throw AppError(error);
+    if (sent)
+        showStatus(QStringLiteral("Mail hazırlandı: %1").arg(QDir::toNativeSeparators(mail.attachment())));
 }
 
 void TFReportingToolPreview::ASaveExecute()
 {
+    if (activeTab() == PivotTab)
+        return savePivotView();
     TFReportingViews views(*Designer, m_markedView, this);
     if (views.exec() != QDialog::Accepted || views.chosenSlot() == 0)
         return;
@@ -797,6 +854,14 @@ void TFReportingToolPreview::ASaveExecute()
 
 void TFReportingToolPreview::AViewExecute(int slot)
 {
+    if (activeTab() == PivotTab) {
+        PivotLayout view;
+        if (view.load(m_pivotViews[size_t(slot - 1)]))
+            m_pivot->setPivotLayout(view);
+        m_markedView = slot;
+        updateActions();
+        return;
+    }
     loadView(slot);
     m_markedView = slot;
     updateActions();

@@ -132,12 +132,14 @@ private:
     void showStatus(const QString& text);
     void exportTo(const QString& caption, const QString& filter, const std::function<void(const QString&)>& write, bool open);
     void writePdf(const QString& path);
+    void printDotMatrix();
     std::unique_ptr<print::PageDocument> gridPageDocument();
     void ensureResultOpen();
     void labelResultFields();
     void withShownFields(const std::function<void()>& write);
     QString gridSelect() const;
     void loadView(int slot);
+    void savePivotView();
 
     TNvrReportDesigner* OrgDesigner = nullptr;
     TNvrReportDesigner* Designer = nullptr;
@@ -168,6 +170,8 @@ private:
     PivotView* m_pivot = nullptr;
     std::unique_ptr<DataSetSource> m_pivotRows;
     bool m_pivotFilled = false;
+    std::array<QByteArray, 5> m_pivotViews;
+    bool m_pivotViewsRead = false;
     QLabel* m_status;
     QLabel* m_rowsStatus;
 };

@@ -10,7 +10,33 @@
 
 namespace reporting {
 
-TFReportingViews::TFReportingViews(const TNvrReportDesigner& report, int focused, QWidget* parent) : TFormML(parent)
+namespace {
+
+QStringList viewCaptionsOf(const TNvrReportDesigner& report)
+{
+    QStringList captions;
+    for (int n = 1; n <= TNvrReportDesigner::kViewCount; ++n)
+        captions << report.PreviewCaption(n);
+    return captions;
+}
+
+QVector<bool> viewsUsedOf(const TNvrReportDesigner& report)
+{
+    QVector<bool> used;
+    for (int n = 1; n <= TNvrReportDesigner::kViewCount; ++n)
+        used << (report.Preview(n).size() > 10);
+    return used;
+}
+
+}  // namespace
+
+TFReportingViews::TFReportingViews(const TNvrReportDesigner& report, int focused, QWidget* parent)
+    : TFReportingViews(viewCaptionsOf(report), viewsUsedOf(report), focused, parent)
+{
+}
+
+TFReportingViews::TFReportingViews(const QStringList& captions, const QVector<bool>& used, int focused, QWidget* parent)
+    : TFormML(parent)
 {
     setObjectName(QStringLiteral("TFReportingViews"));
     setWindowTitle(QStringLiteral("Rapor Görünümleri"));
@@ -22,13 +48,12 @@ TFReportingViews::TFReportingViews(const TNvrReportDesigner& report, int focused
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int n = 1; n <= TNvrReportDesigner::kViewCount; ++n) {
-        const QString caption = report.PreviewCaption(n).isEmpty() ? QStringLiteral("Görünüm %1").arg(n)
-                                                                   : report.PreviewCaption(n);
+        const QString caption = captions.value(n - 1).isEmpty() ? QStringLiteral("Görünüm %1").arg(n) : captions.value(n - 1);
         grid->setItem(n - 1, 0, new QTableWidgetItem(caption));
-        auto* used = new QTableWidgetItem;
-        used->setCheckState(report.Preview(n).size() > 10 ? Qt::Checked : Qt::Unchecked);
-        used->setFlags(used->flags() & ~Qt::ItemIsUserCheckable);
-        grid->setItem(n - 1, 1, used);
+        auto* inUse = new QTableWidgetItem;
+        inUse->setCheckState(used.value(n - 1) ? Qt::Checked : Qt::Unchecked);
+        inUse->setFlags(inUse->flags() & ~Qt::ItemIsUserCheckable);
+        grid->setItem(n - 1, 1, inUse);
     }
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);

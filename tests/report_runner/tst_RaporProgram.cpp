@@ -71,9 +71,10 @@ protected:
     }
     void addReport(const QString& guid, const QString& title, const QString& sql)
     {
-        db.execute("INSERT INTO ZUVAZUZADI..RT_REPORTS ([GUID], MASTERGUID, TITLE, SQL, REPORTTYPE, MODULEID, ORDERNO) "
-                   "VALUES (:G, '', :T, :S, 1, 8, 9)",
-                   {{"G", guid}, {"T", title}, {"S", sql}});
+        db.execute(
+            "INSERT INTO ZUVAZUZADI..RT_REPORTS ([GUID], MASTERGUID, TITLE, SQL, REPORTTYPE, MODULEID, ORDERNO) "
+            "VALUES (:G, '', :T, :S, 1, 8, 9)",
+            {{"G", guid}, {"T", title}, {"S", sql}});
     }
     void addUser(const QString& code, const QString& password, const QString& group)
     {
@@ -82,9 +83,10 @@ protected:
     }
     void withdraw(const QString& group, const QString& guid)
     {
-        db.execute("INSERT INTO ZUVAZUZADI..RT_USERRIGHTS (USERCODE, RIGHTS, REPORTID) "
-                   "SELECT :G, 0, REPORTID FROM ZUVAZUZADI..RT_REPORTS WHERE [GUID] = :I",
-                   {{"G", group}, {"I", guid}});
+        db.execute(
+            "INSERT INTO ZUVAZUZADI..RT_USERRIGHTS (USERCODE, RIGHTS, REPORTID) "
+            "SELECT :G, 0, REPORTID FROM ZUVAZUZADI..RT_REPORTS WHERE [GUID] = :I",
+            {{"G", group}, {"I", guid}});
     }
 
     TestEnvironment env;
@@ -98,7 +100,8 @@ TEST_F(RaporProgram, ListsTheReportsWithTheirGuids)
     const RunResult run = rapor({"--list"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, kSales + "\t" + kSalesGuid + "\n" + QStringLiteral("Garson Performansı\t") + kWaitersGuid
-                           + "\nBekleme Süreleri\t{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B13}\n");
+                           + "\nBekleme Süreleri\t{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B13}\n"
+                           + QStringLiteral("Ürün ve Garson Satışları\t{6C1D2A10-4E6B-4B7E-9A51-2D0C1F3A8B14}\n"));
     EXPECT_EQ(run.err, "");
 }
 
@@ -136,7 +139,8 @@ TEST_F(RaporProgram, WritesEveryFormatFromTheExtension)
     const QString xlsx = env.path("satis.xlsx");
     ASSERT_EQ(rapor({"--report", kSales, "--output", xlsx}).exitCode, 0);
     QString failure;
-    const QJsonValue captions = ReadWithOpenpyxl(xlsx, "[c.value for c in sheet[5][:5]] + [type(sheet['A6'].value).__name__]", &failure);
+    const QJsonValue captions = ReadWithOpenpyxl(xlsx, "[c.value for c in sheet[5][:5]] + [type(sheet['A6'].value).__name__]",
+                                                 &failure);
     EXPECT_EQ(QJsonDocument(captions.toArray()).toJson(QJsonDocument::Compact).toStdString(),
               R"j(["Tarih","Ürün Grubu","Ürün","Adet","Tutar","datetime"])j")
         << failure.toStdString();
@@ -194,16 +198,26 @@ INSTANTIATE_TEST_SUITE_P(
     Rapor, RaporRefusal,
     ::testing::Values(
         RefusalCase{"UnknownReport", {"--report", "Yok", "--output", "OUT"}, "no report Yok (see --list)"},
-        RefusalCase{"AmbiguousTitle", {"--report", "Ürün Satışları", "--output", "OUT"}, "several reports are titled Ürün Satışları: give one of their GUIDs"},
+        RefusalCase{"AmbiguousTitle",
+                    {"--report", "Ürün Satışları", "--output", "OUT"},
+                    "several reports are titled Ürün Satışları: give one of their GUIDs"},
         RefusalCase{"BadSql", {"--report", "Bozuk", "--output", "OUT"}, "database error: "},
         RefusalCase{"WritingSql", {"--report", "Silen", "--output", "OUT"}, "database error: "},
         RefusalCase{"UnknownExtension", {"--report", "Ürünler", "--output", "FOLDER/rapor.doc"}, "unknown output format of "},
         RefusalCase{"UnwritableFile", {"--report", "Ürünler", "--output", "FOLDER/yok/rapor.csv"}, "cannot write "},
-        RefusalCase{"FieldNotInTheResult", {"--report", "Ürünler", "--where", "ADET=1", "--output", "OUT"}, "the report has no field ADET"},
-        RefusalCase{"ValueNotOfTheFieldsType", {"--report", "Ürünler", "--where", "SATISFIYATI=ucuz", "--output", "OUT"}, "SATISFIYATI: \"ucuz\" is not a number"},
-        RefusalCase{"NoDateField", {"--report", "Ürünler", "--from", "2026-01-01", "--output", "OUT"}, "the report has no date field"},
-        RefusalCase{"BadDate", {"--report", "Ürünler", "--from", "01.01.2026", "--output", "OUT"}, "--from needs a date as yyyy-mm-dd"},
-        RefusalCase{"WhereWithoutEquals", {"--report", "Ürünler", "--where", "SATISFIYATI", "--output", "OUT"}, "--where needs FIELD=VALUE"},
+        RefusalCase{"FieldNotInTheResult",
+                    {"--report", "Ürünler", "--where", "ADET=1", "--output", "OUT"},
+                    "the report has no field ADET"},
+        RefusalCase{"ValueNotOfTheFieldsType",
+                    {"--report", "Ürünler", "--where", "SATISFIYATI=ucuz", "--output", "OUT"},
+                    "SATISFIYATI: \"ucuz\" is not a number"},
+        RefusalCase{
+            "NoDateField", {"--report", "Ürünler", "--from", "2026-01-01", "--output", "OUT"}, "the report has no date field"},
+        RefusalCase{
+            "BadDate", {"--report", "Ürünler", "--from", "01.01.2026", "--output", "OUT"}, "--from needs a date as yyyy-mm-dd"},
+        RefusalCase{"WhereWithoutEquals",
+                    {"--report", "Ürünler", "--where", "SATISFIYATI", "--output", "OUT"},
+                    "--where needs FIELD=VALUE"},
         RefusalCase{"NoOutput", {"--report", "Ürünler"}, "--report needs --output FILE"},
         RefusalCase{"NeitherListNorReport", {"--output", "OUT"}, "give either --list or --report"}),
     [](const auto& info) { return std::string(info.param.name); });

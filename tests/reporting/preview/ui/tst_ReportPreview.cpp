@@ -304,6 +304,28 @@ TEST(PreviewPivot, AFieldMovedBetweenWellsIsKeptInTheReport)
     delete again.data();
 }
 
+TEST(PreviewPivot, AViewIsSavedInItsSlotAndAppliedAgain)
+{
+    ensureWidgetApplication();
+    PreviewFixture f;
+    Preview p(f, tnvrRTPivot);
+    PivotView* pivot = p.window->pivot();
+    pivot->setSummary("TUTAR", PivotSummary::Max);
+    ModalScript script;
+    script.then<TFReportingViews>([](TFReportingViews* d) {
+        d->grid->selectRow(2);
+        d->accept();
+    });
+    script.start();
+    p.window->ASave->trigger();
+    ASSERT_TRUE(script.finished());
+    EXPECT_TRUE(f.value("SELECT PIVOT_VIEW3 FROM ZUVAZUZADI..RT_REPORTS").toString().contains("PivotField.TUTAR"));
+    EXPECT_TRUE(p.window->AView[2]->isVisible());
+    pivot->setSummary("TUTAR", PivotSummary::Sum);
+    p.window->AView[2]->trigger();
+    EXPECT_EQ(pivot->pivotLayout().area(PivotArea::Data).value(1)->summary, PivotSummary::Max);
+}
+
 class PreviewExports : public ::testing::Test {
 protected:
     void SetUp() override
@@ -372,6 +394,18 @@ TEST_F(PreviewExports, CsvAndHtmlAsText)
     const QString html = written();
     EXPECT_TRUE(html.contains("Su &lt;şişe&gt;")) << html.toStdString();
     EXPECT_FALSE(html.contains("Su <şişe>"));
+}
+
+TEST_F(PreviewExports, TheBandReportAsAWebPageOfItsPages)
+{
+    p->window->setActiveTab(TFReportingToolPreview::ReportTab);
+    p->window->ACreateFRDesingExecute(tnvrRTDynLaser);
+    name = "rapor.html";
+    p->window->Action1Execute();
+    const QString html = written();
+    EXPECT_TRUE(html.contains("position:absolute") || html.contains("position: absolute")) << html.left(400).toStdString();
+    EXPECT_TRUE(html.contains("Su &lt;şişe&gt;"));
+    EXPECT_TRUE(html.contains("Ürün Satışları"));
 }
 
 TEST_F(PreviewExports, ACancelledDialogWritesNothing)

@@ -132,6 +132,10 @@ PivotView::PivotView(QWidget* parent) : QWidget(parent)
     }
     m_data->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_data, &QWidget::customContextMenuRequested, this, &PivotView::dataMenu);
+    for (QListWidget* axis : {m_rowsWell, m_columns}) {
+        axis->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(axis, &QWidget::customContextMenuRequested, this, [this, axis](const QPoint& at) { sortMenu(axis, at); });
+    }
     connect(m_filter, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { filterValues(item->data(Qt::UserRole).toString()); });
 }
@@ -282,6 +286,44 @@ void PivotView::dataMenu(const QPoint& at)
     for (PivotSummary s : {PivotSummary::Sum, PivotSummary::Count, PivotSummary::Average, PivotSummary::Min, PivotSummary::Max})
         connect(menu.addAction(pivotSummaryName(s)), &QAction::triggered, this, [this, field, s] { setSummary(field, s); });
     menu.exec(m_data->viewport()->mapToGlobal(at));
+}
+
+void PivotView::setSort(const QString& field, bool byValue, bool descending)
+{
+    if (PivotField* f = m_layout.find(field)) {
+        f->sortByValue = byValue;
+        f->descending = descending;
+        rebuild();
+        emit layoutChanged();
+    }
+}
+
+// A row or column field's order: by its labels or by the first data field's totals, either way.
+void PivotView::sortMenu(QListWidget* axis, const QPoint& at)
+{
+    QListWidgetItem* item = axis->itemAt(at);
+    if (!item)
+        return;
+    const QString field = item->data(Qt::UserRole).toString();
+    const PivotField* f = m_layout.find(field);
+    if (!f)
+        return;
+    QMenu menu(this);
+    const struct {
+        const char* caption;
+        bool byValue;
+        bool descending;
+    } orders[] = {{"Etikete Göre Artan", false, false},
+                  {"Etikete Göre Azalan", false, true},
+                  {"Değere Göre Artan", true, false},
+                  {"Değere Göre Azalan", true, true}};
+    for (const auto& order : orders) {
+        QAction* a = menu.addAction(QString::fromUtf8(order.caption));
+        a->setCheckable(true);
+        a->setChecked(f->sortByValue == order.byValue && f->descending == order.descending);
+        connect(a, &QAction::triggered, this, [this, field, order] { setSort(field, order.byValue, order.descending); });
+    }
+    menu.exec(axis->viewport()->mapToGlobal(at));
 }
 
 void PivotView::filterValues(const QString& field)

@@ -30,6 +30,8 @@ public:
 
     // The summary kind of a data field, as the data well's menu sets it.
     void setSummary(const QString& field, PivotSummary summary);
+    // A row or column field's order: by label or by the first data field's total.
+    void setSort(const QString& field, bool byValue, bool descending);
     // A filter field's values left out.
     void setExcluded(const QString& field, const QStringList& values);
 
@@ -43,6 +45,7 @@ private:
     void fillTable();
     void cellClicked(int row, int column);
     void dataMenu(const QPoint& at);
+    void sortMenu(QListWidget* axis, const QPoint& at);
     void filterValues(const QString& field);
 
     const ReportDataSource* m_rows = nullptr;

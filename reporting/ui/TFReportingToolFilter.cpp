@@ -27,8 +27,14 @@ struct FormatItem {
     int type;
 };
 const FormatItem kFormats[] = {
-    {"&1- Liste (Grid)", tnvrRTGrid},   {"&4- Dinamik (Lazer)", tnvrRTDynLaser},    {"&2- Liste (Önizle)", tnvrRTGridPre},
-    {"&5- Özel Tasarım", tnvrRTCustom}, {"&3- Dinamik (Text)", tnvrRTDynDotMatrix}, {"&6- Excel'e Gönder", tnvrRTExcel},
+    {"&1- Liste (Grid)", tnvrRTGrid},
+    {"&4- Dinamik (Lazer)", tnvrRTDynLaser},
+    {"&2- Liste (Önizle)", tnvrRTGridPre},
+    {"&5- Özel Tasarım", tnvrRTCustom},
+    {"&3- Dinamik (Text)", tnvrRTDynDotMatrix},
+    {"&6- Excel'e Gönder", tnvrRTExcel},
+    // The pivot is a report's default output too, so it can be chosen here as well.
+    {"&7- Çapraz", tnvrRTPivot},
 };
 
 }  // namespace
@@ -107,7 +113,7 @@ bool TFReportingToolFilter::ShowFilterForm(TfrmFilter& AFilter, bool AShowReport
     dialog->FFilter = dialog->frmFilter1;
     if (AFilter.designer()) {
         const int type = AFilter.designer()->DefaultReportType();
-        dialog->chooseType(type <= tnvrRTExcel ? type : tnvrRTGrid);
+        dialog->chooseType(type <= tnvrRTPivot ? type : tnvrRTGrid);
     }
     const bool ok = dialog->exec() == QDialog::Accepted;
     if (ok)

@@ -322,6 +322,10 @@ TEST(PreviewPivot, AViewIsSavedInItsSlotAndAppliedAgain)
     EXPECT_TRUE(f.value("SELECT PIVOT_VIEW3 FROM ZUVAZUZADI..RT_REPORTS").toString().contains("PivotField.TUTAR"));
     EXPECT_TRUE(p.window->AView[2]->isVisible());
     pivot->setSummary("TUTAR", PivotSummary::Sum);
+    // Products by the first data field's total (the quantity), largest first: Çay (8), Su (4), ...
+    pivot->setSort("URUN", true, true);
+    EXPECT_EQ(pivot->model().rowLines().value(0).values.value(0).toString(), "Çay");
+    EXPECT_EQ(pivot->model().rowLines().value(1).values.value(0).toString(), "Su <şişe>");
     p.window->AView[2]->trigger();
     EXPECT_EQ(pivot->pivotLayout().area(PivotArea::Data).value(1)->summary, PivotSummary::Max);
 }

@@ -23,6 +23,21 @@ QString pivotHeaderText(const PivotLine& line)
     return (line.expanded ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + label;
 }
 
+// The heading of an axis line: its label, a total's caption or "Genel Toplam".
+PivotGridCell pivotLineHeader(const PivotLine& line, int index, PivotGridCell::Role role)
+{
+    PivotGridCell c;
+    c.role = role;
+    c.total = line.kind != PivotLine::Values;
+    c.line = index;
+    c.expandable = line.expandable;
+    c.expanded = line.expanded;
+    c.text = line.kind == PivotLine::GrandTotal ? kGrandTotal
+        : line.kind == PivotLine::Total         ? pivotTotalLabel(line.values.value(line.level))
+                                                : pivotHeaderText(line);
+    return c;
+}
+
 void pivotSpan(PivotGrid& grid, int row, int column, int rows, int columns)
 {
     PivotGridCell& cell = grid.cells[row][column];
@@ -86,16 +101,9 @@ PivotGrid pivotGrid(const PivotModel& model)
             continue;
         }
         const int at = grid.headerColumns + int(columnLines.indexOf(i)) * dataCount;
-        PivotGridCell& c = grid.cells[line.kind == PivotLine::GrandTotal ? 0 : line.level][at];
         const bool total = line.kind != PivotLine::Values;
-        c.role = PivotGridCell::ColumnHeader;
-        c.total = total;
-        c.line = i;
-        c.expandable = line.expandable;
-        c.expanded = line.expanded;
-        c.text = line.kind == PivotLine::GrandTotal ? kGrandTotal
-            : line.kind == PivotLine::Total         ? pivotTotalLabel(line.values.value(line.level))
-                                                    : pivotHeaderText(line);
+        grid.cells[line.kind == PivotLine::GrandTotal ? 0 : line.level][at] = pivotLineHeader(line, i,
+                                                                                              PivotGridCell::ColumnHeader);
         const int top = line.kind == PivotLine::GrandTotal ? 0 : line.level;
         // A line that is not an open group reaches down to the data captions (or the data).
         pivotSpan(grid, top, at, columnLevels - top, dataCount);
@@ -118,15 +126,7 @@ PivotGrid pivotGrid(const PivotModel& model)
         const int row = grid.headerRows + r;
         const bool total = line.kind != PivotLine::Values;
         const int left = line.kind == PivotLine::GrandTotal ? 0 : line.level;
-        PivotGridCell& h = grid.cells[row][left];
-        h.role = PivotGridCell::RowHeader;
-        h.total = total;
-        h.line = r;
-        h.expandable = line.expandable;
-        h.expanded = line.expanded;
-        h.text = line.kind == PivotLine::GrandTotal ? kGrandTotal
-            : line.kind == PivotLine::Total         ? pivotTotalLabel(line.values.value(line.level))
-                                                    : pivotHeaderText(line);
+        grid.cells[row][left] = pivotLineHeader(line, r, PivotGridCell::RowHeader);
         pivotSpan(grid, row, left, 1, rowLevels - left);
         // An open group's own line is its heading: its totals stand on its total line.
         if (line.kind == PivotLine::Values && line.expandable && line.expanded)

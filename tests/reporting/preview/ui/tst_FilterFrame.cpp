@@ -29,13 +29,20 @@ QLineEdit* lineOf(QWidget* editor)
     return qobject_cast<QLineEdit*>(editor);
 }
 
-TEST(FilterFrame, PlacesTheLayoutsFilterColumnsWithTheirEditorsAndDefaults)
-{
-    ensureWidgetApplication();
+// A frame prepared for the stored sales report.
+class PreparedFrame : public ::testing::Test {
+protected:
+    void SetUp() override { frame.PrepareFilter(report.get()); }
+
     PreviewFixture f;
-    auto report = f.report();
+    std::unique_ptr<TNvrReportDesigner> report = f.report();
     TfrmFilter frame;
-    frame.PrepareFilter(report.get());
+};
+
+class FilterFrame : public PreparedFrame {};
+
+TEST_F(FilterFrame, PlacesTheLayoutsFilterColumnsWithTheirEditorsAndDefaults)
+{
     EXPECT_EQ(frame.lblReportTitle->text(), "Ürün Satışları");
     EXPECT_EQ(frame.TableCB[0]->currentText(), "Tarih");
     EXPECT_EQ(frame.TableCB[1]->currentText(), "Ürün");
@@ -56,15 +63,10 @@ struct EditorCase {
     FilterEditorKind kind;
 };
 
-class FilterFrameEditors : public ::testing::TestWithParam<EditorCase> {};
+class FilterFrameEditors : public PreparedFrame, public ::testing::WithParamInterface<EditorCase> {};
 
 TEST_P(FilterFrameEditors, FollowTheColumnOrTheField)
 {
-    ensureWidgetApplication();
-    PreviewFixture f;
-    auto report = f.report();
-    TfrmFilter frame;
-    frame.PrepareFilter(report.get());
     frame.chooseField(3, GetParam().caption);
     EXPECT_EQ(filterEditorKindOf(frame.firstEditor(3)), GetParam().kind);
     EXPECT_EQ(filterEditorKindOf(frame.secondEditor(3)), GetParam().kind);
@@ -78,13 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Columns, FilterFrameEditors,
                                            EditorCase{"FieldWithoutColumn", "ID", FilterEditorKind::Integer}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FilterFrame, ValuesTypedWithKeysNarrowTheRows)
+TEST_F(FilterFrame, ValuesTypedWithKeysNarrowTheRows)
 {
-    ensureWidgetApplication();
-    PreviewFixture f;
-    auto report = f.report();
-    TfrmFilter frame;
-    frame.PrepareFilter(report.get());
     frame.show();
     // The default day alone: the whole of 1 December, its late evening included.
     EXPECT_EQ(rowsOf(f, frame), 2);
@@ -108,13 +105,8 @@ TEST(FilterFrame, ValuesTypedWithKeysNarrowTheRows)
     EXPECT_EQ(rowsOf(f, frame), 0);
 }
 
-TEST(FilterFrame, ArrowKeysStepDatesAndBrowseValues)
+TEST_F(FilterFrame, ArrowKeysStepDatesAndBrowseValues)
 {
-    ensureWidgetApplication();
-    PreviewFixture f;
-    auto report = f.report();
-    TfrmFilter frame;
-    frame.PrepareFilter(report.get());
     frame.show();
     QTest::keyClick(frame.firstEditor(0), Qt::Key_Up);
     EXPECT_EQ(filterEditorValue(frame.firstEditor(0)).toDate(), QDate(2026, 12, 2));
@@ -136,7 +128,7 @@ TEST(FilterFrame, ArrowKeysStepDatesAndBrowseValues)
     EXPECT_EQ(product->text(), "Çorba");
 }
 
-TEST(FilterFrame, SettingsMoveBetweenFrames)
+TEST(FilterFrameSetUp, SettingsMoveBetweenFrames)
 {
     ensureWidgetApplication();
     PreviewFixture f;
@@ -158,7 +150,7 @@ TEST(FilterFrame, SettingsMoveBetweenFrames)
     EXPECT_TRUE(second.GetWhere().contains("OTEL IN('MERKEZ')"));
 }
 
-TEST(FilterFrame, ABadDefaultIsNamedAndLeavesTheEditorEmpty)
+TEST(FilterFrameSetUp, ABadDefaultIsNamedAndLeavesTheEditorEmpty)
 {
     ensureWidgetApplication();
     PreviewFixture f;
@@ -174,7 +166,7 @@ TEST(FilterFrame, ABadDefaultIsNamedAndLeavesTheEditorEmpty)
     EXPECT_EQ(rowsOf(f, frame), 5);
 }
 
-TEST(FilterFrame, AStatementThatCannotBeReadLeavesEmptyRows)
+TEST(FilterFrameSetUp, AStatementThatCannotBeReadLeavesEmptyRows)
 {
     ensureWidgetApplication();
     PreviewFixture f;

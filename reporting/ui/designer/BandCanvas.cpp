@@ -169,8 +169,9 @@ void DesignObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
         // The sizing corner, a fixed number of screen pixels whatever the zoom.
         const double unit = 1 / std::max(1e-6, painter->worldTransform().m11());
         const QPointF corner = r.bottomRight();
-        painter->fillRect(QRectF(corner - QPointF(kCanvasHandle, kCanvasHandle) * unit, QSizeF(kCanvasHandle, kCanvasHandle) * unit),
-                          kCanvasSelection);
+        painter->fillRect(
+            QRectF(corner - QPointF(kCanvasHandle, kCanvasHandle) * unit, QSizeF(kCanvasHandle, kCanvasHandle) * unit),
+            kCanvasSelection);
     }
     painter->restore();
 }
@@ -298,7 +299,8 @@ void BandView::dragTo(const QPointF& scenePos)
         const QRectF r = it.value();
         // A line may be flat; anything else keeps a unit of height.
         const double least = it.key()->object().kind == ObjectKind::Line ? 0 : 1;
-        it.key()->setCurrentRect(QRectF(r.topLeft(), QSizeF(std::max(1.0, r.width() + by.width()), std::max(least, r.height() + by.height()))));
+        it.key()->setCurrentRect(
+            QRectF(r.topLeft(), QSizeF(std::max(1.0, r.width() + by.width()), std::max(least, r.height() + by.height()))));
     }
 }
 
@@ -321,9 +323,9 @@ void BandView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_drag == Drag::None) {
-        viewport()->setCursor(cornerAt(event->position())                ? Qt::SizeFDiagCursor
-                              : itemAt(event->position().toPoint()) ? Qt::SizeAllCursor
-                                                                     : Qt::ArrowCursor);
+        viewport()->setCursor(cornerAt(event->position())               ? Qt::SizeFDiagCursor
+                                  : itemAt(event->position().toPoint()) ? Qt::SizeAllCursor
+                                                                        : Qt::ArrowCursor);
         return;
     }
     dragTo(mapToScene(event->position().toPoint()));
@@ -425,7 +427,7 @@ BandCanvas::BandCanvas(designer::DesignModel& model, QWidget* parent) : QWidget(
 void BandCanvas::showBand(const Band& band, double width, const ReportDocument& doc)
 {
     const bool objectsChanged = band.objects.constData() != m_objectsData || doc.styles.constData() != m_stylesData
-                             || band.name != m_band.name || width != m_width;
+        || band.name != m_band.name || width != m_width;
     m_band = band;
     m_width = width;
     m_view->setBandName(band.name);
@@ -482,7 +484,10 @@ bool BandCanvas::eventFilter(QObject* watched, QEvent* event)
         m_model.setCurrentBand(m_band.name);
         return false;
     }
-    if (watched != m_grip)
+    const QEvent::Type type = event->type();
+    // The grip also sees polish, paint and other events, which are no mouse events.
+    if (watched != m_grip
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
